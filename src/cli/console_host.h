@@ -1,0 +1,49 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "mapbuild/host.h"
+#include "mapbuild/random_source.h"
+
+namespace quendral::cli {
+
+// Drives runs from the command line: messages become lines on the error stream, the
+// overwrite question is answered by --force, and the progress window is a one-line bar.
+class ConsoleHost : public Host {
+  public:
+    ConsoleHost(std::ostream& errors, bool showbar, bool force)
+        : errors_(errors), showbar_(showbar), force_(force) {}
+
+    // The picture the next run converts, as the user named it.
+    void select(const std::string& picture);
+    // The last phase text the run set: after a finished run, its completion text.
+    const std::string& phasetext() const { return phasetext_; }
+
+    std::string folder() const override { return folder_; }
+    std::string selectedfile() const override { return name_; }
+    void message(std::string_view text, std::string_view title) override;
+    bool askokcancel(std::string_view text, std::string_view title) override;
+    void showprogress() override {}
+    void setphasetext(std::string_view text) override { phasetext_ = text; }
+    void refreshprogress() override {}
+    void hideprogress() override { clearbar(); }
+    void showokbutton() override { clearbar(); }
+    void updateprogress(float percent) override;
+    double random() override { return random_.next(); }
+
+  private:
+    void clearbar();
+
+    std::ostream& errors_;
+    const bool showbar_;
+    const bool force_;
+    bool barshown_ = false;
+    std::string picture_;
+    std::string folder_;
+    std::string name_;
+    std::string phasetext_;
+    RandomSource random_;
+};
+
+}  // namespace quendral::cli

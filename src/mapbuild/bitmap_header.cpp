@@ -1,0 +1,154 @@
+#include "mapbuild/bitmap_header.h"
+
+#include "codec/fields.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::int64_t kInfoHeaderAt = 15;  // 1-based, just after the 14-byte file header
+constexpr std::int64_t kColourTableAt40 = kInfoHeaderAt + 40;
+constexpr std::int64_t kColourTableAt12 = kInfoHeaderAt + 12;
+
+Unexpected<Refusal> refuse(std::string_view text, std::string_view title = kErrorTitle) {
+    return Unexpected{Refusal{std::string{text}, std::string{title}}};
+}
+
+Unexpected<Refusal> notvalid() {
+    return refuse(kNotValidBitmap);
+}
+
+// Reads exactly `count` bytes at 1-based `position`, or says why it could not.
+Expected<std::string, Refusal> readexactly(Run& run, std::size_t count, std::int64_t position) {
+    auto bytes = run.files.read(kPictureFile, count, position);
+    if (!bytes) return refuse(filefailuretext(bytes.error()));
+    if (bytes->size() < count) return notvalid();
+    return *bytes;
+}
+
+std::int32_t field32(const std::string& bytes, std::size_t at) {
+    return *codec::CVL(std::string_view{bytes}.substr(at, 4));
+}
+
+std::int16_t field16(const std::string& bytes, std::size_t at) {
+    return codec::CVI(std::string_view{bytes}.substr(at, 2));
+}
+
+std::int32_t unsigned16(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(field16(bytes, at));
+}
+
+// Entries of 4 bytes after a 40-byte header, of 3 after a 12-byte one.
+std::int64_t colourtablebytes(std::int16_t bitcount, std::int64_t entrysize) {
+    switch (bitcount) {
+        case 1:
+            return 2 * entrysize;
+        case 4:
+            return 16 * entrysize;
+        case 8:
+            return 256 * entrysize;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Check checksignature(Run& run) {
+    auto bytes = run.files.read(kPictureFile, 14, 1);
+    if (!bytes) return refuse(filefailuretext(bytes.error()));
+    if (bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return notvalid();
+    return {};
+}
+
+Check readinfosize(Run& run, BitmapHeader& header) {
+    auto bytes = readexactly(run, 4, kInfoHeaderAt);
+    if (!bytes) return Unexpected{bytes.error()};
+    header.headersize = field16(*bytes, 0);
+    header.headersizefield = static_cast<std::uint32_t>(field32(*bytes, 0));
+    return {};
+}
+
+Check readinfoheader(Run& run, BitmapHeader& header) {
+    if (header.headersize != 12 && header.headersize != 40) {
+        return refuse("BMP info header of " + std::to_string(header.headersizefield) +
+                      " bytes is not supported.  Save the picture as a Windows BMP with a "
+                      "40-byte header.  Conversion aborted.");
+    }
+    auto bytes = readexactly(run, static_cast<std::size_t>(header.headersize), kInfoHeaderAt);
+    if (!bytes) return Unexpected{bytes.error()};
+    header.infoheader = *bytes;
+    std::int64_t colourtable = 0;
+    if (header.headersize == 12) {
+        header.width = unsigned16(*bytes, 4);
+        header.height = unsigned16(*bytes, 6);
+        header.bitcount = field16(*bytes, 10);
+        colourtable = kColourTableAt12 + colourtablebytes(header.bitcount, 3);
+    } else {
+        header.width = field32(*bytes, 4);
+        header.height = field32(*bytes, 8);
+        header.bitcount = field16(*bytes, 14);
+        colourtable = kColourTableAt40 + colourtablebytes(header.bitcount, 4);
+    }
+    run.state.picwidth = header.width;
+    // Skipped, not read: whether the file holds it all is checked once the pixel data's
+    // start is known, since colours used may replace this skip.
+    run.files.seek(kPictureFile, colourtable);
+    return {};
+}
+
+Check checklimits(Run& run, const BitmapHeader& header) {
+    const std::int64_t width = header.width;
+    const std::int64_t height = header.height;
+    if (width > kMaxSide) return refuse(kWidthAbove);
+    if (height > kMaxSide) return refuse(kHeightAbove);
+    if (width < kMinSide) return refuse(kWidthBelow);
+    if (height < kMinSide) return refuse(kHeightBelow);
+    if (width * height > kMaxArea) return refuse(kAreaAbove, kAreaTitle);
+    if (width * height < kMinArea) return refuse(kAreaBelow, kAreaTitle);
+    run.state.picheight = static_cast<std::int16_t>(height);
+    return {};
+}
+
+Check readextended(Run& run, BitmapHeader& header) {
+    header.compression = 0;
+    if (header.headersizefield == 40) {
+        header.compression = static_cast<std::uint16_t>(field16(header.infoheader, 16));
+        header.coloursused = field32(header.infoheader, 32);
+        if (header.coloursused < 0) return notvalid();
+        if (header.coloursused != 0) {
+            run.files.seek(kPictureFile, kColourTableAt40 + 4 * std::int64_t{header.coloursused});
+        }
+    }
+    // A file that ends inside its colour table has no pixel data to speak of.
+    if (run.files.position(kPictureFile) - 1 > run.files.length(kPictureFile)) return notvalid();
+    return {};
+}
+
+Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
+    switch (header.compression) {
+        case 0:
+            break;
+        case 1:
+            return Decoder::rle8;
+        case 2:
+            return Decoder::rle4;
+        default:
+            return refuse("BMP compression " + std::to_string(header.compression) +
+                          " is not supported.  Conversion aborted.");
+    }
+    switch (header.bitcount) {
+        case 24:
+            return Decoder::rows24;
+        case 8:
+            return Decoder::rows8;
+        case 4:
+            return Decoder::rows4;
+        case 1:
+            return Decoder::rows1;
+        default:
+            return refuse("BMP with " + std::to_string(header.bitcount) +
+                          " bits per pixel is not supported.  Conversion aborted.");
+    }
+}
+
+}  // namespace quendral

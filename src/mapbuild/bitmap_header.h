@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mapbuild/run.h"
+#include "platform/expected.h"
+
+// Reads and checks the headers at the start of the picture (file 1), in the order the file
+// lays them out. Each stage leaves the read position where the next one begins; after the
+// last it stands at the first byte of the pixel data. The colour table is only skipped.
+namespace quendral {
+
+inline constexpr std::string_view kNotValidBitmap = "Not a valid Bitmap file.";
+inline constexpr std::string_view kWidthAbove =
+    "BMP width is greater than 500.  Conversion aborted.";
+inline constexpr std::string_view kHeightAbove =
+    "BMP height is greater than 500.  Conversion aborted.";
+inline constexpr std::string_view kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
+inline constexpr std::string_view kHeightBelow = "BMP height is less than 20.  Conversion aborted.";
+inline constexpr std::string_view kAreaAbove =
+    "BMP image area is greater than 32,767.  Conversion aborted";
+inline constexpr std::string_view kAreaBelow =
+    "BMP image area is less than 1000.  Conversion aborted";
+inline constexpr std::string_view kErrorTitle = "Error!";
+inline constexpr std::string_view kAreaTitle = "Error";
+
+inline constexpr std::int32_t kMinSide = 20;
+inline constexpr std::int32_t kMaxSide = 500;
+inline constexpr std::int32_t kMinArea = 1000;
+inline constexpr std::int32_t kMaxArea = 32767;
+
+// A message for the user that ends the run.
+struct Refusal {
+    std::string text;
+    std::string title;
+};
+
+using Check = Expected<void, Refusal>;
+
+struct BitmapHeader {
+    std::int16_t headersize = 0;        // low half of the info header's size field
+    std::uint32_t headersizefield = 0;  // the whole size field
+    std::string infoheader;             // the info header's bytes, 12 or 40
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int16_t bitcount = 0;
+    std::uint16_t compression = 0;  // low 16 bits of the field; 0 without one
+    std::int32_t coloursused = 0;
+};
+
+// The pixel decoders, chosen by compression first and bit count second.
+enum class Decoder { rows24, rows8, rows4, rows1, rle8, rle4 };
+
+Check checksignature(Run& run);
+Check readinfosize(Run& run, BitmapHeader& header);
+// Sets picwidth and skips the colour table the bit count implies.
+Check readinfoheader(Run& run, BitmapHeader& header);
+// Sets picheight when the picture's size is within every limit.
+Check checklimits(Run& run, const BitmapHeader& header);
+// Compression and colours used of a 40-byte header; leaves the position at the pixel data.
+Check readextended(Run& run, BitmapHeader& header);
+
+Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header);
+
+}  // namespace quendral

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Everything a map-making run needs from whoever drives it: the picture the user chose, the
+// message boxes, the progress window and the random source. The windows, the command line
+// and the tests each provide one.
+namespace quendral {
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // The folder the file list shows, with or without a trailing separator.
+    virtual std::string folder() const = 0;
+    // The selected file name, without a folder; empty when nothing is selected.
+    virtual std::string selectedfile() const = 0;
+
+    // A modal message box with an OK button.
+    virtual void message(std::string_view text, std::string_view title) = 0;
+    // A modal message box with OK and Cancel; true for OK.
+    virtual bool askokcancel(std::string_view text, std::string_view title) = 0;
+
+    // The progress window.
+    virtual void showprogress() = 0;
+    virtual void setphasetext(std::string_view text) = 0;
+    virtual void refreshprogress() = 0;
+    virtual void hideprogress() = 0;
+    virtual void showokbutton() = 0;
+    // Redraws the bar at once for a whole-number percentage.
+    virtual void updateprogress(float percent) = 0;
+
+    // A uniform number in [0, 1), from a source that is never reseeded while the tool runs.
+    virtual double random() = 0;
+};
+
+}  // namespace quendral

@@ -1,0 +1,172 @@
+#include "mapbuild/map_file.h"
+
+#include <optional>
+#include <string>
+
+#include "codec/fields.h"
+#include "mapbuild/bitmap_header.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::array<unsigned char, kTerrainKinds> kTerrainBytes = {
+    10, 9, 3, 1, 10, 137, 6, 4, 5, 8, 2, 0, 130, 136, 129, 7, 131, 134, 132, 133, 128, 135};
+
+// A grid field's number: the decimal number its text begins with, 0 when there is none.
+long fieldvalue(const std::string& text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < 1'000'000'000) value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+int ceilhalf(int n) {
+    return n / 2 + n % 2;
+}
+
+// Why the map could not be made; the temporary map file is removed.
+struct Failure {
+    std::string text;
+};
+
+using Step = Expected<void, Failure>;
+
+Failure filefailure(const platform::FileError& error) {
+    return {filefailuretext(error)};
+}
+
+Failure damagedgrid(const RunState& st) {
+    return {"The terrain grid file " + st.gridpath + " is damaged.  Conversion aborted."};
+}
+
+// The next grid field, or the reason there is none.
+Expected<std::string, Failure> nextfield(Run& run) {
+    auto field = run.files.readfield(kGridInput);
+    if (!field) return Unexpected{filefailure(field.error())};
+    if (!*field) return Unexpected{damagedgrid(run.state)};
+    return **field;
+}
+
+Step writetiles(Run& run, const TerrainTable& table) {
+    auto first = nextfield(run);
+    if (!first) return Unexpected{first.error()};
+    auto second = nextfield(run);
+    if (!second) return Unexpected{second.error()};
+    const long width = fieldvalue(*first);
+    const long height = fieldvalue(*second);
+    // Only a grid of a picture within the limits can have come from a run.
+    if (width < kMinSide || width > kMaxSide || height < kMinSide || height > kMaxSide ||
+        width * height > kMaxArea) {
+        return Unexpected{damagedgrid(run.state)};
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+
+    std::string head = mapheader(w, h) + std::string(kFillerBytes, '\xFF');
+    if (auto written = run.files.write(kMapFile, head, 1); !written) {
+        return Unexpected{filefailure(written.error())};
+    }
+    setprogress(run, 55);
+    run.state.pstep = static_cast<float>(45.0 / static_cast<double>(width * height));
+
+    std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            auto field = nextfield(run);
+            if (!field) return Unexpected{field.error()};
+            long g = fieldvalue(*field);
+            if (g > kTerrainKinds - 1 || g < 0) g = 0;
+            const TileRecord& tile = table[static_cast<std::size_t>(g)];
+            std::string_view record{reinterpret_cast<const char*>(tile.data()), tile.size()};
+            if (auto written = run.files.write(kMapFile, record, position); !written) {
+                return Unexpected{filefailure(written.error())};
+            }
+            position += kTileBytes;
+            advanceprogress(run, 100);
+        }
+        auto rowend = nextfield(run);
+        if (!rowend) return Unexpected{rowend.error()};
+        if (!rowend->empty()) return Unexpected{damagedgrid(run.state)};
+    }
+    return {};
+}
+
+// Closes both files and puts the finished map in place of the old one.
+Step commitmap(Run& run, const std::string& temporary, const std::string& mappath) {
+    auto closed = run.files.close(kMapFile);
+    (void)run.files.close(kGridInput);
+    if (!closed) return Unexpected{filefailure(closed.error())};
+    if (auto renamed = platform::renamefile(temporary, mappath); !renamed) {
+        return Unexpected{filefailure(renamed.error())};
+    }
+    return {};
+}
+
+RunOutcome fail(Run& run, const Failure& failure, const std::optional<std::string>& temporary) {
+    (void)run.files.closeall();
+    if (temporary) (void)platform::deletefile(*temporary);
+    (void)platform::deletefile(run.state.gridpath);
+    run.host.message(failure.text, kErrorTitle);
+    run.host.hideprogress();
+    return RunOutcome::refused;
+}
+
+}  // namespace
+
+TerrainTable terraintable() {
+    TerrainTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = {kTerrainBytes[i], 0, 0, 0, 0, 0xF0};
+    return table;
+}
+
+std::string mapheader(int width, int height) {
+    auto field = [](int v) { return codec::MKI(static_cast<std::int16_t>(v)); };
+    return field(2 * width) + field(height) + field(width * height) + field(1) + field(1) +
+           field(ceilhalf(width)) + field(ceilhalf(ceilhalf(height)));
+}
+
+RunOutcome writemap(Run& run) {
+    RunState& st = run.state;
+    run.host.setphasetext(kCreatingText);
+    run.host.refreshprogress();
+    setprogress(run, 51);
+    const TerrainTable table = terraintable();
+    const std::string mappath = st.basepath + ".mp";
+
+    if (auto opened = run.files.opensequential(kGridInput, st.gridpath); !opened) {
+        return fail(run, filefailure(opened.error()), std::nullopt);
+    }
+    auto existing = platform::filelength(mappath);
+    if (!existing) return fail(run, filefailure(existing.error()), std::nullopt);
+    if (*existing != 0) {
+        const std::string question = st.basepath + std::string{kOverwriteQuestion};
+        if (!run.host.askokcancel(question, kOverwriteTitle)) {
+            run.host.hideprogress();
+            return RunOutcome::declined;
+        }
+    }
+    auto temporary = run.files.opentemporary(kMapFile, mappath + ".tmp-");
+    if (!temporary) return fail(run, filefailure(temporary.error()), std::nullopt);
+    if (auto written = writetiles(run, table); !written) {
+        return fail(run, written.error(), *temporary);
+    }
+    if (auto committed = commitmap(run, *temporary, mappath); !committed) {
+        return fail(run, committed.error(), *temporary);
+    }
+    if (auto deleted = platform::deletefile(st.gridpath); !deleted) {
+        // The map is complete; the leftover grid file is only worth a word.
+        run.host.message(filefailuretext(deleted.error()), kErrorTitle);
+    }
+    setprogress(run, 100);
+    run.host.showokbutton();
+    run.host.setphasetext("Done!  " + st.basepath + ".mp has been created.");
+    run.host.refreshprogress();
+    return RunOutcome::done;
+}
+
+}  // namespace quendral

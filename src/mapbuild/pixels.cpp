@@ -1,0 +1,214 @@
+#include "mapbuild/pixels.h"
+
+#include <cmath>
+#include <string>
+
+#include "mapbuild/grid_file.h"
+
+namespace quendral {
+namespace {
+
+int colourlevel(int channel) {
+    return channel * 6 / 256;
+}
+
+int ditheredlevel(Host& host, int level) {
+    const int draw = static_cast<int>(std::floor(host.random() * (level + 1)));
+    const int dropped = (4 * level + 2 * draw) / 5;
+    return dropped == 6 ? 5 : dropped;
+}
+
+platform::Status decoderow(Run& run, const std::string& row, int bits, int y) {
+    const int width = run.state.picwidth;
+    auto byte = [&row](int i) {
+        return static_cast<unsigned char>(row[static_cast<std::size_t>(i)]);
+    };
+    platform::Status status;
+    switch (bits) {
+        case 24:
+            for (int x = 0; x < width && status; ++x) {
+                const int v = rgbindex(run.host, byte(3 * x), byte(3 * x + 1), byte(3 * x + 2));
+                status = wset(run, x, y, v);
+            }
+            break;
+        case 8:
+            for (int x = 0; x < width && status; ++x)
+                status = wset(run, x, y, byte(x));
+            break;
+        case 4:
+            for (int x = 0; x < width && status; x += 2) {
+                status = wset(run, x, y, byte(x / 2) >> 4);
+                if (status && x + 1 < width) status = wset(run, x + 1, y, byte(x / 2) & 0x0F);
+            }
+            break;
+        case 1:
+            // The most significant bit is the leftmost pixel; calls go right to left.
+            for (int x = 0; x < width && status; x += 8) {
+                for (int k = 0; k < 8 && status; ++k) {
+                    if (x + 7 - k < width) status = wset(run, x + 7 - k, y, (byte(x / 8) >> k) & 1);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return status;
+}
+
+// Reads run-length data one byte at a time and places pixels at the decoder's cursor:
+// x from the left edge and y from the bottom row, neither bounded by the picture.
+class RleDecoder {
+  public:
+    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit) {}
+
+    platform::Status decode() {
+        while (!stopped_ && status_) {
+            item();
+            if (run_.files.eof(kPictureFile)) stopped_ = true;
+        }
+        return status_;
+    }
+
+  private:
+    enum Escape { endofline = 0, endofpicture = 1, delta = 2 };
+
+    void item() {
+        const int count = next();
+        if (count < 0) return;
+        if (count > 0) {
+            encodedrun(count);
+            return;  // no end test after an encoded run
+        }
+        const int escape = next();
+        if (escape < 0) return;
+        switch (escape) {
+            case endofline:
+                x_ = 0;
+                ++y_;
+                break;
+            case endofpicture:
+                stopped_ = true;
+                break;
+            case delta:
+                movecursor();
+                break;
+            default:
+                absoluterun(escape);
+                break;
+        }
+        const std::int64_t height = run_.state.picheight;
+        if (y_ >= height || (y_ == height - 1 && x_ >= run_.state.picwidth)) stopped_ = true;
+    }
+
+    void encodedrun(int count) {
+        const int c = next();
+        if (c < 0) return;
+        for (int i = 1; i <= count; ++i) {
+            if (outside()) {
+                x_ += count - i + 1;  // the rest of the run falls outside too
+                return;
+            }
+            put(fourbit_ ? (i % 2 == 1 ? c >> 4 : c & 0x0F) : c);
+        }
+    }
+
+    bool outside() const { return x_ >= run_.state.picwidth || y_ >= run_.state.picheight; }
+
+    void movecursor() {
+        const int dx = next();
+        const int dy = dx < 0 ? -1 : next();
+        if (dy < 0) return;
+        x_ += dx;
+        y_ += dy;
+    }
+
+    void absoluterun(int pixels) {
+        int databytes = 0;
+        if (!fourbit_) {
+            for (int i = 0; i < pixels && !stopped_; ++i, ++databytes)
+                put(next());
+        } else {
+            for (int i = 0; i < pixels && !stopped_; i += 2, ++databytes) {
+                const int b = next();
+                put(b < 0 ? b : b >> 4);
+                if (i + 1 < pixels) put(b < 0 ? b : b & 0x0F);
+            }
+        }
+        if (databytes % 2 == 1 && !stopped_) next();  // pad to a whole 16-bit word
+    }
+
+    // Reads a byte; at the end of the file the item is cut short and decoding stops.
+    int next() {
+        if (stopped_) return -1;
+        auto b = run_.files.readbyte(kPictureFile);
+        if (!b) status_ = Unexpected{b.error()};
+        if (!b || *b < 0) {
+            stopped_ = true;
+            return -1;
+        }
+        return *b;
+    }
+
+    // Places a value at the cursor and moves right; a missing value places nothing.
+    void put(int v) {
+        if (v < 0) return;
+        if (!outside() && status_) {
+            const std::int64_t row = run_.state.picheight - 1 - y_;
+            status_ = wset(run_, static_cast<int>(x_), static_cast<int>(row), v);
+        }
+        ++x_;
+    }
+
+    Run& run_;
+    const bool fourbit_;
+    std::int64_t x_ = 0;
+    std::int64_t y_ = 0;
+    bool stopped_ = false;
+    platform::Status status_;
+};
+
+}  // namespace
+
+std::int64_t paddedrowlength(int bits, std::int32_t width) {
+    const std::int64_t w = width;
+    switch (bits) {
+        case 24:
+            return 4 * ((3 * w - 1) / 4 + 1);
+        case 8:
+            return 4 * ((w - 1) / 4 + 1);
+        case 4:
+            return 4 * ((w - 1) / 8 + 1);
+        case 1:
+            return 4 * ((w - 1) / 32 + 1);
+        default:
+            return 0;
+    }
+}
+
+platform::Status readrows(Run& run, int bits) {
+    const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
+    for (int row = run.state.picheight - 1; row >= 0; --row) {
+        auto bytes = run.files.read(kPictureFile, length);
+        if (!bytes) return Unexpected{bytes.error()};
+        bytes->resize(length, '\0');
+        if (auto decoded = decoderow(run, *bytes, bits, row); !decoded) return decoded;
+    }
+    return {};
+}
+
+platform::Status readrle8(Run& run) {
+    return RleDecoder{run, false}.decode();
+}
+platform::Status readrle4(Run& run) {
+    return RleDecoder{run, true}.decode();
+}
+
+int rgbindex(Host& host, int blue, int green, int red) {
+    if (blue == green && green == red) return 216 + blue / 8;
+    const int newred = ditheredlevel(host, colourlevel(red));
+    const int newgreen = ditheredlevel(host, colourlevel(green));
+    const int newblue = ditheredlevel(host, colourlevel(blue));
+    return newblue + 6 * newgreen + 36 * newred;
+}
+
+}  // namespace quendral

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mapbuild/host.h"
+#include "mapbuild/run.h"
+
+// The pixel decoders. Each hands every pixel it decodes to wset() with its grid row counted
+// from the top, although bitmaps store the bottom row first.
+namespace quendral {
+
+// Bytes one stored row of an uncompressed picture takes: its pixels padded to 4 bytes.
+std::int64_t paddedrowlength(int bits, std::int32_t width);
+
+// Uncompressed pixel data of 24, 8, 4 or 1 bits per pixel. Rows the file no longer holds
+// read as zero bytes.
+platform::Status readrows(Run& run, int bits);
+
+// Run-length data of 8-bit (compression 1) and 4-bit (compression 2) colour indices. Pixels
+// the data never places keep the grid's initial 0; pixels placed outside the picture are
+// dropped; decoding ends at the end-of-picture mark, past the last row, or at the end of the
+// file.
+platform::Status readrle8(Run& run);
+platform::Status readrle4(Run& run);
+
+// The terrain value of a 24-bit pixel: a grey index 216-247 when the channels are equal,
+// otherwise an index 0-215 into a 6x6x6 colour cube after each channel's level has at random
+// kept its value or dropped by one. Takes three random numbers (red, green, blue) for a
+// colour pixel and none for a grey one.
+int rgbindex(Host& host, int blue, int green, int red);
+
+}  // namespace quendral

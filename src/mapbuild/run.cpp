@@ -1,0 +1,126 @@
+#include "mapbuild/run.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "mapbuild/bitmap_header.h"
+#include "mapbuild/grid_file.h"
+#include "mapbuild/map_file.h"
+#include "mapbuild/pixels.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::string_view kMustSelect = "You must select a file.";
+constexpr std::string_view kReadingText = "Reading BMP file...";
+
+// An empty folder stands for the current one.
+std::string picturepath(std::string folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() != '/') folder += '/';
+    return folder + name;
+}
+
+RunOutcome refuse(Run& run, const Refusal& refusal) {
+    run.host.message(refusal.text, refusal.title);
+    run.host.hideprogress();
+    return RunOutcome::refused;
+}
+
+// The header stages in the file's order, with their milestones; yields the decoder to use.
+Expected<Decoder, Refusal> readheaders(Run& run) {
+    BitmapHeader header;
+    if (auto c = checksignature(run); !c) return Unexpected{c.error()};
+    if (auto c = readinfosize(run, header); !c) return Unexpected{c.error()};
+    setprogress(run, 2);
+    if (auto c = readinfoheader(run, header); !c) return Unexpected{c.error()};
+    if (auto c = checklimits(run, header); !c) return Unexpected{c.error()};
+    setprogress(run, 3);
+    if (auto c = readextended(run, header); !c) return Unexpected{c.error()};
+    return choosedecoder(header);
+}
+
+platform::Status decode(Run& run, Decoder decoder) {
+    switch (decoder) {
+        case Decoder::rows24:
+            return readrows(run, 24);
+        case Decoder::rows8:
+            return readrows(run, 8);
+        case Decoder::rows4:
+            return readrows(run, 4);
+        case Decoder::rows1:
+            return readrows(run, 1);
+        case Decoder::rle8:
+            return readrle8(run);
+        case Decoder::rle4: {
+            auto status = readrle4(run);
+            if (status) setprogress(run, 50);
+            return status;
+        }
+    }
+    return {};
+}
+
+// Turns the pixels into the grid file and closes it; on failure no grid file is left.
+platform::Status makegrid(Run& run, Decoder decoder) {
+    RunState& st = run.state;
+    st.gridpath = st.basepath + ".DAT";
+    auto status = initset(run, st.gridpath);
+    const bool created = run.files.isopen(kGridFile);
+    if (status) status = decode(run, decoder);
+    auto closed = run.files.closeall();
+    if (status) status = closed;
+    if (!status && created) (void)platform::deletefile(st.gridpath);
+    return status;
+}
+
+}  // namespace
+
+std::string filefailuretext(const platform::FileError& error) {
+    return "Could not " + error.operation + " " + error.path + ": " + error.reason + ".";
+}
+
+void setprogress(Run& run, float value) {
+    run.state.pvalue = value;
+    run.host.updateprogress(value);
+}
+
+void advanceprogress(Run& run, float cap) {
+    RunState& st = run.state;
+    const float next = st.pvalue + st.pstep;
+    const float whole = std::floor(next);
+    if (whole > st.pvalue && whole < cap) run.host.updateprogress(std::floor(st.pvalue));
+    st.pvalue = next;
+}
+
+RunOutcome makemap(Run& run) {
+    Host& host = run.host;
+    RunState& st = run.state;
+    const std::string name = host.selectedfile();
+    if (name.empty()) {
+        host.message(kMustSelect, kErrorTitle);
+        return RunOutcome::notstarted;
+    }
+    host.showprogress();
+    host.setphasetext(kReadingText);
+    host.refreshprogress();
+    setprogress(run, 1);
+
+    const std::string path = picturepath(host.folder(), name);
+    st.basepath = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+    if (auto opened = run.files.openforreading(kPictureFile, path); !opened) {
+        return refuse(run, {filefailuretext(opened.error()), std::string{kErrorTitle}});
+    }
+    auto decoder = readheaders(run);
+    if (!decoder) return refuse(run, decoder.error());
+
+    const double pixels = static_cast<double>(st.picwidth) * st.picheight + st.picheight;
+    st.pstep = static_cast<float>(46.0 / pixels);
+    setprogress(run, 4);
+    if (auto grid = makegrid(run, *decoder); !grid) {
+        return refuse(run, {filefailuretext(grid.error()), std::string{kErrorTitle}});
+    }
+    return writemap(run);
+}
+
+}  // namespace quendral

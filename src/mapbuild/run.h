@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "mapbuild/host.h"
+#include "platform/files.h"
+
+namespace quendral {
+
+// The values the steps of a run pass to one another. It lives as long as the main window and
+// keeps its values from one run to the next; each field is set before it is read.
+struct RunState {
+    std::int32_t picwidth = 0;
+    std::int16_t picheight = 0;
+    float pstep = 0;
+    float pvalue = 0;
+    std::string basepath;
+    std::string gridpath;
+    std::int16_t datastart = 0;
+    std::int32_t rowlen = 0;
+    std::int32_t linelen = 0;
+    std::string leadtext;
+    std::string lineend;
+    std::string lastdrive;
+};
+
+// What one run works with: its state, its driver and its open files.
+struct Run {
+    RunState& state;
+    Host& host;
+    platform::OpenFiles& files;
+};
+
+// The open file numbers while the picture is decoded and while the map is written.
+inline constexpr int kPictureFile = 1;
+inline constexpr int kGridFile = 2;
+inline constexpr int kGridInput = 1;
+inline constexpr int kMapFile = 2;
+
+enum class RunOutcome {
+    notstarted,  // no file selected
+    refused,     // the picture was refused or a file failed; the user has been told
+    declined,    // the user kept the existing map file
+    done,        // the map file is complete
+};
+
+// One map-making run for the picture the host has selected. The caller closes every file
+// that is still open once it returns.
+RunOutcome makemap(Run& run);
+
+// Adds pstep to pvalue and redraws the bar when the whole percentage rises below `cap`.
+void advanceprogress(Run& run, float cap);
+
+// Sets pvalue to a milestone and draws it.
+void setprogress(Run& run, float value);
+
+// The message for a file that could not be opened, read, created, written or deleted.
+std::string filefailuretext(const platform::FileError& error);
+
+}  // namespace quendral

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <utility>
+#include <variant>
+
+namespace quendral {
+
+// A value or the error that kept it from being made. The standard one arrives with C++23;
+// this is the small part of it the project needs.
+template <typename E>
+struct Unexpected {
+    E error;
+};
+
+template <typename E>
+Unexpected(E) -> Unexpected<E>;
+
+template <typename T, typename E>
+class [[nodiscard]] Expected {
+  public:
+    Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Expected(Unexpected<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
+
+    bool has_value() const { return state_.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+
+    T& value() { return std::get<0>(state_); }
+    const T& value() const { return std::get<0>(state_); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    const E& error() const { return std::get<1>(state_); }
+
+  private:
+    std::variant<T, E> state_;
+};
+
+// Success carries nothing.
+template <typename E>
+class [[nodiscard]] Expected<void, E> {
+  public:
+    Expected() = default;
+    Expected(Unexpected<E> failure) : error_(std::move(failure.error)), failed_(true) {}
+
+    bool has_value() const { return !failed_; }
+    explicit operator bool() const { return has_value(); }
+    const E& error() const { return error_; }
+
+  private:
+    E error_{};
+    bool failed_ = false;
+};
+
+}  // namespace quendral

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/expected.h"
+
+// Numbered open files with 1-based byte positions.
+//
+// Files opened for positioned access keep the bytes written to them in memory and write them
+// back when they are closed, so that many small positioned writes cost no system call each.
+// Reads go through a read-ahead window, so reading a byte at a time is cheap too.
+namespace quendral::platform {
+
+struct FileError {
+    std::string operation;  // "open", "read", "create", "write", "delete", "rename"
+    std::string path;
+    std::string reason;  // the system's own words
+};
+
+using Status = Expected<void, FileError>;
+
+class OpenFiles {
+  public:
+    OpenFiles() = default;
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+    // Closes what is still open; a failure to write back is lost here, so callers that care
+    // call closeall() themselves first.
+    ~OpenFiles();
+
+    // Binary reading only: the file is never created or changed.
+    Status openforreading(int number, const std::string& path);
+    // Reading and writing at positions: a missing file is created empty, an existing file
+    // keeps its content.
+    Status openpositioned(int number, const std::string& path);
+    // A new file beside `prefix` with a unique name that starts with it, open for
+    // positioned access. Yields the file's path.
+    Expected<std::string, FileError> opentemporary(int number, const std::string& prefix);
+    // Text read from the first byte on by readfield().
+    Status opensequential(int number, const std::string& path);
+
+    // Up to `count` bytes from the current position, or from 1-based `position`; fewer when
+    // the file ends first. The current position moves past what was read.
+    Expected<std::string, FileError> read(int number, std::size_t count);
+    Expected<std::string, FileError> read(int number, std::size_t count, std::int64_t position);
+    // The next byte from the current position, 0 to 255, or -1 at the end of the file.
+    Expected<int, FileError> readbyte(int number);
+    // Moves the current position to 1-based `position`, which may lie past the end.
+    void seek(int number, std::int64_t position);
+    Status write(int number, std::string_view bytes);
+    Status write(int number, std::string_view bytes, std::int64_t position);
+
+    std::int64_t length(int number) const;
+    // 1-based current position.
+    std::int64_t position(int number) const;
+    // True once reading has reached the end of the file.
+    bool eof(int number) const;
+
+    // The next comma- or line-separated field, blanks before it skipped; an empty line is one
+    // empty field. Empty optional when the file has no further field.
+    Expected<std::optional<std::string>, FileError> readfield(int number);
+
+    bool isopen(int number) const;
+    std::size_t opencount() const { return files_.size(); }
+
+    Status close(int number);
+    // Closes every open file; reports the first failure but closes them all.
+    Status closeall();
+
+  private:
+    struct File {
+        int fd = -1;
+        std::string path;
+        std::int64_t disklength = 0;  // on disk; written bytes reach it only at close
+        std::int64_t offset = 0;      // 0-based current position
+        std::string written;          // positioned files: bytes [0, size) as written so far
+        bool dirty = false;
+        std::string window;  // read-ahead copy of disk bytes from windowstart on
+        std::int64_t windowstart = 0;
+    };
+
+    Status open(int number, const std::string& path, int flags, const char* operation);
+    File& file(int number);
+    const File& file(int number) const;
+    static std::int64_t lengthof(const File& f);
+    static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file
+    static Status fillwindow(File& f, std::int64_t at, std::size_t want);
+    static Status extendwritten(File& f, std::int64_t end);
+    static Status writeback(File& f);
+
+    std::map<int, File> files_;
+};
+
+Status deletefile(const std::string& path);
+Status renamefile(const std::string& from, const std::string& to);
+// 0 for a file that does not exist.
+Expected<std::int64_t, FileError> filelength(const std::string& path);
+bool fileexists(const std::string& path);
+
+}  // namespace quendral::platform

@@ -1,0 +1,119 @@
+// Runs the quendral-convert program itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "support/bmp_builder.h"
+#include "support/temp_dir.h"
+
+namespace quendral {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bmp;
+using testing::TempDir;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in `dir` with the given arguments (already quoted for the shell).
+Result convert(const TempDir& dir, const std::string& arguments) {
+    const std::string command = "cd '" + dir.path().string() + "' && '" QUENDRAL_CONVERT "' " +
+                                arguments + " > .out 2> .err < /dev/null";
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = dir.read(".out");
+    r.err = dir.read(".err");
+    fs::remove(dir.file(".out"));
+    fs::remove(dir.file(".err"));
+    return r;
+}
+
+std::string smallpicture(int width = 100, int height = 50) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.standardpalette();
+    bmp.pixels = testing::storedrows(
+        8, width, testing::makegrid(width, height, [](int x, int y) { return (x + y) % 23; }));
+    return bmp.bytes();
+}
+
+TEST(Convert, TurnsAPictureIntoItsMapBesideIt) {
+    TempDir dir;
+    fs::create_directory(dir.file("maps"));
+    dir.write("maps/isle.bmp", smallpicture());
+    const Result r = convert(dir, "--force maps/isle.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Done!  maps/isle.mp has been created.\n");
+    EXPECT_EQ(r.err, "");
+
+    const int terrain[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
+                           0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
+    std::string expected =
+        std::string("\xC8\x00\x32\x00\x88\x13\x01\x00\x01\x00\x32\x00\x0D\x00", 14) +
+        std::string(84, '\xFF');
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const int v = (x + y) % 23;
+            expected +=
+                std::string{static_cast<char>(v > 21 ? 10 : terrain[v]), 0, 0, 0, 0, '\xF0'};
+        }
+    }
+    EXPECT_EQ(dir.read("maps/isle.mp"), expected);
+    EXPECT_FALSE(fs::exists(dir.file("maps/isle.DAT")));
+}
+
+TEST(Convert, ExistingMapIsReplacedOnlyWithForce) {
+    TempDir dir;
+    dir.write("isle.bmp", smallpicture());
+    dir.write("isle.mp", "mine");
+    Result r = convert(dir, "isle.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "isle.bmp: isle.mp already exists; skipped (use --force to replace it).\n");
+    EXPECT_EQ(dir.read("isle.mp"), "mine");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+
+    r = convert(dir, "-f isle.bmp");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+}
+
+TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
+    TempDir dir;
+    dir.write("good.bmp", smallpicture());
+    dir.write("wide.bmp", smallpicture(600, 20));
+    dir.write("notes.txt", "hello");
+    const Result r = convert(dir, "-q wide.bmp good.bmp notes.txt missing.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Done!  good.mp has been created.\n");
+    EXPECT_EQ(r.err,
+              "wide.bmp: BMP width is greater than 500.  Conversion aborted.\n"
+              "notes.txt: not a .bmp file; the map is named after the picture without its .bmp "
+              "extension.\n"
+              "missing.bmp: Could not open missing.bmp: No such file or directory.\n");
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"good.bmp", "good.mp", "notes.txt", "wide.bmp"}));
+}
+
+TEST(Convert, UsageErrorsHelpAndVersion) {
+    TempDir dir;
+    EXPECT_EQ(convert(dir, "").status, 2);
+    EXPECT_EQ(convert(dir, "--no-such-option x.bmp").status, 2);
+    const Result help = convert(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--force"), std::string::npos);
+    const Result version = convert(dir, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quendral-convert ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quendral

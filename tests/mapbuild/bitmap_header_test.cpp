@@ -1,0 +1,198 @@
+#include "mapbuild/bitmap_header.h"
+
+#include <gtest/gtest.h>
+
+#include "support/bmp_builder.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::Bmp;
+using testing::RunFixture;
+using testing::Shown;
+
+// Runs the picture and gives back the one message it showed.
+Shown refusalof(const std::string& bytes) {
+    RunFixture f;
+    f.picture(bytes);
+    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_FALSE(f.host.visible);
+    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"}) << "no grid file, no map";
+    EXPECT_EQ(f.host.messages.size(), 1u);
+    return f.host.messages.empty() ? Shown{} : f.host.messages.front();
+}
+
+Bmp sized(std::int32_t width, std::int32_t height) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    return bmp.standardpalette();
+}
+
+TEST(HeaderChecks, RefusalsComeInOrderWithTheirTitles) {
+    struct Case {
+        std::int32_t width, height;
+        std::string_view text;
+        std::string_view title;
+    };
+    const Case cases[] = {
+        {600, 10, kWidthAbove, "Error!"},  // the width test comes first
+        {501, 20, kWidthAbove, "Error!"},
+        {10, 600, kHeightAbove, "Error!"},  // upper height before lower width
+        {20, 70000, kHeightAbove, "Error!"},
+        {19, 60, kWidthBelow, "Error!"},
+        {-20, 60, kWidthBelow, "Error!"},
+        {60, 19, kHeightBelow, "Error!"},
+        {60, -64, kHeightBelow, "Error!"},  // stored top row first
+        {128, 256, kAreaAbove, "Error"},    // area 32768
+        {27, 37, kAreaBelow, "Error"},      // area 999
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusalof(sized(c.width, c.height).bytes()),
+                  (Shown{std::string{c.text}, std::string{c.title}}))
+            << c.width << " x " << c.height;
+    }
+}
+
+TEST(HeaderChecks, TextsAreExact) {
+    EXPECT_EQ(kWidthAbove, "BMP width is greater than 500.  Conversion aborted.");
+    EXPECT_EQ(kAreaAbove, "BMP image area is greater than 32,767.  Conversion aborted");
+    EXPECT_EQ(kAreaBelow, "BMP image area is less than 1000.  Conversion aborted");
+}
+
+TEST(HeaderChecks, BoundaryAreasAreAccepted) {
+    for (auto [width, height] : {std::pair{20, 50}, std::pair{151, 217}, std::pair{500, 65}}) {
+        RunFixture f;
+        Bmp bmp = sized(width, height);
+        bmp.pixels.assign(static_cast<std::size_t>(4 * ((width + 3) / 4) * height), '\x03');
+        f.picture(bmp.bytes());
+        EXPECT_EQ(f.makemap(), RunOutcome::done) << width << " x " << height;
+        EXPECT_TRUE(f.host.messages.empty());
+    }
+}
+
+TEST(HeaderChecks, BrokenAndUnsupportedFilesAreRefusedClearly) {
+    Bmp rgb16 = sized(100, 50);
+    rgb16.bits = 16;
+    Bmp bitfields = sized(100, 50);
+    bitfields.compression = 3;
+    Bmp v5 = sized(100, 50);
+    v5.headersize = 124;
+    Bmp negativecolours = sized(100, 50);
+    negativecolours.coloursused = -1;
+    Bmp hugecolours = sized(100, 50);
+    hugecolours.coloursused = 0x40000000;
+    Bmp shortpalette = sized(100, 50);
+    shortpalette.palette.resize(100);
+    Bmp lowercase = sized(100, 50);
+    std::string lower = lowercase.bytes();
+    lower[0] = 'b';
+    lower[1] = 'm';
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string text;
+    };
+    const std::string notvalid{kNotValidBitmap};
+    const Case cases[] = {
+        {"empty file", "", notvalid},
+        {"lower-case signature", lower, notvalid},
+        {"ends inside the file header", "BM\x10", notvalid},
+        {"ends inside the info header", sized(100, 50).bytes().substr(0, 30), notvalid},
+        {"ends inside the colour table", shortpalette.bytes(), notvalid},
+        {"negative colours used", negativecolours.bytes(), notvalid},
+        {"colours used past the end", hugecolours.bytes(), notvalid},
+        {"16 bits per pixel", rgb16.bytes(),
+         "BMP with 16 bits per pixel is not supported.  Conversion aborted."},
+        {"bit fields", bitfields.bytes(),
+         "BMP compression 3 is not supported.  Conversion aborted."},
+        {"124-byte header", v5.bytes(),
+         "BMP info header of 124 bytes is not supported.  Save the picture as a Windows BMP "
+         "with a 40-byte header.  Conversion aborted."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusalof(c.bytes), (Shown{c.text, "Error!"})) << c.name;
+    }
+}
+
+TEST(HeaderChecks, LimitsAreCheckedBeforeTheUnsupportedDepth) {
+    Bmp big = sized(600, 50);
+    big.bits = 32;
+    EXPECT_EQ(refusalof(big.bytes()).text, kWidthAbove);
+}
+
+TEST(HeaderChecks, VanishedPictureNamesTheFileAndReason) {
+    RunFixture f;
+    f.host.filename = "gone.bmp";
+    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text,
+              "Could not open " + f.dir.file("gone.bmp") + ": No such file or directory.");
+    EXPECT_EQ(f.host.messages[0].title, "Error!");
+    EXPECT_TRUE(f.dir.names().empty()) << "the picture must not be created";
+}
+
+// Where the header stages leave the read position (0-based file offset).
+std::int64_t pixeldataoffset(const Bmp& bmp) {
+    RunFixture f;
+    f.picture(bmp.bytes() + std::string(100000, '\0'));
+    EXPECT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    BitmapHeader header;
+    EXPECT_TRUE(checksignature(f.run));
+    EXPECT_TRUE(readinfosize(f.run, header));
+    EXPECT_TRUE(readinfoheader(f.run, header));
+    EXPECT_TRUE(checklimits(f.run, header));
+    EXPECT_TRUE(readextended(f.run, header));
+    return f.files.position(kPictureFile) - 1;
+}
+
+TEST(HeaderStages, PixelDataStartsWhereTheColourTableEnds) {
+    struct Case {
+        std::int32_t headersize;
+        std::int16_t bits;
+        std::int32_t coloursused;
+        std::int64_t offset;
+    };
+    const Case cases[] = {
+        {40, 8, 0, 1078}, {40, 8, 20, 134}, {40, 24, 0, 54}, {40, 24, 2, 62},
+        {40, 4, 0, 118},  {40, 1, 0, 62},   {40, 16, 0, 54}, {12, 8, 0, 794},
+        {12, 24, 0, 26},  {12, 4, 0, 74},   {12, 1, 0, 32},
+    };
+    for (const Case& c : cases) {
+        Bmp bmp = sized(100, 50);
+        bmp.headersize = c.headersize;
+        bmp.bits = c.bits;
+        bmp.coloursused = c.coloursused;
+        bmp.pixeloffset = 9999;  // never consulted
+        bmp.palette.clear();
+        EXPECT_EQ(pixeldataoffset(bmp), c.offset) << c.headersize << "-byte header, " << c.bits
+                                                  << " bits, colours used " << c.coloursused;
+    }
+}
+
+TEST(HeaderStages, TwelveByteHeaderHasNoCompressionAndUnsignedSizes) {
+    RunFixture f;
+    Bmp bmp = sized(100, 50);
+    bmp.headersize = 12;
+    bmp.standardpalette();
+    f.picture(bmp.bytes());
+    ASSERT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    BitmapHeader header;
+    ASSERT_TRUE(checksignature(f.run) && readinfosize(f.run, header) &&
+                readinfoheader(f.run, header));
+    EXPECT_EQ(header.width, 100);
+    EXPECT_EQ(f.state.picwidth, 100);
+    ASSERT_TRUE(checklimits(f.run, header) && readextended(f.run, header));
+    EXPECT_EQ(f.state.picheight, 50);
+    EXPECT_EQ(header.compression, 0);
+
+    Bmp wide = sized(100, 50);
+    wide.headersize = 12;
+    wide.width = 65000;  // stored as 16 bits: read back unsigned, not negative
+    EXPECT_EQ(refusalof(wide.bytes()).text, kWidthAbove);
+}
+
+}  // namespace
+}  // namespace quendral

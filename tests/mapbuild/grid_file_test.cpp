@@ -1,0 +1,165 @@
+#include "mapbuild/grid_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::RunFixture;
+
+// A grid of the given size, written through initset and wset.
+struct GridFixture : RunFixture {
+    GridFixture(int width, int height) {
+        state.picwidth = width;
+        state.picheight = static_cast<std::int16_t>(height);
+        state.pstep = 0;
+        state.pvalue = 4;
+    }
+    void create() { ASSERT_TRUE(initset(run, dir.file("isle.DAT"))); }
+    std::string close() {
+        EXPECT_TRUE(files.closeall());
+        return dir.read("isle.DAT");
+    }
+};
+
+// The row text the layout prescribes, built independently from its description.
+std::string expectedrow(const std::vector<int>& values) {
+    const int width = static_cast<int>(values.size());
+    std::string row;
+    for (int start = 0; start < width; start += 16) {
+        row += "     ";
+        for (int x = start; x < std::min(start + 16, width); ++x) {
+            if (x > start) row += ",";
+            std::string text = std::to_string(values[static_cast<std::size_t>(x)]);
+            row += std::string(3 - text.size(), ' ') + text;
+        }
+        row += "\r\n";
+    }
+    if (width > 16) row += "\r\n";
+    return row;
+}
+
+TEST(GridFile, LayoutSizesFollowTheWidth) {
+    struct Case {
+        int width, height;
+        std::int16_t datastart;
+        std::int32_t rowlen;
+        std::size_t filelength;
+    };
+    const Case cases[] = {
+        {20, 50, 9, 94, 4708},
+        {32, 40, 9, 142, 5688},
+        {100, 50, 10, 444, 22209},
+        {500, 65, 10, 2194, 142619},
+        {17, 60, 9, 82, 9 - 1 + 60 * 82},
+        {16, 70, 9, 70, 8 + 70 * 70},
+        {5, 200, 9, 26, 8 + 200 * 26},
+    };
+    for (const Case& c : cases) {
+        GridFixture g(c.width, c.height);
+        g.create();
+        EXPECT_EQ(g.state.datastart, c.datastart) << c.width;
+        EXPECT_EQ(g.state.rowlen, c.rowlen) << c.width;
+        EXPECT_EQ(g.state.linelen, c.width > 16 ? 70 : 0) << c.width;
+        EXPECT_EQ(g.close().size(), c.filelength) << c.width;
+    }
+}
+
+TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
+    for (int width : {20, 32, 17, 33, 100}) {
+        const int height = 3;
+        GridFixture g(width, height);
+        g.create();
+        std::vector<int> order(static_cast<std::size_t>(width * height));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937{42});
+        auto value = [width](int x, int y) { return (x * 37 + y * 101 + width) % 256; };
+        for (int i : order)
+            ASSERT_TRUE(wset(g.run, i % width, i / width, value(i % width, i / width)));
+
+        std::string expected = std::to_string(width) + ", 3\r\n";
+        for (int y = 0; y < height; ++y) {
+            std::vector<int> row;
+            for (int x = 0; x < width; ++x)
+                row.push_back(value(x, y));
+            expected += expectedrow(row);
+        }
+        EXPECT_EQ(g.close(), expected) << "width " << width;
+    }
+}
+
+TEST(GridFile, WriteCasesLandAtTheirPositions) {
+    GridFixture g(20, 50);
+    g.create();
+    ASSERT_TRUE(wset(g.run, 16, 0, 5));    // opens line 1 of row 0 at position 79
+    ASSERT_TRUE(wset(g.run, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
+    ASSERT_TRUE(wset(g.run, 15, 0, 255));  // last of a full group, at 9 + 65
+    ASSERT_TRUE(wset(g.run, 0, 1, 7));     // row 1 starts at 9 + 94
+    std::string grid = g.close();
+    EXPECT_EQ(grid.substr(0, 8), "20, 50\r\n");
+    EXPECT_EQ(grid.substr(78, 9), "       5,");
+    EXPECT_EQ(grid.substr(95, 7), " 42\r\n\r\n");
+    EXPECT_EQ(grid.substr(73, 5), "255\r\n");
+    EXPECT_EQ(grid.substr(102, 9), "       7,");
+}
+
+TEST(GridFile, LastCellOpeningItsLineWritesLeadAndBothLineEnds) {
+    GridFixture g(17, 60);
+    g.create();
+    ASSERT_TRUE(wset(g.run, 16, 0, 9));
+    EXPECT_EQ(g.close().substr(8 + 70, 12), "       9\r\n\r\n");
+}
+
+TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
+    GridFixture g(20, 50);
+    g.create();
+    ASSERT_TRUE(wset(g.run, 3, 2, 11));
+    ASSERT_TRUE(wset(g.run, 3, 2, 12));
+    for (auto [x, y, v] : {std::tuple{20, 0, 1}, std::tuple{-1, 0, 1}, std::tuple{0, 50, 1},
+                           std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}, std::tuple{5, 5, -3}}) {
+        ASSERT_TRUE(wset(g.run, x, y, v));
+    }
+    std::vector<int> row(20, 0);
+    std::string expected = "20, 50\r\n";
+    for (int y = 0; y < 50; ++y) {
+        row[3] = y == 2 ? 12 : 0;
+        expected += expectedrow(row);
+    }
+    EXPECT_EQ(g.close(), expected);
+}
+
+TEST(GridFile, ReusedFileIsRewrittenInPlaceAndKeepsItsTail) {
+    GridFixture g(20, 50);
+    const std::string old(6000, 'x');
+    g.dir.write("isle.DAT", old);
+    g.create();
+    std::string grid = g.close();
+    ASSERT_EQ(grid.size(), old.size());
+    EXPECT_EQ(
+        grid.substr(0, 4708), std::string("20, 50\r\n") + [] {
+            std::string rows;
+            for (int y = 0; y < 50; ++y)
+                rows += expectedrow(std::vector<int>(20, 0));
+            return rows;
+        }());
+    EXPECT_EQ(grid.substr(4708), old.substr(4708));
+}
+
+TEST(GridFile, EachWriteAdvancesTheProgress) {
+    GridFixture g(20, 50);
+    g.state.pstep = 0.5f;
+    g.create();
+    ASSERT_TRUE(wset(g.run, 0, 0, 1));
+    ASSERT_TRUE(wset(g.run, 99, 0, 1));  // ignored, but still a step
+    EXPECT_FLOAT_EQ(g.state.pvalue, 5.0f);
+    EXPECT_EQ(g.host.bars, std::vector<float>{4});
+}
+
+}  // namespace
+}  // namespace quendral

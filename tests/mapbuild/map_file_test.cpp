@@ -1,0 +1,187 @@
+#include "mapbuild/map_file.h"
+
+#include <gtest/gtest.h>
+
+#include "mapbuild/grid_file.h"
+#include "support/bmp_builder.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::Bmp;
+using testing::RunFixture;
+
+std::string hex(const std::string& bytes) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X ", c);
+        out += buf;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+TEST(MapHeader, FieldsAndCeilings) {
+    EXPECT_EQ(hex(mapheader(20, 50)), "28 00 32 00 E8 03 01 00 01 00 0A 00 0D 00");
+    EXPECT_EQ(hex(mapheader(500, 65)), "E8 03 41 00 F4 7E 01 00 01 00 FA 00 11 00");
+    EXPECT_EQ(hex(mapheader(100, 300)), "C8 00 2C 01 30 75 01 00 01 00 32 00 4B 00");
+    EXPECT_EQ(hex(mapheader(21, 53).substr(10)), "0B 00 0E 00");
+}
+
+TEST(TerrainTable, RecordsCarryTheirTerrainByte) {
+    const TerrainTable table = terraintable();
+    const int bytes[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
+                         0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
+    for (int i = 0; i < kTerrainKinds; ++i) {
+        EXPECT_EQ(table[static_cast<std::size_t>(i)],
+                  (TileRecord{static_cast<unsigned char>(bytes[i]), 0, 0, 0, 0, 0xF0}))
+            << "index " << i;
+    }
+}
+
+// A grid file written as a run would leave it, for writemap to read.
+struct WriterFixture : RunFixture {
+    WriterFixture(int width, int height, const std::function<int(int, int)>& value) {
+        state.picwidth = width;
+        state.picheight = static_cast<std::int16_t>(height);
+        state.basepath = dir.file("isle");
+        state.gridpath = dir.file("isle.DAT");
+        state.pstep = 0;
+        EXPECT_TRUE(initset(run, state.gridpath));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                EXPECT_TRUE(wset(run, x, y, value(x, y)));
+        }
+        EXPECT_TRUE(files.closeall());
+    }
+    RunOutcome write() {
+        RunOutcome outcome = writemap(run);
+        (void)files.closeall();
+        return outcome;
+    }
+};
+
+std::string tile(int terrainbyte) {
+    return std::string{static_cast<char>(terrainbyte), 0, 0, 0, 0, static_cast<char>(0xF0)};
+}
+
+TEST(MapWriter, WholeMapByteForByte) {
+    // Values across the table, its edge and beyond it.
+    auto value = [](int x, int y) { return (x + 20 * y) % 30 == 29 ? 255 : (x + 20 * y) % 30; };
+    WriterFixture f(20, 50, value);
+    ASSERT_EQ(f.write(), RunOutcome::done);
+
+    const int terrain[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
+                           0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
+    std::string expected = mapheader(20, 50) + std::string(84, '\xFF');
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const int v = value(x, y);
+            expected += tile(v > 21 ? 10 : terrain[v]);
+        }
+    }
+    const std::string map = f.map();
+    EXPECT_EQ(map.size(), 6098u);
+    EXPECT_EQ(map, expected);
+    EXPECT_EQ(map.substr(98, 6), tile(10));
+    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"}) << "grid file deleted";
+    EXPECT_EQ(f.host.phase, "Done!  " + f.dir.file("isle") + ".mp has been created.");
+    EXPECT_TRUE(f.host.okbutton);
+}
+
+TEST(MapWriter, ProgressGoesFrom51Through55To100) {
+    WriterFixture f(100, 50, [](int, int) { return 1; });
+    f.host.bars.clear();
+    ASSERT_EQ(f.write(), RunOutcome::done);
+    ASSERT_GE(f.host.bars.size(), 4u);
+    EXPECT_EQ(f.host.bars[0], 51);
+    EXPECT_EQ(f.host.bars[1], 55);
+    EXPECT_EQ(f.host.bars.back(), 100);
+    // One drawing per whole percent passed below 100: 55 (as 56 is passed) up to 98.
+    std::vector<float> steps(f.host.bars.begin() + 2, f.host.bars.end() - 1);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 55);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], steps[i - 1] + 1);
+    EXPECT_LE(steps.back(), 98);
+}
+
+TEST(MapWriter, OverwriteQuestion) {
+    struct Case {
+        std::string existing;
+        std::deque<bool> answers;
+        std::size_t questions;
+        RunOutcome outcome;
+    };
+    const Case cases[] = {
+        {"", {}, 0, RunOutcome::done},                            // empty: no question
+        {std::string(100000, 'o'), {true}, 1, RunOutcome::done},  // replaced completely
+        {"old map", {false}, 1, RunOutcome::declined},            // left as it was
+    };
+    for (const Case& c : cases) {
+        WriterFixture f(20, 50, [](int x, int) { return x; });
+        const std::string grid = f.dir.read("isle.DAT");
+        f.dir.write("isle.mp", c.existing);
+        f.host.answers = c.answers;
+        EXPECT_EQ(f.write(), c.outcome);
+        ASSERT_EQ(f.host.questions.size(), c.questions);
+        if (c.questions == 1) {
+            EXPECT_EQ(f.host.questions[0].text,
+                      f.dir.file("isle") + ".mp already exists.  Overwrite this file?");
+            EXPECT_EQ(f.host.questions[0].title, "Overwrite?");
+        }
+        if (c.outcome == RunOutcome::declined) {
+            EXPECT_EQ(f.map(), c.existing);
+            EXPECT_EQ(f.dir.read("isle.DAT"), grid);
+            EXPECT_FALSE(f.host.visible);
+            EXPECT_TRUE(f.host.messages.empty());
+            EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.DAT", "isle.mp"}));
+        } else {
+            EXPECT_EQ(f.map().size(), 6098u);
+            EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"});
+        }
+    }
+}
+
+TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
+    WriterFixture f(20, 50, [](int, int) { return 3; });
+    const std::string grid = f.dir.read("isle.DAT");
+    const std::string damaged[] = {
+        grid.substr(0, 3000),                                          // cut short
+        "20, 50\r\n",                                                  // no cells at all
+        "0, 0\r\n",                                                    // impossible size
+        grid.substr(0, 8 + 92) + "  1,  2\r\n" + grid.substr(8 + 94),  // row end missing
+        "",
+    };
+    for (const std::string& text : damaged) {
+        f.dir.write("isle.DAT", text);
+        f.dir.write("isle.mp", "precious");
+        f.host.messages.clear();
+        EXPECT_EQ(f.write(), RunOutcome::refused);
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].text, "The terrain grid file " + f.dir.file("isle.DAT") +
+                                               " is damaged.  Conversion aborted.");
+        EXPECT_EQ(f.host.messages[0].title, "Error!");
+        EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"})
+            << "no grid or temporary file";
+        EXPECT_EQ(f.map(), "precious");
+    }
+}
+
+TEST(MapWriter, MapThatCannotBeReplacedIsReportedNotDone) {
+    WriterFixture f(20, 50, [](int, int) { return 3; });
+    std::filesystem::create_directory(f.dir.file("isle.mp"));  // in the way of the rename
+    EXPECT_EQ(f.write(), RunOutcome::refused);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text.rfind("Could not rename ", 0), 0u);
+    EXPECT_EQ(f.host.messages[0].title, "Error!");
+    EXPECT_NE(f.host.phase.rfind("Done!", 0), 0u);
+    EXPECT_FALSE(f.host.okbutton);
+    EXPECT_FALSE(f.host.visible);
+    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"}) << "no grid or temporary file";
+}
+
+}  // namespace
+}  // namespace quendral

@@ -1,0 +1,176 @@
+#include "mapbuild/run.h"
+
+#include <gtest/gtest.h>
+
+#include "support/bmp_builder.h"
+#include "support/grid_reader.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::Bmp;
+using testing::makegrid;
+using testing::RunFixture;
+using testing::Shown;
+using testing::storedrows;
+
+Bmp picture(int width, int height, int bits = 8) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = static_cast<std::int16_t>(bits);
+    bmp.standardpalette();
+    bmp.pixels =
+        storedrows(bits, width, makegrid(width, height, [](int x, int y) { return (x + y) % 2; }));
+    return bmp;
+}
+
+TEST(Run, NothingSelectedIsRefusedBeforeTheProgressWindow) {
+    RunFixture f;
+    EXPECT_EQ(f.makemap(), RunOutcome::notstarted);
+    EXPECT_EQ(f.host.messages, (std::vector<Shown>{{"You must select a file.", "Error!"}}));
+    EXPECT_EQ(f.host.events, std::vector<std::string>{"message"});
+    EXPECT_TRUE(f.host.bars.empty());
+}
+
+TEST(Run, PathsComeFromTheFolderAndTheName) {
+    for (std::string folder : {"", "/"}) {
+        RunFixture f;
+        f.picture(picture(100, 50).bytes());
+        f.host.folderpath = f.dir.path().string() + folder;
+        EXPECT_EQ(f.makemap(), RunOutcome::done);
+        EXPECT_EQ(f.state.basepath, f.dir.file("isle"));
+        EXPECT_EQ(f.state.gridpath, f.dir.file("isle.DAT"));
+        EXPECT_EQ(f.host.phase, "Done!  " + f.dir.file("isle") + ".mp has been created.");
+        EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    }
+}
+
+TEST(Run, WindowOperationsComeInOrder) {
+    RunFixture f;
+    f.picture(picture(100, 50).bytes());
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_EQ(f.host.events,
+              (std::vector<std::string>{
+                  "show", "text:Reading BMP file...", "refresh", "text:Creating CivII map file...",
+                  "refresh", "ok", "text:Done!  " + f.dir.file("isle") + ".mp has been created.",
+                  "refresh"}));
+    EXPECT_TRUE(f.host.visible);
+}
+
+TEST(Run, ProgressOfA100By50Picture) {
+    RunFixture f;
+    f.picture(picture(100, 50).bytes());
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    const std::vector<float>& bars = f.host.bars;
+    const std::vector<float> start{1, 2, 3, 4};
+    ASSERT_GT(bars.size(), 8u);
+    EXPECT_EQ(std::vector<float>(bars.begin(), bars.begin() + 4), start);
+    // Decoding draws each whole percent it passes, showing the one before: 4 (as 5 is passed)
+    // up to 48 (as 49 is passed); then the writer's 51.
+    const auto writer = std::find(bars.begin(), bars.end(), 51.0f);
+    ASSERT_NE(writer, bars.end());
+    std::vector<float> decoding(bars.begin() + 4, writer);
+    std::vector<float> expected;
+    for (int p = 4; p <= 48; ++p)
+        expected.push_back(static_cast<float>(p));
+    EXPECT_EQ(decoding, expected);
+    EXPECT_NEAR(f.state.pvalue, 100, 0);
+}
+
+TEST(Run, FourBitRunLengthReaches50WhenItsPixelsAreDone) {
+    for (auto [compression, bits, fifty] : {std::tuple{2, 4, true}, std::tuple{1, 8, false}}) {
+        RunFixture f;
+        Bmp bmp = picture(100, 50, bits);
+        bmp.compression = compression;
+        bmp.pixels = std::string{0, 1};
+        f.picture(bmp.bytes());
+        ASSERT_EQ(f.makemap(), RunOutcome::done);
+        const auto writer = std::find(f.host.bars.begin(), f.host.bars.end(), 51.0f);
+        ASSERT_NE(writer, f.host.bars.begin());
+        EXPECT_EQ(*(writer - 1) == 50.0f, fifty) << "compression " << compression;
+    }
+}
+
+TEST(Run, RefusalHidesTheWindowAndTheNextRunStartsAfresh) {
+    RunFixture f;
+    f.picture(picture(600, 50).bytes());
+    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_FALSE(f.host.visible);
+    EXPECT_EQ(f.host.bars, (std::vector<float>{1, 2}));
+    EXPECT_EQ(f.host.events.back(), "hide");
+    EXPECT_EQ(f.files.opencount(), 0u);
+
+    f.picture(picture(100, 50).bytes());
+    f.host.bars.clear();
+    EXPECT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_EQ(f.host.bars.front(), 1);
+}
+
+TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
+    RunFixture f;
+    // First run: a picture full of 5s, declined, so its grid file stays.
+    Bmp fives = picture(100, 50);
+    fives.pixels = std::string(100 * 50, '\x05');
+    f.picture(fives.bytes());
+    f.dir.write("isle.mp", "keep me");
+    f.host.answers = {false};
+    ASSERT_EQ(f.makemap(), RunOutcome::declined);
+    EXPECT_EQ(f.map(), "keep me");
+    ASSERT_TRUE(std::filesystem::exists(f.dir.file("isle.DAT")));
+
+    // Second run: run-length data that places only the bottom-left pixel.
+    Bmp sparse = picture(100, 50);
+    sparse.compression = 1;
+    sparse.pixels = std::string{1, 9, 0, 1};
+    f.picture(sparse.bytes());
+    f.host.answers = {true};
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    const std::string map = f.map();
+    ASSERT_EQ(map.size(), 98u + 6 * 5000);
+    const std::size_t bottomleft = 98 + 6 * (49 * 100);
+    EXPECT_EQ(map[bottomleft], 8) << "value 9 is terrain byte 8";
+    for (std::size_t at = 98; at < map.size(); at += 6) {
+        if (at != bottomleft) {
+            ASSERT_EQ(map[at], 10) << "tile at " << at << " kept an old value";
+        }
+    }
+    EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+}
+
+TEST(Run, UnwritableGridFileIsReportedAndNothingIsLeft) {
+    RunFixture f;
+    f.picture(picture(100, 50).bytes());
+    std::filesystem::create_directory(f.dir.file("isle.DAT"));  // cannot be opened as a file
+    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text,
+              "Could not create " + f.dir.file("isle.DAT") + ": Is a directory.");
+    EXPECT_FALSE(f.host.visible);
+    EXPECT_EQ(f.files.opencount(), 0u);
+}
+
+TEST(AdvanceProgress, DrawsOnlyWhenTheWholePercentRisesBelowTheCap) {
+    struct Case {
+        float from, step, cap;
+        std::vector<float> drawn;
+    };
+    const Case cases[] = {
+        {4.0f, 0.009f, 50, {}},     // 4.009: floor 4 is not above 4.0
+        {4.996f, 0.009f, 50, {4}},  // passes 5: shows the value held before
+        {49.5f, 0.6f, 50, {}},      // reaches the cap
+        {98.9f, 0.2f, 100, {98}},  {99.9f, 0.2f, 100, {}},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        f.state.pvalue = c.from;
+        f.state.pstep = c.step;
+        advanceprogress(f.run, c.cap);
+        EXPECT_EQ(f.host.bars, c.drawn) << c.from << " + " << c.step;
+        EXPECT_EQ(f.state.pvalue, c.from + c.step);
+    }
+}
+
+}  // namespace
+}  // namespace quendral

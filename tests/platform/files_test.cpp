@@ -1,0 +1,145 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace quendral::platform {
+namespace {
+
+using testing::TempDir;
+
+TEST(OpenFiles, PositionedOpenCreatesMissingFileAndKeepsExistingContent) {
+    TempDir dir;
+    OpenFiles files;
+    ASSERT_TRUE(files.openpositioned(2, dir.file("new.DAT")));
+    EXPECT_EQ(files.length(2), 0);
+    ASSERT_TRUE(files.close(2));
+    EXPECT_TRUE(fileexists(dir.file("new.DAT")));
+
+    dir.write("old.DAT", "abcdefgh");
+    ASSERT_TRUE(files.openpositioned(2, dir.file("old.DAT")));
+    EXPECT_EQ(files.position(2), 1);
+    ASSERT_TRUE(files.write(2, "XY", 3));
+    EXPECT_EQ(files.position(2), 5);
+    ASSERT_TRUE(files.write(2, "Z"));  // at the current position
+    ASSERT_TRUE(files.closeall());
+    EXPECT_EQ(dir.read("old.DAT"), "abXYZfgh");
+}
+
+TEST(OpenFiles, WritesPastTheEndGrowTheFileAndAreReadBackBeforeClose) {
+    TempDir dir;
+    OpenFiles files;
+    ASSERT_TRUE(files.openpositioned(1, dir.file("f")));
+    ASSERT_TRUE(files.write(1, "end", 6));
+    EXPECT_EQ(files.length(1), 8);
+    EXPECT_EQ(dir.read("f"), "");  // nothing reaches the disk before close
+    auto back = files.read(1, 3, 6);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, "end");
+    ASSERT_TRUE(files.close(1));
+    EXPECT_EQ(dir.read("f"), std::string("\0\0\0\0\0end", 8));
+}
+
+TEST(OpenFiles, ReadingStopsAtTheEndAndSetsEof) {
+    TempDir dir;
+    dir.write("p.bmp", "0123456789");
+    OpenFiles files;
+    ASSERT_TRUE(files.openforreading(1, dir.file("p.bmp")));
+    EXPECT_EQ(*files.read(1, 4, 3), "2345");
+    EXPECT_FALSE(files.eof(1));
+    EXPECT_EQ(*files.read(1, 100), "6789");
+    EXPECT_TRUE(files.eof(1));
+    EXPECT_EQ(*files.read(1, 4), "");
+    EXPECT_EQ(*files.readbyte(1), -1);
+    EXPECT_EQ(*files.read(1, 1, 1), "0");
+}
+
+TEST(OpenFiles, ReadingDoesNotCreateOrChangeThePicture) {
+    TempDir dir;
+    OpenFiles files;
+    auto missing = files.openforreading(1, dir.file("gone.bmp"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().path, dir.file("gone.bmp"));
+    EXPECT_EQ(missing.error().reason, "No such file or directory");
+    EXPECT_FALSE(fileexists(dir.file("gone.bmp")));
+}
+
+TEST(OpenFiles, FailuresAreReportedWithTheirReason) {
+    TempDir dir;
+    OpenFiles files;
+    auto nofolder = files.openpositioned(2, dir.file("no/such/folder.DAT"));
+    ASSERT_FALSE(nofolder);
+    EXPECT_EQ(nofolder.error().operation, "create");
+    auto folder = files.openforreading(1, dir.path().string());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().reason, "Is a directory");
+    auto deleted = deletefile(dir.file("absent"));
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(deleted.error().operation, "delete");
+    EXPECT_FALSE(files.opentemporary(2, dir.file("no/such/x")));
+}
+
+TEST(OpenFiles, WriteBackFailureIsReportedAtClose) {
+    OpenFiles files;
+    // /dev/full accepts the open and refuses every write.
+    ASSERT_TRUE(files.openpositioned(2, "/dev/full"));
+    ASSERT_TRUE(files.write(2, "data", 1));
+    auto closed = files.closeall();
+    ASSERT_FALSE(closed);
+    EXPECT_EQ(closed.error().operation, "write");
+    EXPECT_EQ(closed.error().reason, "No space left on device");
+    EXPECT_EQ(files.opencount(), 0u);
+}
+
+TEST(OpenFiles, TemporaryFileIsNewAndUnique) {
+    TempDir dir;
+    OpenFiles files;
+    auto first = files.opentemporary(1, dir.file("isle.mp.tmp-"));
+    auto second = files.opentemporary(2, dir.file("isle.mp.tmp-"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    ASSERT_TRUE(files.write(1, "map", 1));
+    ASSERT_TRUE(files.closeall());
+    EXPECT_EQ(TempDir::readfile(*first), "map");
+}
+
+TEST(FieldReader, FollowsTheGridFileRules) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"20, 50\r\n", {"20", "50"}},
+        {"       0, 12,255\r\n\r\n", {"0", "12", "255", ""}},  // empty line: one empty field
+        {"  7,  8\r\n     9\r\n", {"7", "8", "9"}},
+        {"a,,b", {"a", "", "b"}},
+        {"x\ny\rz", {"x", "y", "z"}},
+        {"   ", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("g.DAT", c.text);
+        OpenFiles files;
+        ASSERT_TRUE(files.opensequential(1, dir.file("g.DAT")));
+        std::vector<std::string> got;
+        for (;;) {
+            auto field = files.readfield(1);
+            ASSERT_TRUE(field);
+            if (!*field) break;
+            got.push_back(**field);
+        }
+        EXPECT_EQ(got, c.fields) << "text: " << c.text;
+    }
+}
+
+TEST(FileLength, MissingFileHasLengthZero) {
+    TempDir dir;
+    EXPECT_EQ(*filelength(dir.file("none.mp")), 0);
+    dir.write("some.mp", "12345");
+    EXPECT_EQ(*filelength(dir.file("some.mp")), 5);
+}
+
+}  // namespace
+}  // namespace quendral::platform

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "codec/fields.h"
+
+namespace quendral::testing {
+
+// A bitmap made in the test, field by field.
+struct Bmp {
+    std::int32_t headersize = 40;
+    std::int32_t width = 20;
+    std::int32_t height = 50;
+    std::int16_t bits = 8;
+    std::int32_t compression = 0;
+    std::int32_t coloursused = 0;
+    std::int32_t pixeloffset = 0;  // the file header's field, which the reader ignores
+    std::string palette;           // bytes between the headers and the pixel data
+    std::string pixels;            // the pixel data as stored
+
+    // The colour table a standard writer puts there for the bit count.
+    Bmp& standardpalette() {
+        const std::size_t entry = headersize == 12 ? 3 : 4;
+        const std::size_t entries = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+        palette.assign(entries * entry, '\x55');
+        return *this;
+    }
+
+    std::string bytes() const {
+        std::string info;
+        if (headersize == 12) {
+            info = codec::MKL(12) + codec::MKI(static_cast<std::int16_t>(width)) +
+                   codec::MKI(static_cast<std::int16_t>(height)) + codec::MKI(1) + codec::MKI(bits);
+        } else {
+            info = codec::MKL(headersize) + codec::MKL(width) + codec::MKL(height) + codec::MKI(1) +
+                   codec::MKI(bits) + codec::MKL(compression) + codec::MKL(0) + codec::MKL(2835) +
+                   codec::MKL(2835) + codec::MKL(coloursused) + codec::MKL(0);
+            info.resize(static_cast<std::size_t>(std::max(headersize, 40)), '\0');
+        }
+        std::string out =
+            "BM" + codec::MKL(0) + codec::MKI(0) + codec::MKI(0) + codec::MKL(pixeloffset);
+        std::string body = info + palette + pixels;
+        out += body;
+        std::string size = codec::MKL(static_cast<std::int32_t>(out.size()));
+        out.replace(2, 4, size);
+        return out;
+    }
+};
+
+// Uncompressed pixel data for `values`, given top row first, stored bottom row first with
+// each row padded to 4 bytes. 24-bit values are (blue, green, red) packed as 0xRRGGBB.
+inline std::string storedrows(int bits, int width, const std::vector<std::vector<int>>& values) {
+    std::string out;
+    for (auto row = values.rbegin(); row != values.rend(); ++row) {
+        std::string bytes;
+        int acc = 0, used = 0;
+        for (int x = 0; x < width; ++x) {
+            int v = (*row)[static_cast<std::size_t>(x)];
+            if (bits == 24) {
+                bytes += static_cast<char>(v & 0xFF);
+                bytes += static_cast<char>((v >> 8) & 0xFF);
+                bytes += static_cast<char>((v >> 16) & 0xFF);
+            } else if (bits == 8) {
+                bytes += static_cast<char>(v);
+            } else {
+                acc = (acc << bits) | v;
+                used += bits;
+                if (used == 8) {
+                    bytes += static_cast<char>(acc);
+                    acc = used = 0;
+                }
+            }
+        }
+        if (used > 0) bytes += static_cast<char>(acc << (8 - used));
+        while (bytes.size() % 4 != 0)
+            bytes += '\0';
+        out += bytes;
+    }
+    return out;
+}
+
+// A width x height grid of values from a function of (x, y), y = 0 the top row.
+template <typename F>
+std::vector<std::vector<int>> makegrid(int width, int height, F value) {
+    std::vector<std::vector<int>> grid(static_cast<std::size_t>(height),
+                                       std::vector<int>(static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = value(x, y);
+    }
+    return grid;
+}
+
+}  // namespace quendral::testing
