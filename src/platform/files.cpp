@@ -290,9 +290,4 @@ Expected<std::int64_t, FileError> filelength(const std::string& path) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
-bool fileexists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace quendral::platform

@@ -99,6 +99,5 @@ Status deletefile(const std::string& path);
 Status renamefile(const std::string& from, const std::string& to);
 // 0 for a file that does not exist.
 Expected<std::int64_t, FileError> filelength(const std::string& path);
-bool fileexists(const std::string& path);
 
 }  // namespace quendral::platform

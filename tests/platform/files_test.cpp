@@ -15,7 +15,7 @@ TEST(OpenFiles, PositionedOpenCreatesMissingFileAndKeepsExistingContent) {
     ASSERT_TRUE(files.openpositioned(2, dir.file("new.DAT")));
     EXPECT_EQ(files.length(2), 0);
     ASSERT_TRUE(files.close(2));
-    EXPECT_TRUE(fileexists(dir.file("new.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new.DAT")));
 
     dir.write("old.DAT", "abcdefgh");
     ASSERT_TRUE(files.openpositioned(2, dir.file("old.DAT")));
@@ -62,7 +62,7 @@ TEST(OpenFiles, ReadingDoesNotCreateOrChangeThePicture) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().path, dir.file("gone.bmp"));
     EXPECT_EQ(missing.error().reason, "No such file or directory");
-    EXPECT_FALSE(fileexists(dir.file("gone.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone.bmp")));
 }
 
 TEST(OpenFiles, FailuresAreReportedWithTheirReason) {

@@ -1,0 +1,186 @@
+// Every file of the public BMP test corpus, good, questionable and bad, through the real
+// program: each either becomes a map or is refused with a message, and nothing is left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "codec/fields.h"
+#include "support/temp_dir.h"
+
+namespace quendral {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const std::string kConverts;
+const std::string kNotValid = "Not a valid Bitmap file.";
+const std::string kWidthAbove = "BMP width is greater than 500.  Conversion aborted.";
+const std::string kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
+const std::string kHeightBelow = "BMP height is less than 20.  Conversion aborted.";
+
+std::string header(int bytes) {
+    return "BMP info header of " + std::to_string(bytes) +
+           " bytes is not supported.  Save the picture as a Windows BMP with a 40-byte header.  "
+           "Conversion aborted.";
+}
+std::string depth(int bits) {
+    return "BMP with " + std::to_string(bits) +
+           " bits per pixel is not supported.  Conversion aborted.";
+}
+std::string compression(int kind) {
+    return "BMP compression " + std::to_string(kind) + " is not supported.  Conversion aborted.";
+}
+
+// What becomes of each file: a map, or the refusal shown.
+const std::map<std::string, std::string> kExpected = {
+    {"b/badbitcount.bmp", depth(30000)},
+    {"b/badbitssize.bmp", kConverts},
+    {"b/baddens1.bmp", kConverts},
+    {"b/baddens2.bmp", kConverts},
+    {"b/badfilesize.bmp", kConverts},
+    {"b/badheadersize.bmp", header(66)},
+    {"b/badpalettesize.bmp", kNotValid},
+    {"b/badplanes.bmp", kConverts},
+    {"b/badrle.bmp", kConverts},
+    {"b/badrle4.bmp", kConverts},
+    {"b/badrle4bis.bmp", kConverts},
+    {"b/badrle4ter.bmp", kConverts},
+    {"b/badrlebis.bmp", kConverts},
+    {"b/badrleter.bmp", kConverts},
+    {"b/badwidth.bmp", kWidthBelow},
+    {"b/pal8badindex.bmp", kConverts},
+    {"b/reallybig.bmp", kWidthAbove},
+    {"b/rgb16-880.bmp", compression(3)},
+    {"b/rletopdown.bmp", kHeightBelow},
+    {"b/shortfile.bmp", kConverts},
+    {"g/pal1.bmp", kConverts},
+    {"g/pal1bg.bmp", kConverts},
+    {"g/pal1wb.bmp", kConverts},
+    {"g/pal4.bmp", kConverts},
+    {"g/pal4gs.bmp", kConverts},
+    {"g/pal4rle.bmp", kConverts},
+    {"g/pal8-0.bmp", kConverts},
+    {"g/pal8.bmp", kConverts},
+    {"g/pal8gs.bmp", kConverts},
+    {"g/pal8nonsquare.bmp", kConverts},
+    {"g/pal8os2.bmp", kConverts},
+    {"g/pal8rle.bmp", kConverts},
+    {"g/pal8topdown.bmp", kHeightBelow},
+    {"g/pal8v4.bmp", header(108)},
+    {"g/pal8v5.bmp", header(124)},
+    {"g/pal8w124.bmp", kConverts},
+    {"g/pal8w125.bmp", kConverts},
+    {"g/pal8w126.bmp", kConverts},
+    {"g/rgb16-565.bmp", compression(3)},
+    {"g/rgb16-565pal.bmp", compression(3)},
+    {"g/rgb16.bmp", depth(16)},
+    {"g/rgb16bfdef.bmp", compression(3)},
+    {"g/rgb24.bmp", kConverts},
+    {"g/rgb24pal.bmp", kConverts},
+    {"g/rgb32.bmp", depth(32)},
+    {"g/rgb32bf.bmp", compression(3)},
+    {"g/rgb32bfdef.bmp", compression(3)},
+    {"q/pal1huffmsb.bmp", header(64)},
+    {"q/pal1p1.bmp", kConverts},
+    {"q/pal2.bmp", depth(2)},
+    {"q/pal2color.bmp", depth(2)},
+    {"q/pal4rlecut.bmp", kConverts},
+    {"q/pal4rletrns.bmp", kConverts},
+    {"q/pal8offs.bmp", kConverts},
+    {"q/pal8os2-hs.bmp", kConverts},
+    {"q/pal8os2-sz.bmp", kConverts},
+    {"q/pal8os2sp.bmp", kConverts},
+    {"q/pal8os2v2-16.bmp", header(16)},
+    {"q/pal8os2v2-40sz.bmp", kConverts},
+    {"q/pal8os2v2-sz.bmp", header(64)},
+    {"q/pal8os2v2.bmp", header(64)},
+    {"q/pal8oversizepal.bmp", kConverts},
+    {"q/pal8rlecut.bmp", kConverts},
+    {"q/pal8rletrns.bmp", kConverts},
+    {"q/rgb16-231.bmp", compression(3)},
+    {"q/rgb16-3103.bmp", compression(3)},
+    {"q/rgb16faketrns.bmp", depth(16)},
+    {"q/rgb24jpeg.bmp", header(124)},
+    {"q/rgb24largepal.bmp", kConverts},
+    {"q/rgb24lprof.bmp", header(124)},
+    {"q/rgb24png.bmp", header(124)},
+    {"q/rgb24rle24.bmp", header(64)},
+    {"q/rgb32-111110.bmp", compression(3)},
+    {"q/rgb32-7187.bmp", compression(3)},
+    {"q/rgb32-xbgr.bmp", header(124)},
+    {"q/rgb32fakealpha.bmp", depth(32)},
+    {"q/rgb32h52.bmp", header(52)},
+    {"q/rgba16-1924.bmp", header(124)},
+    {"q/rgba16-4444.bmp", header(124)},
+    {"q/rgba16-5551.bmp", header(124)},
+    {"q/rgba32-1.bmp", header(124)},
+    {"q/rgba32-1010102.bmp", header(124)},
+    {"q/rgba32-2.bmp", header(124)},
+    {"q/rgba32-61754.bmp", header(124)},
+    {"q/rgba32-81284.bmp", header(124)},
+    {"q/rgba32abf.bmp", compression(6)},
+    {"q/rgba32h56.bmp", header(56)},
+    {"q/rgba64.bmp", depth(64)},
+};
+
+// Width and height as the picture's header gives them.
+std::pair<int, int> picturesize(const std::string& bytes) {
+    if (codec::CVI(bytes.substr(14, 2)) == 12) {
+        return {static_cast<std::uint16_t>(codec::CVI(bytes.substr(18, 2))),
+                static_cast<std::uint16_t>(codec::CVI(bytes.substr(20, 2)))};
+    }
+    return {*codec::CVL(bytes.substr(18, 4)), *codec::CVL(bytes.substr(22, 4))};
+}
+
+TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
+    const fs::path suite{QUENDRAL_BMPSUITE};
+    if (!fs::exists(suite)) GTEST_SKIP() << "no BMP corpus at " << suite;
+    std::size_t seen = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(suite)) {
+        if (entry.path().extension() != ".bmp") continue;
+        ++seen;
+        const std::string name = fs::relative(entry.path(), suite).string();
+        SCOPED_TRACE(name);
+        const auto expected = kExpected.find(name);
+        ASSERT_NE(expected, kExpected.end()) << "a new corpus file: add it to the table";
+
+        TempDir dir;
+        const std::string bytes = TempDir::readfile(entry.path().string());
+        dir.write("picture.bmp", bytes);
+        const std::string command = "cd '" + dir.path().string() +
+                                    "' && '" QUENDRAL_CONVERT "' -q picture.bmp > ../" +
+                                    dir.path().filename().string() + ".out 2> ../" +
+                                    dir.path().filename().string() + ".err";
+        const int raw = std::system(command.c_str());
+        const std::string out = TempDir::readfile(dir.path().string() + ".out");
+        const std::string err = TempDir::readfile(dir.path().string() + ".err");
+        fs::remove(dir.path().string() + ".out");
+        fs::remove(dir.path().string() + ".err");
+        ASSERT_TRUE(WIFEXITED(raw)) << "the program did not end by itself";
+        const int status = WEXITSTATUS(raw);
+
+        if (expected->second == kConverts) {
+            EXPECT_EQ(status, 0) << err;
+            EXPECT_EQ(out, "Done!  picture.mp has been created.\n");
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(dir.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
+            const auto [width, height] = picturesize(bytes);
+            EXPECT_EQ(dir.read("picture.mp").size(),
+                      98u + 6u * static_cast<unsigned>(width * height));
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(err, "picture.bmp: " + expected->second + "\n");
+            EXPECT_EQ(dir.names(), std::vector<std::string>{"picture.bmp"});
+        }
+        EXPECT_EQ(dir.read("picture.bmp"), bytes) << "the picture must stay as it was";
+    }
+    EXPECT_EQ(seen, kExpected.size());
+}
+
+}  // namespace
+}  // namespace quendral
