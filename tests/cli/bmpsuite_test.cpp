@@ -1,14 +1,12 @@
 // Every file of the public BMP test corpus, good, questionable and bad, through the real
 // program: each either becomes a map or is refused with a message, and nothing is left behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "codec/fields.h"
-#include "support/temp_dir.h"
+#include "support/convert_program.h"
 
 namespace quendral {
 namespace {
@@ -151,17 +149,9 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
         TempDir dir;
         const std::string bytes = TempDir::readfile(entry.path().string());
         dir.write("picture.bmp", bytes);
-        const std::string command = "cd '" + dir.path().string() +
-                                    "' && '" QUENDRAL_CONVERT "' -q picture.bmp > ../" +
-                                    dir.path().filename().string() + ".out 2> ../" +
-                                    dir.path().filename().string() + ".err";
-        const int raw = std::system(command.c_str());
-        const std::string out = TempDir::readfile(dir.path().string() + ".out");
-        const std::string err = TempDir::readfile(dir.path().string() + ".err");
-        fs::remove(dir.path().string() + ".out");
-        fs::remove(dir.path().string() + ".err");
-        ASSERT_TRUE(WIFEXITED(raw)) << "the program did not end by itself";
-        const int status = WEXITSTATUS(raw);
+        const testing::ProgramResult r = testing::convert(dir, "-q picture.bmp");
+        ASSERT_NE(r.status, -1) << "the program did not end by itself";
+        const auto& [status, out, err] = r;
 
         if (expected->second == kConverts) {
             EXPECT_EQ(status, 0) << err;

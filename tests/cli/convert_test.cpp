@@ -1,12 +1,10 @@
 // Runs the quendral-convert program itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "support/bmp_builder.h"
+#include "support/convert_program.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -16,25 +14,8 @@ namespace fs = std::filesystem;
 using testing::Bmp;
 using testing::TempDir;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in `dir` with the given arguments (already quoted for the shell).
-Result convert(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "cd '" + dir.path().string() + "' && '" QUENDRAL_CONVERT "' " +
-                                arguments + " > .out 2> .err < /dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = dir.read(".out");
-    r.err = dir.read(".err");
-    fs::remove(dir.file(".out"));
-    fs::remove(dir.file(".err"));
-    return r;
-}
+using testing::convert;
+using Result = testing::ProgramResult;
 
 std::string smallpicture(int width = 100, int height = 50) {
     Bmp bmp;
