@@ -1,15 +1,13 @@
 // Whole runs through the core on the largest pictures the limits allow.
 #include <benchmark/benchmark.h>
 
+#include "bench_pictures.h"
 #include "mapbuild/random_source.h"
 #include "mapbuild/run.h"
-#include "support/bmp_builder.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-using quendral::testing::Bmp;
 
 class QuietHost : public quendral::testing::RecordingHost {
   public:
@@ -20,33 +18,9 @@ class QuietHost : public quendral::testing::RecordingHost {
     quendral::RandomSource random_;
 };
 
-std::string picture(int bits, int compression) {
-    Bmp bmp;
-    bmp.width = 181;
-    bmp.height = 181;  // 32761 pixels, just under the area limit
-    bmp.bits = static_cast<std::int16_t>(bits);
-    bmp.compression = compression;
-    bmp.standardpalette();
-    if (compression == 1) {
-        for (int y = 0; y < bmp.height; ++y) {
-            for (int x = 0; x < bmp.width; x += 10)
-                bmp.pixels += std::string{10, static_cast<char>(x % 22)};
-            bmp.pixels += std::string{0, 0};
-        }
-        bmp.pixels += std::string{0, 1};
-    } else {
-        bmp.pixels = quendral::testing::storedrows(
-            bits, bmp.width,
-            quendral::testing::makegrid(bmp.width, bmp.height, [bits](int x, int y) {
-                return bits == 24 ? (x * 0x10203 + y * 0x30201) & 0xFFFFFF : (x + y) % 22;
-            }));
-    }
-    return bmp.bytes();
-}
-
 void makemap(benchmark::State& state, int bits, int compression) {
     quendral::testing::TempDir dir;
-    dir.write("isle.bmp", picture(bits, compression));
+    dir.write("isle.bmp", quendral::bench::largestpicture(bits, compression));
     QuietHost host;
     host.folderpath = dir.path().string();
     host.filename = "isle.bmp";
@@ -57,7 +31,7 @@ void makemap(benchmark::State& state, int bits, int compression) {
         if (quendral::makemap(r) != quendral::RunOutcome::done) state.SkipWithError("run failed");
         (void)files.closeall();
     }
-    state.SetItemsProcessed(state.iterations() * 181 * 181);
+    state.SetItemsProcessed(state.iterations() * quendral::bench::kSide * quendral::bench::kSide);
 }
 
 void BM_Uncompressed8(benchmark::State& s) {
