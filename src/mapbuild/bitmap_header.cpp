@@ -20,7 +20,7 @@ Unexpected<Refusal> notvalid() {
 // Reads exactly `count` bytes at 1-based `position`, or says why it could not.
 Expected<std::string, Refusal> readexactly(Run& run, std::size_t count, std::int64_t position) {
     auto bytes = run.files.read(kPictureFile, count, position);
-    if (!bytes) return refuse(filefailuretext(bytes.error()));
+    if (!bytes) return Unexpected{filerefusal(bytes.error())};
     if (bytes->size() < count) return notvalid();
     return *bytes;
 }
@@ -55,7 +55,7 @@ std::int64_t colourtablebytes(std::int16_t bitcount, std::int64_t entrysize) {
 
 Check checksignature(Run& run) {
     auto bytes = run.files.read(kPictureFile, 14, 1);
-    if (!bytes) return refuse(filefailuretext(bytes.error()));
+    if (!bytes) return Unexpected{filerefusal(bytes.error())};
     if (bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return notvalid();
     return {};
 }

@@ -23,21 +23,12 @@ inline constexpr std::string_view kAreaAbove =
     "BMP image area is greater than 32,767.  Conversion aborted";
 inline constexpr std::string_view kAreaBelow =
     "BMP image area is less than 1000.  Conversion aborted";
-inline constexpr std::string_view kErrorTitle = "Error!";
 inline constexpr std::string_view kAreaTitle = "Error";
 
 inline constexpr std::int32_t kMinSide = 20;
 inline constexpr std::int32_t kMaxSide = 500;
 inline constexpr std::int32_t kMinArea = 1000;
 inline constexpr std::int32_t kMaxArea = 32767;
-
-// A message for the user that ends the run.
-struct Refusal {
-    std::string text;
-    std::string title;
-};
-
-using Check = Expected<void, Refusal>;
 
 struct BitmapHeader {
     std::int16_t headersize = 0;        // low half of the info header's size field

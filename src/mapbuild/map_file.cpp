@@ -28,50 +28,51 @@ int ceilhalf(int n) {
     return n / 2 + n % 2;
 }
 
-// Why the map could not be made; the temporary map file is removed.
-struct Failure {
-    std::string text;
-};
-
-using Step = Expected<void, Failure>;
-
-Failure filefailure(const platform::FileError& error) {
-    return {filefailuretext(error)};
-}
-
-Failure damagedgrid(const RunState& st) {
-    return {"The terrain grid file " + st.gridpath + " is damaged.  Conversion aborted."};
+Refusal damagedgrid(const RunState& st) {
+    return {"The terrain grid file " + st.gridpath + " is damaged.  Conversion aborted.",
+            std::string{kErrorTitle}};
 }
 
 // The next grid field, or the reason there is none.
-Expected<std::string, Failure> nextfield(Run& run) {
+Expected<std::string, Refusal> nextfield(Run& run) {
     auto field = run.files.readfield(kGridInput);
-    if (!field) return Unexpected{filefailure(field.error())};
+    if (!field) return Unexpected{filerefusal(field.error())};
     if (!*field) return Unexpected{damagedgrid(run.state)};
     return **field;
 }
 
-Step writetiles(Run& run, const TerrainTable& table) {
+struct GridSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The grid's header line. Only a grid of a picture within the limits can come from a run.
+Expected<GridSize, Refusal> readgridsize(Run& run) {
     auto first = nextfield(run);
     if (!first) return Unexpected{first.error()};
     auto second = nextfield(run);
     if (!second) return Unexpected{second.error()};
     const long width = fieldvalue(*first);
     const long height = fieldvalue(*second);
-    // Only a grid of a picture within the limits can have come from a run.
     if (width < kMinSide || width > kMaxSide || height < kMinSide || height > kMaxSide ||
-        width * height > kMaxArea) {
+        width * height > kMaxArea || width * height < kMinArea) {
         return Unexpected{damagedgrid(run.state)};
     }
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
+    return GridSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+Check writetiles(Run& run, const TerrainTable& table) {
+    auto size = readgridsize(run);
+    if (!size) return Unexpected{size.error()};
+    const int w = size->width;
+    const int h = size->height;
 
     std::string head = mapheader(w, h) + std::string(kFillerBytes, '\xFF');
     if (auto written = run.files.write(kMapFile, head, 1); !written) {
-        return Unexpected{filefailure(written.error())};
+        return Unexpected{filerefusal(written.error())};
     }
     setprogress(run, 55);
-    run.state.pstep = static_cast<float>(45.0 / static_cast<double>(width * height));
+    run.state.pstep = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
@@ -83,7 +84,7 @@ Step writetiles(Run& run, const TerrainTable& table) {
             const TileRecord& tile = table[static_cast<std::size_t>(g)];
             std::string_view record{reinterpret_cast<const char*>(tile.data()), tile.size()};
             if (auto written = run.files.write(kMapFile, record, position); !written) {
-                return Unexpected{filefailure(written.error())};
+                return Unexpected{filerefusal(written.error())};
             }
             position += kTileBytes;
             advanceprogress(run, 100);
@@ -96,21 +97,22 @@ Step writetiles(Run& run, const TerrainTable& table) {
 }
 
 // Closes both files and puts the finished map in place of the old one.
-Step commitmap(Run& run, const std::string& temporary, const std::string& mappath) {
+Check commitmap(Run& run, const std::string& temporary, const std::string& mappath) {
     auto closed = run.files.close(kMapFile);
     (void)run.files.close(kGridInput);
-    if (!closed) return Unexpected{filefailure(closed.error())};
+    if (!closed) return Unexpected{filerefusal(closed.error())};
     if (auto renamed = platform::renamefile(temporary, mappath); !renamed) {
-        return Unexpected{filefailure(renamed.error())};
+        return Unexpected{filerefusal(renamed.error())};
     }
     return {};
 }
 
-RunOutcome fail(Run& run, const Failure& failure, const std::optional<std::string>& temporary) {
+// Why the map could not be made; nothing is left behind but the old map.
+RunOutcome fail(Run& run, const Refusal& refusal, const std::optional<std::string>& temporary) {
     (void)run.files.closeall();
     if (temporary) (void)platform::deletefile(*temporary);
     (void)platform::deletefile(run.state.gridpath);
-    run.host.message(failure.text, kErrorTitle);
+    run.host.message(refusal.text, refusal.title);
     run.host.hideprogress();
     return RunOutcome::refused;
 }
@@ -139,10 +141,10 @@ RunOutcome writemap(Run& run) {
     const std::string mappath = st.basepath + ".mp";
 
     if (auto opened = run.files.opensequential(kGridInput, st.gridpath); !opened) {
-        return fail(run, filefailure(opened.error()), std::nullopt);
+        return fail(run, filerefusal(opened.error()), std::nullopt);
     }
     auto existing = platform::filelength(mappath);
-    if (!existing) return fail(run, filefailure(existing.error()), std::nullopt);
+    if (!existing) return fail(run, filerefusal(existing.error()), std::nullopt);
     if (*existing != 0) {
         const std::string question = st.basepath + std::string{kOverwriteQuestion};
         if (!run.host.askokcancel(question, kOverwriteTitle)) {
@@ -151,7 +153,7 @@ RunOutcome writemap(Run& run) {
         }
     }
     auto temporary = run.files.opentemporary(kMapFile, mappath + ".tmp-");
-    if (!temporary) return fail(run, filefailure(temporary.error()), std::nullopt);
+    if (!temporary) return fail(run, filerefusal(temporary.error()), std::nullopt);
     if (auto written = writetiles(run, table); !written) {
         return fail(run, written.error(), *temporary);
     }

@@ -80,6 +80,10 @@ std::string filefailuretext(const platform::FileError& error) {
     return "Could not " + error.operation + " " + error.path + ": " + error.reason + ".";
 }
 
+Refusal filerefusal(const platform::FileError& error) {
+    return {filefailuretext(error), std::string{kErrorTitle}};
+}
+
 void setprogress(Run& run, float value) {
     run.state.pvalue = value;
     run.host.updateprogress(value);
@@ -109,7 +113,7 @@ RunOutcome makemap(Run& run) {
     const std::string path = picturepath(host.folder(), name);
     st.basepath = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
     if (auto opened = run.files.openforreading(kPictureFile, path); !opened) {
-        return refuse(run, {filefailuretext(opened.error()), std::string{kErrorTitle}});
+        return refuse(run, filerefusal(opened.error()));
     }
     auto decoder = readheaders(run);
     if (!decoder) return refuse(run, decoder.error());
@@ -118,7 +122,7 @@ RunOutcome makemap(Run& run) {
     st.pstep = static_cast<float>(46.0 / pixels);
     setprogress(run, 4);
     if (auto grid = makegrid(run, *decoder); !grid) {
-        return refuse(run, {filefailuretext(grid.error()), std::string{kErrorTitle}});
+        return refuse(run, filerefusal(grid.error()));
     }
     return writemap(run);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mapbuild/host.h"
 #include "platform/files.h"
@@ -45,6 +46,16 @@ enum class RunOutcome {
     done,        // the map file is complete
 };
 
+inline constexpr std::string_view kErrorTitle = "Error!";
+
+// A message for the user that ends the run.
+struct Refusal {
+    std::string text;
+    std::string title;
+};
+
+using Check = Expected<void, Refusal>;
+
 // One map-making run for the picture the host has selected. The caller closes every file
 // that is still open once it returns.
 RunOutcome makemap(Run& run);
@@ -57,5 +68,6 @@ void setprogress(Run& run, float value);
 
 // The message for a file that could not be opened, read, created, written or deleted.
 std::string filefailuretext(const platform::FileError& error);
+Refusal filerefusal(const platform::FileError& error);
 
 }  // namespace quendral
