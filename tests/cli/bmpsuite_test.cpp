@@ -172,5 +172,27 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
     EXPECT_EQ(seen, kExpected.size());
 }
 
+// The corpus stores some pictures more than once, in other encodings or header forms.
+TEST(BmpSuite, OnePictureInAnyEncodingGivesOneMap) {
+    const fs::path suite{QUENDRAL_BMPSUITE};
+    if (!fs::exists(suite)) GTEST_SKIP() << "no BMP corpus at " << suite;
+    const std::pair<std::string, std::string> twins[] = {
+        {"g/pal8.bmp", "g/pal8rle.bmp"},         {"g/pal4.bmp", "g/pal4rle.bmp"},
+        {"g/pal8.bmp", "g/pal8os2.bmp"},         {"g/pal8.bmp", "q/pal8os2v2-40sz.bmp"},
+        {"g/pal8.bmp", "q/pal8oversizepal.bmp"}, {"g/pal1.bmp", "g/pal1bg.bmp"},
+    };
+    auto mapof = [&suite](const std::string& name) {
+        TempDir dir;
+        dir.write("picture.bmp", TempDir::readfile((suite / name).string()));
+        EXPECT_EQ(testing::convert(dir, "-q picture.bmp").status, 0) << name;
+        return dir.read("picture.mp");
+    };
+    for (const auto& [first, second] : twins) {
+        const std::string map = mapof(first);
+        EXPECT_FALSE(map.empty());
+        EXPECT_TRUE(map == mapof(second)) << first << " and " << second << " differ";
+    }
+}
+
 }  // namespace
 }  // namespace quendral
