@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <cctype>
 #include <iostream>
 
 #include "cli/console_host.h"

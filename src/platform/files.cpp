@@ -13,7 +13,7 @@
 namespace quendral::platform {
 namespace {
 
-constexpr std::size_t kWindowBytes = 64 * 1024;
+constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
 
 std::string systemreason(int error) {
     return std::generic_category().message(error);
@@ -112,11 +112,13 @@ void OpenFiles::seek(int number, std::int64_t position) {
 }
 
 Status OpenFiles::fillwindow(File& f, std::int64_t at, std::size_t want) {
+    f.window.clear();
+    f.windowstart = at;
+    if (at >= f.disklength) return {};
     std::size_t size = std::max(want, kWindowBytes);
     size = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(size), f.disklength - at));
     f.window.resize(size);
-    f.windowstart = at;
     std::size_t got = 0;
     while (got < size) {
         ssize_t n = ::pread(f.fd, f.window.data() + got, size - got, at + got);
