@@ -30,13 +30,15 @@ TEST(MapHeader, FieldsAndCeilings) {
     EXPECT_EQ(hex(mapheader(21, 53).substr(10)), "0B 00 0E 00");
 }
 
+// The terrain byte of each terrain index 0 to 21.
+constexpr int kTerrain[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
+                            0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
+
 TEST(TerrainTable, RecordsCarryTheirTerrainByte) {
     const TerrainTable table = terraintable();
-    const int bytes[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
-                         0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
     for (int i = 0; i < kTerrainKinds; ++i) {
         EXPECT_EQ(table[static_cast<std::size_t>(i)],
-                  (TileRecord{static_cast<unsigned char>(bytes[i]), 0, 0, 0, 0, 0xF0}))
+                  (TileRecord{static_cast<unsigned char>(kTerrain[i]), 0, 0, 0, 0, 0xF0}))
             << "index " << i;
     }
 }
@@ -73,13 +75,11 @@ TEST(MapWriter, WholeMapByteForByte) {
     WriterFixture f(20, 50, value);
     ASSERT_EQ(f.write(), RunOutcome::done);
 
-    const int terrain[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
-                           0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
     std::string expected = mapheader(20, 50) + std::string(84, '\xFF');
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 20; ++x) {
             const int v = value(x, y);
-            expected += tile(v > 21 ? 10 : terrain[v]);
+            expected += tile(v > 21 ? 10 : kTerrain[v]);
         }
     }
     const std::string map = f.map();
