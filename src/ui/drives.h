@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The file systems the drive list offers, and the one question the lists ask of them: can a
+// folder be read? A seam, so that tests can stand in for drives that fail.
+namespace quendral::ui {
+
+class DriveSystem {
+  public:
+    virtual ~DriveSystem() = default;
+
+    // The roots of the mounted file systems a user would pick, "/" first.
+    virtual QStringList drives() const = 0;
+    // The root of the file system that holds the folder.
+    virtual QString driveof(const QString& folder) const = 0;
+    // 0 when the folder can be listed, otherwise the system's error number.
+    virtual int openfolder(const QString& folder) const = 0;
+};
+
+// The machine's own file systems.
+class LocalDrives : public DriveSystem {
+  public:
+    QStringList drives() const override;
+    QString driveof(const QString& folder) const override;
+    int openfolder(const QString& folder) const override;
+};
+
+// Whether an error number means the drive's device is missing or not working.
+bool deviceunavailable(int error);
+
+}  // namespace quendral::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+// The tool's colours and faces: grey windows, a plain sans-serif for every text and a rounded
+// informal face for the program's name.
+namespace quendral::ui {
+
+inline const QColor kWindowGrey{192, 192, 192};
+
+// "MS Sans Serif" 8.25 pt: a plain face, 11 pixels at 96 dots per inch.
+QFont plainfont();
+// "Comic Sans MS" at the given point size.
+QFont informalfont(int points, bool bold = false);
+
+// Paints a window's background grey.
+void paintgrey(QWidget& widget);
+
+}  // namespace quendral::ui

@@ -1,0 +1,184 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+
+#include "ui/contact.h"
+#include "ui/input_block.h"
+#include "ui/look.h"
+#include "ui/twips.h"
+
+namespace quendral::ui {
+namespace {
+
+const QString kDriveEmpty = QStringLiteral("Drive is Empty or not functioning.");
+const QString kDriveErrorTitle = QStringLiteral("Error");
+
+// The ordinary resizable frame with a minimise button and a close box, but no maximise button.
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
+
+template <typename Control>
+Control* place(Control* control, const QRect& where) {
+    control->setGeometry(where);
+    return control;
+}
+
+}  // namespace
+
+QString numberederror(int error) {
+    return QStringLiteral("Error # %1.  Please report it to %2  .")
+        .arg(error)
+        .arg(QLatin1String(kContactEmail));
+}
+
+AboutBox::AboutBox(QWidget* parent)
+    : QWidget(parent, kFrame),
+      Label1(new QLabel(QStringLiteral("QUENDRAL"))),
+      Label2(new QLabel(QLatin1String(kAuthor))),
+      Label3(new QLabel(QStringLiteral("Email:  %1   Internet:  %2")
+                            .arg(QLatin1String(kContactEmail), QLatin1String(kWebAddress)))),
+      Label4(new QLabel(QStringLiteral("Version 1.2G"))),
+      OKbttn2(new QPushButton(QStringLiteral("OK"))) {
+    setWindowTitle(QStringLiteral("About"));
+    paintgrey(*this);
+    move(twips(1830), twips(1455));
+    resize(twips(3720), twips(3405));
+
+    auto* frame = place(new QFrame(this), twipsrect(120, 120, 3495, 3135));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    for (QWidget* child : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+                           static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
+                           static_cast<QWidget*>(OKbttn2)}) {
+        child->setParent(frame);
+    }
+    place(Label1, twipsrect(840, 360, 1575, 375))->setFont(informalfont(12, true));
+    place(Label4, twipsrect(1080, 720, 1095, 255))->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    place(Label2, twipsrect(240, 1320, 3015, 255))->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    place(Label3, twipsrect(240, 2040, 3015, 495))->setWordWrap(true);
+    place(OKbttn2, twipsrect(1440, 2640, 735, 315));
+    connect(OKbttn2, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
+    : QWidget(nullptr, kFrame),
+      Drive1(new QComboBox(this)),
+      Dir1(new FolderList(*drives, this)),
+      Label2(new QLabel(QStringLiteral("*.BMP files:"), this)),
+      File1(new FileList(this)),
+      Command3(new QPushButton(QStringLiteral("About"), this)),
+      Command2(new QPushButton(QStringLiteral("Close"), this)),
+      Command1(new QPushButton(QStringLiteral("Make Civ2 map"), this)),
+      Label1(new QLabel(this)),
+      drives_(std::move(drives)),
+      host_(*File1, *this) {
+    setWindowTitle(QStringLiteral("QUENDRAL"));
+    setFont(plainfont());
+    paintgrey(*this);
+    move(twips(3060), twips(1455));
+    resize(twips(4725), twips(4470));
+    placecontrols();
+
+    connect(Dir1, &FolderList::pathchanged, this, [this](const QString& path) {
+        drivefolders_.insert(Drive1->currentText(), path);
+        File1->setpath(path);
+    });
+    filldrives();
+    state_.lastdrive = Drive1->currentText().toStdString();
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &MainWindow::drivechanged);
+
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::runwrapper);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &MainWindow::runwrapper);
+    connect(Command2, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    connect(Command3, &QPushButton::clicked, this, &MainWindow::showabout);
+    Command1->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::placecontrols() {
+    place(Drive1, twipsrect(240, 240, 2895, 315));
+    place(Dir1, twipsrect(240, 720, 2895, 1155));
+    place(Label2, twipsrect(120, 2040, 1215, 255));
+    place(File1, twipsrect(240, 2280, 2895, 1425));
+    place(Command3, twipsrect(3600, 960, 975, 375));
+    place(Command2, twipsrect(3600, 2760, 975, 375));
+    place(Command1, twipsrect(600, 3840, 2055, 375));
+    place(Label1, twipsrect(360, 4440, 2415, 375));
+    Label1->setFont(informalfont(12));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette red = Label1->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Label1->setPalette(red);
+
+    setTabOrder(Command1, Drive1);
+    setTabOrder(Drive1, Dir1);
+    setTabOrder(Dir1, File1);
+    setTabOrder(File1, Command2);
+    setTabOrder(Command2, Command3);
+}
+
+// The drive list on the drive that holds the current folder, and the other lists there too.
+void MainWindow::filldrives() {
+    Drive1->addItems(drives_->drives());
+    QString start = QDir::currentPath();
+    if (Dir1->setpath(start) != 0) {
+        start = QDir::rootPath();
+        Dir1->setpath(start);
+    }
+    const QString drive = drives_->driveof(start);
+    if (Drive1->findText(drive) < 0) Drive1->addItem(drive);
+    Drive1->setCurrentText(drive);
+    drivefolders_.insert(drive, Dir1->path());
+}
+
+void MainWindow::drivechanged() {
+    const QString drive = Drive1->currentText();
+    const int error = Dir1->setpath(drivefolders_.value(drive, drive));
+    // When the start-up drive itself cannot be read, one message is enough.
+    if (error == 0 || recovering_) return;
+    showdrivefailure(error);
+    const QString last = QString::fromStdString(state_.lastdrive);
+    if (drive == last) return;
+    recovering_ = true;
+    Drive1->setCurrentText(last);  // raises the change notification again
+    recovering_ = false;
+}
+
+void MainWindow::showdrivefailure(int error) {
+    messagebox(this, deviceunavailable(error) ? kDriveEmpty : numberederror(error),
+               kDriveErrorTitle, false);
+}
+
+void MainWindow::runwrapper() {
+    QWidget* focus = QApplication::focusWidget();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    {
+        InputBlock block;
+        Run run{state_, host_, files_};
+        makemap(run);
+    }
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    // A refused run leaves the picture open.
+    (void)files_.closeall();
+    if (focus != nullptr && focus->isEnabled()) focus->setFocus();
+}
+
+void MainWindow::showabout() {
+    if (about_.isNull()) about_ = new AboutBox(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace quendral::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "ui/picture_box.h"
+
+// The "Status" window a run shows: the percentage bar, the phase text and an OK button that
+// appears once a map has been made.
+namespace quendral::ui {
+
+class ProgressWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    PictureBox* const Picture1;
+    QLabel* const Label1;
+    QPushButton* const OKbttn;
+};
+
+// Draws the bar for a whole-number percentage: the centred "###%" text and a box from the left
+// edge to the percentage, drawn with the not-xor pen so the text under it shows inverted.
+void updateprogress(PictureBox& pb, float percent);
+
+// The percentage as the bar prints it: no digits at all for 0.
+QString percenttext(float percent);
+
+}  // namespace quendral::ui

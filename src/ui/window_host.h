@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+
+#include "mapbuild/host.h"
+#include "mapbuild/random_source.h"
+#include "ui/file_list.h"
+#include "ui/progress_window.h"
+
+// Drives a run from the windows: the file list's pick, message boxes and the progress window.
+namespace quendral::ui {
+
+class WindowHost : public Host {
+  public:
+    // The progress window is made on first use, as a window of its own over `owner`.
+    WindowHost(const FileList& files, QWidget& owner) : files_(files), owner_(owner) {}
+
+    // The progress window, or null before the first run has shown it.
+    ProgressWindow* progresswindow() const { return progress_; }
+
+    std::string folder() const override;
+    std::string selectedfile() const override;
+    void message(std::string_view text, std::string_view title) override;
+    bool askokcancel(std::string_view text, std::string_view title) override;
+    void showprogress() override;
+    void setphasetext(std::string_view text) override;
+    void refreshprogress() override;
+    void hideprogress() override;
+    void showokbutton() override;
+    void updateprogress(float percent) override;
+    double random() override { return random_.next(); }
+
+  private:
+    ProgressWindow& progress();
+
+    const FileList& files_;
+    QWidget& owner_;
+    QPointer<ProgressWindow> progress_;
+    RandomSource random_;
+};
+
+// The answer a message box gives: 1 for OK, 2 for Cancel.
+enum class Answer { ok = 1, cancel = 2 };
+
+// An application-modal box with the text and title and no icon; OK alone, or OK (the default)
+// and Cancel.
+Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel);
+
+}  // namespace quendral::ui

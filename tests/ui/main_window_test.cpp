@@ -1,0 +1,266 @@
+#include <QtTest>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "support/bmp_builder.h"
+#include "support/temp_dir.h"
+#include "ui/box_answerer.h"
+#include "ui/main_window.h"
+
+using quendral::testing::BoxAnswerer;
+using quendral::testing::BoxSeen;
+using quendral::ui::AboutBox;
+using quendral::ui::MainWindow;
+
+namespace {
+
+void writefile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 40 x 30 picture of 8-bit pixels.
+std::string picture() {
+    quendral::testing::Bmp bmp;
+    bmp.width = 40;
+    bmp.height = 30;
+    bmp.standardpalette();
+    bmp.pixels = quendral::testing::storedrows(
+        8, 40, quendral::testing::makegrid(40, 30, [](int x, int y) { return (x + y) % 22; }));
+    return bmp.bytes();
+}
+
+constexpr std::uintmax_t kMapSize = 98 + 6 * 40 * 30;
+
+// Drives that are folders of the test; some of them fail with a given error number.
+class FakeDrives : public quendral::ui::DriveSystem {
+  public:
+    QString start;
+    QStringList roots;
+    QHash<QString, int> failures;
+
+    QStringList drives() const override { return roots; }
+    QString driveof(const QString& /*folder*/) const override { return start; }
+    int openfolder(const QString& folder) const override { return failures.value(folder, 0); }
+};
+
+bool selectfile(MainWindow& window, const QString& name) {
+    const auto found = window.File1->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    window.File1->setCurrentItem(found.first());
+    return true;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<quendral::testing::TempDir> dir_;
+    QString folder(const char* name = "") const { return QString::fromStdString(dir_->file(name)); }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<quendral::testing::TempDir>();
+        QVERIFY(QDir::setCurrent(folder()));
+    }
+    void cleanup() {
+        QDir::setCurrent(QDir::rootPath());
+        dir_.reset();
+    }
+
+    void settingsAtCreation() {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("QUENDRAL"));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(window.size(), QSize(315, 298));
+        QCOMPARE(window.Command1->text(), QStringLiteral("Make Civ2 map"));
+        QCOMPARE(window.Command1->geometry(), QRect(40, 256, 137, 25));
+        QCOMPARE(window.Label2->text(), QStringLiteral("*.BMP files:"));
+        QCOMPARE(window.Dir1->path(), QDir(folder()).canonicalPath());
+        QCOMPARE(window.state().lastdrive, window.Drive1->currentText().toStdString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.focusWidget(), window.Command1);
+        // Keyboard order: Command1, Drive1, Dir1, File1, Close, About.
+        QList<QWidget*> order;
+        for (QWidget* w = window.Command1; order.size() < 6; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus) order << w;
+        }
+        QCOMPARE(order, (QList<QWidget*>{window.Command1, window.Drive1, window.Dir1, window.File1,
+                                         window.Command2, window.Command3}));
+    }
+
+    void listsPicturesInAnyCase() {
+        for (const char* name : {"a.bmp", "B.BMP", "c.txt", "d.bmpx"})
+            writefile(dir_->file(name), "x");
+        std::filesystem::create_directory(dir_->file("maps"));
+        MainWindow window;
+        QStringList listed;
+        for (int i = 0; i < window.File1->count(); ++i)
+            listed << window.File1->item(i)->text();
+        QCOMPARE(listed, (QStringList{"a.bmp", "B.BMP"}));
+        QVERIFY(!window.Dir1->findItems(QStringLiteral("maps"), Qt::MatchEndsWith).isEmpty());
+    }
+
+    // The whole run through the window: the overwrite question comes while the run is under
+    // way, so the probe sees the buttons disabled and the writer's phase text.
+    void runFromTheButton() {
+        writefile(dir_->file("isle.bmp"), picture());
+        writefile(dir_->file("isle.mp"), "old map");
+        MainWindow window;
+        window.show();
+        QVERIFY(selectfile(window, "isle.bmp"));
+        BoxAnswerer boxes;
+        bool busy = false;
+        QString phase;
+        boxes.probe = [&] {
+            busy = !window.Command1->isEnabled() && !window.Command2->isEnabled();
+            phase = window.host().progresswindow()->Label1->text();
+        };
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        const QString base = folder("isle");
+        QCOMPARE(boxes.seen[0].text, base + ".mp already exists.  Overwrite this file?");
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("Overwrite?"));
+        QCOMPARE(boxes.seen[0].buttons.size(), 2);
+        QVERIFY(busy);
+        QCOMPARE(phase, QStringLiteral("Creating CivII map file..."));
+        QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
+        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        QVERIFY(!std::filesystem::exists(dir_->file("isle.DAT")));
+        auto* progress = window.host().progresswindow();
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->Label1->text(), "Done!  " + base + ".mp has been created.");
+        QVERIFY(progress->OKbttn->isVisible());
+        QVERIFY(!window.files().isopen(1) && !window.files().isopen(2));
+    }
+
+    // A double click makes the same run; a second run keeps the OK button of the first.
+    void doubleClickAndSecondRun() {
+        writefile(dir_->file("isle.bmp"), picture());
+        MainWindow window;
+        window.show();
+        QVERIFY(selectfile(window, "isle.bmp"));
+        BoxAnswerer boxes;
+        boxes.answers = {QMessageBox::Cancel};
+        window.runwrapper();
+        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        QVERIFY(boxes.seen.empty());
+
+        bool okshown = false;
+        boxes.probe = [&] { okshown = window.host().progresswindow()->OKbttn->isVisible(); };
+        QListWidgetItem* item = window.File1->currentItem();
+        const QRect where = window.File1->visualItemRect(item);
+        // A real double click: press, release, then the double-click press.
+        QTest::mouseClick(window.File1->viewport(), Qt::LeftButton, {}, where.center());
+        QTest::mouseDClick(window.File1->viewport(), Qt::LeftButton, {}, where.center());
+        QCOMPARE(boxes.seen.size(), std::size_t{1});  // declined to overwrite
+        QVERIFY(okshown);
+        QVERIFY(window.host().progresswindow()->isHidden());
+        QVERIFY(std::filesystem::exists(dir_->file("isle.DAT")));
+    }
+
+    void noSelectionIsRefused() {
+        writefile(dir_->file("isle.bmp"), picture());
+        MainWindow window;
+        window.show();
+        BoxAnswerer boxes;
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("You must select a file."));
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("Error!"));
+        QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+        QVERIFY(window.host().progresswindow() == nullptr);
+        QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
+    }
+
+    void refusedPictureLeavesNothingOpen() {
+        writefile(dir_->file("bad.bmp"), "BM but not a picture at all");
+        MainWindow window;
+        window.show();
+        QVERIFY(selectfile(window, "bad.bmp"));
+        BoxAnswerer boxes;
+        window.runwrapper();
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QVERIFY(window.host().progresswindow()->isHidden());
+        QVERIFY(!window.files().isopen(1) && !window.files().isopen(2));
+        QVERIFY(!std::filesystem::exists(dir_->file("bad.DAT")));
+    }
+
+    void driveRecovery_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no medium")
+            << QStringList{"empty"} << QStringList{"Drive is Empty or not functioning."};
+        QTest::newRow("other failure")
+            << QStringList{"locked"}
+            << QStringList{"Error # 13.  Please report it to quendral@example.org  ."};
+        QTest::newRow("back to the start, not the drive before")
+            << QStringList{"good", "empty"} << QStringList{"Drive is Empty or not functioning."};
+    }
+    void driveRecovery() {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, messages);
+        for (const char* name : {"good", "empty", "locked"}) {
+            std::filesystem::create_directory(dir_->file(name));
+        }
+        auto drives = std::make_unique<FakeDrives>();
+        drives->start = folder();
+        drives->roots = {folder(), folder("good"), folder("empty"), folder("locked")};
+        drives->failures = {{folder("empty"), ENOMEDIUM}, {folder("locked"), EACCES}};
+        MainWindow window(std::move(drives));
+        BoxAnswerer boxes;
+        for (const QString& choice : choices)
+            window.Drive1->setCurrentText(folder(qPrintable(choice)));
+
+        QStringList shown;
+        for (const BoxSeen& box : boxes.seen) {
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            shown << box.text;
+        }
+        QCOMPARE(shown, messages);
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Dir1->path(), QDir(folder()).canonicalPath());
+        QCOMPARE(window.File1->path(), window.Dir1->path());
+    }
+
+    // When the start-up drive itself can no longer be read, one message ends the recovery.
+    void unreadableStartDriveGivesOneMessage() {
+        std::filesystem::create_directory(dir_->file("empty"));
+        auto drives = std::make_unique<FakeDrives>();
+        FakeDrives& fake = *drives;
+        fake.start = folder();
+        fake.roots = {folder(), folder("empty")};
+        MainWindow window(std::move(drives));
+        const QString start = QDir(folder()).canonicalPath();
+        fake.failures = {{folder("empty"), ENOMEDIUM}, {start, EIO}};
+        BoxAnswerer boxes;
+        window.Drive1->setCurrentText(folder("empty"));
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(window.Drive1->currentText(), folder());
+    }
+
+    void aboutBoxIsMadeOnce() {
+        MainWindow window;
+        window.show();
+        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QCOMPARE(window.findChildren<AboutBox*>().size(), 1);
+        AboutBox* about = window.aboutbox();
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about->Label4->text(), QStringLiteral("Version 1.2G"));
+        QVERIFY(about->Label3->text().startsWith("Email:  quendral@example.org   Internet:  "));
+        QTest::mouseClick(about->OKbttn2, Qt::LeftButton);
+        QVERIFY(about->isHidden());
+        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QCOMPARE(window.aboutbox(), about);
+        QVERIFY(about->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
