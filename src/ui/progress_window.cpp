@@ -36,6 +36,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     Label1->setFont(plainfont());
     Label1->setGeometry(twipsrect(480, 720, 3135, 375));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);  // the completion text with a long folder takes two lines
 
     OKbttn->setFont(plainfont());
     OKbttn->setGeometry(twipsrect(1680, 1200, 735, 495));

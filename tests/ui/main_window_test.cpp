@@ -183,8 +183,11 @@ class MainWindowTest : public QObject {
         window.show();
         QVERIFY(selectfile(window, "bad.bmp"));
         BoxAnswerer boxes;
+        QString phase;
+        boxes.probe = [&] { phase = window.host().progresswindow()->Label1->text(); };
         window.runwrapper();
         QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(phase, QStringLiteral("Reading BMP file..."));
         QVERIFY(window.host().progresswindow()->isHidden());
         QVERIFY(!window.files().isopen(1) && !window.files().isopen(2));
         QVERIFY(!std::filesystem::exists(dir_->file("bad.DAT")));
@@ -241,6 +244,31 @@ class MainWindowTest : public QObject {
         window.Drive1->setCurrentText(folder("empty"));
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(window.Drive1->currentText(), folder());
+    }
+
+    // "Close" and the close box both end the program, whatever other windows show.
+    void closingEndsTheProgram_data() {
+        QTest::addColumn<bool>("closebox");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("close box") << true;
+    }
+    void closingEndsTheProgram() {
+        QFETCH(bool, closebox);
+        MainWindow window;
+        window.show();
+        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QTimer::singleShot(0, &window, [&] {
+            if (closebox) {
+                window.close();
+            } else {
+                window.Command2->click();
+            }
+        });
+        QTimer stillrunning;  // ends the loop with 7 when nothing else has
+        stillrunning.setSingleShot(true);
+        connect(&stillrunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        stillrunning.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
     }
 
     void aboutBoxIsMadeOnce() {
