@@ -4,42 +4,51 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <cctype>
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/console_host.h"
+#include "cli/map_preview.h"
+#include "cli/template_command.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int kAllConverted = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kUsageError = 2;
+using quendral::cli::endswithbmp;
+using quendral::cli::kAllConverted;
+using quendral::cli::kSomeFailed;
+using quendral::cli::kUsageError;
 
-bool endswithbmp(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".bmp";
+// An existing non-empty file that only --force may replace.
+bool kept(const std::string& picture, const std::string& path, bool force) {
+    auto existing = quendral::platform::filelength(path);
+    if (existing && *existing != 0 && !force) {
+        std::cerr << picture << ": " << path
+                  << " already exists; skipped (use --force to replace it).\n";
+        return true;
+    }
+    return false;
 }
 
 // Checks made before any work, so a skipped picture leaves nothing behind.
-bool precheck(const std::string& picture, bool force) {
+bool precheck(const std::string& picture, bool force, bool preview) {
     if (!endswithbmp(picture)) {
         std::cerr << picture << ": not a .bmp file; the map is named after the picture "
                   << "without its .bmp extension.\n";
         return false;
     }
-    const std::string mappath = picture.substr(0, picture.size() - 4) + ".mp";
-    auto existing = quendral::platform::filelength(mappath);
-    if (existing && *existing != 0 && !force) {
-        std::cerr << picture << ": " << mappath
-                  << " already exists; skipped (use --force to replace it).\n";
-        return false;
-    }
-    return true;
+    const std::string base = picture.substr(0, picture.size() - 4);
+    if (kept(picture, base + ".mp", force)) return false;
+    return !(preview && kept(picture, base + ".png", force));
+}
+
+// The map of a finished run, drawn beside it.
+bool preview(const std::string& picture) {
+    const std::string base = picture.substr(0, picture.size() - 4);
+    auto written = quendral::cli::writepreview(base + ".mp", base + ".png");
+    if (!written) std::cerr << picture << ": " << written.error() << '\n';
+    return written.has_value();
 }
 
 }  // namespace
@@ -53,10 +62,20 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         "Turns each picture into a Civ2 map file beside it, named after the picture with .mp "
         "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain 0.");
-    const QCommandLineOption force({"f", "force"}, "Replace existing map files.");
+    const QCommandLineOption force({"f", "force"},
+                                   "Replace existing maps, previews and templates.");
     const QCommandLineOption quiet({"q", "quiet"}, "Show no progress bar.");
+    const QCommandLineOption previewing(
+        {"p", "preview"}, "Also draw each map as PICTURE.png, each tile in its terrain's colour.");
+    const QCommandLineOption templatesize(
+        "template",
+        "Instead of converting, write FILE.bmp: a picture of this size, all ocean, whose colour "
+        "table shows each terrain index in its terrain's colour.",
+        "WIDTHxHEIGHT");
     parser.addOption(force);
     parser.addOption(quiet);
+    parser.addOption(previewing);
+    parser.addOption(templatesize);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument("PICTURE.bmp", "The pictures to convert.", "PICTURE.bmp...");
@@ -75,6 +94,16 @@ int main(int argc, char* argv[]) {
         return kAllConverted;
     }
     const QStringList pictures = parser.positionalArguments();
+    if (parser.isSet(templatesize)) {
+        if (pictures.size() != 1 || parser.isSet(previewing)) {
+            std::cerr << "quendral-convert: --template takes one FILE.bmp and no --preview.\n"
+                      << "Try 'quendral-convert --help'.\n";
+            return kUsageError;
+        }
+        return quendral::cli::writetemplate(parser.value(templatesize).toStdString(),
+                                            QFile::encodeName(pictures.front()).toStdString(),
+                                            parser.isSet(force), std::cout, std::cerr);
+    }
     if (pictures.isEmpty()) {
         std::cerr << "quendral-convert: no picture given.\nTry 'quendral-convert --help'.\n";
         return kUsageError;
@@ -86,7 +115,7 @@ int main(int argc, char* argv[]) {
     int status = kAllConverted;
     for (const QString& argument : pictures) {
         const std::string picture = QFile::encodeName(argument).toStdString();
-        if (!precheck(picture, parser.isSet(force))) {
+        if (!precheck(picture, parser.isSet(force), parser.isSet(previewing))) {
             status = kSomeFailed;
             continue;
         }
@@ -97,6 +126,7 @@ int main(int argc, char* argv[]) {
         (void)files.closeall();
         if (outcome == quendral::RunOutcome::done) {
             std::cout << host.phasetext() << '\n' << std::flush;
+            if (parser.isSet(previewing) && !preview(picture)) status = kSomeFailed;
         } else {
             status = kSomeFailed;
         }

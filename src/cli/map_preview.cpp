@@ -1,0 +1,75 @@
+#include "cli/map_preview.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "codec/fields.h"
+#include "mapbuild/map_file.h"
+#include "palette/terrain_colours.h"
+
+namespace quendral::cli {
+namespace {
+
+constexpr std::size_t kTilesStart = kMapHeaderBytes + kFillerBytes;
+
+struct MapSize {
+    int width = 0;
+    int height = 0;
+};
+
+Expected<MapSize, std::string> mapsize(const std::string& bytes) {
+    if (bytes.size() < kTilesStart) return Unexpected{std::string{"too short for a map file"}};
+    const int width = codec::CVI(std::string_view{bytes}.substr(0, 2)) / 2;
+    const int height = codec::CVI(std::string_view{bytes}.substr(2, 2));
+    const auto tiles = static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0);
+    if (tiles == 0 || bytes.size() != kTilesStart + kTileBytes * tiles) {
+        return Unexpected{std::string{"its length does not match its header"}};
+    }
+    return MapSize{width, height};
+}
+
+void filltile(QImage& image, int x, int y, QRgb colour) {
+    for (int row = 0; row < kPreviewTile; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * kPreviewTile + row));
+        std::fill_n(line + x * kPreviewTile, kPreviewTile, colour);
+    }
+}
+
+std::string qtext(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
+    const auto size = mapsize(mapbytes);
+    if (!size) return Unexpected{size.error()};
+    QImage image(size->width * kPreviewTile, size->height * kPreviewTile, QImage::Format_RGB32);
+    std::size_t at = kTilesStart;
+    for (int y = 0; y < size->height; ++y) {
+        for (int x = 0; x < size->width; ++x, at += kTileBytes) {
+            const palette::Rgb c = palette::terraincolour(static_cast<unsigned char>(mapbytes[at]));
+            filltile(image, x, y, qRgb(c.red, c.green, c.blue));
+        }
+    }
+    return image;
+}
+
+Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath) {
+    QFile map(QFile::decodeName(mappath.c_str()));
+    if (!map.open(QIODevice::ReadOnly)) {
+        return Unexpected{"Could not read " + mappath + ": " + qtext(map.errorString()) + "."};
+    }
+    const QByteArray bytes = map.readAll();
+    const auto image = previewimage(bytes.toStdString());
+    if (!image) return Unexpected{"Could not preview " + mappath + ": " + image.error() + "."};
+
+    QSaveFile png(QFile::decodeName(pngpath.c_str()));
+    if (!png.open(QIODevice::WriteOnly) || !image->save(&png, "PNG") || !png.commit()) {
+        return Unexpected{"Could not write " + pngpath + ": " + qtext(png.errorString()) + "."};
+    }
+    return {};
+}
+
+}  // namespace quendral::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+#include "platform/expected.h"
+
+// A picture of a finished map, read back from the map file: each tile a small square in its
+// terrain's colour, top row first.
+namespace quendral::cli {
+
+inline constexpr int kPreviewTile = 4;  // pixels each way per tile
+
+// The preview of a map file's bytes, or why they are not a map.
+Expected<QImage, std::string> previewimage(const std::string& mapbytes);
+
+// Reads the map file and writes its preview as a PNG file, replacing the file only once the
+// new one is complete.
+Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath);
+
+}  // namespace quendral::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+// quendral-convert --template: writes a paint-ready picture instead of converting.
+namespace quendral::cli {
+
+// Writes the template of `sizetext` ("120x80") to `path`, telling the user on `out` and
+// `errors`. Gives the program's exit status.
+int writetemplate(const std::string& sizetext, const std::string& path, bool force,
+                  std::ostream& out, std::ostream& errors);
+
+}  // namespace quendral::cli

@@ -1,0 +1,81 @@
+#include "palette/template_picture.h"
+
+#include <charconv>
+
+#include "codec/fields.h"
+#include "mapbuild/bitmap_header.h"
+#include "palette/terrain_colours.h"
+
+namespace quendral::palette {
+namespace {
+
+constexpr int kFileHeaderBytes = 14;
+constexpr int kInfoHeaderBytes = 40;
+constexpr int kColours = 256;
+constexpr int kPixelsPerMetre = 2835;  // 72 dots per inch
+
+// The whole text as a decimal number, or -1.
+int number(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return -1;
+    return value;
+}
+
+std::string limitsviolated(PictureSize s) {
+    const auto side = [](int v) { return v >= kMinSide && v <= kMaxSide; };
+    if (!side(s.width) || !side(s.height)) {
+        return "each side must be 20 to 500 pixels";
+    }
+    const int area = s.width * s.height;
+    if (area < kMinArea || area > kMaxArea) {
+        return "the area must be 1000 to 32,767 pixels, and " + std::to_string(s.width) + " x " +
+               std::to_string(s.height) + " is " + std::to_string(area);
+    }
+    return {};
+}
+
+int rowbytes(int width) {
+    return (width + 3) / 4 * 4;
+}
+
+std::string colourtable() {
+    std::string table;
+    for (int i = 0; i < kColours; ++i) {
+        const Rgb c = indexcolour(i);
+        table +=
+            {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red), '\0'};
+    }
+    return table;
+}
+
+}  // namespace
+
+Expected<PictureSize, std::string> parsesize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    const PictureSize size = x == std::string_view::npos ? PictureSize{-1, -1}
+                                                         : PictureSize{number(text.substr(0, x)),
+                                                                       number(text.substr(x + 1))};
+    if (size.width < 0 || size.height < 0) {
+        return Unexpected{"'" + std::string{text} + "' is not a size such as 120x80"};
+    }
+    if (std::string why = limitsviolated(size); !why.empty()) {
+        return Unexpected{"a " + std::string{text} + " picture cannot become a map: " + why};
+    }
+    return size;
+}
+
+std::string templatepicture(PictureSize size) {
+    using codec::MKI;
+    using codec::MKL;
+    const int pixelbytes = rowbytes(size.width) * size.height;
+    const int offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * kColours;
+    std::string out = "BM" + MKL(offset + pixelbytes) + MKI(0) + MKI(0) + MKL(offset);
+    out += MKL(kInfoHeaderBytes) + MKL(size.width) + MKL(size.height) + MKI(1) + MKI(8) + MKL(0) +
+           MKL(pixelbytes) + MKL(kPixelsPerMetre) + MKL(kPixelsPerMetre) + MKL(0) + MKL(0);
+    out += colourtable();
+    out.append(static_cast<std::size_t>(pixelbytes), '\0');
+    return out;
+}
+
+}  // namespace quendral::palette

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/expected.h"
+
+// A paint-ready picture: 8 bits per pixel, uncompressed, every pixel index 0 (ocean), and a
+// colour table in which each terrain index shows its terrain's colour.
+namespace quendral::palette {
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// Reads "WIDTHxHEIGHT" and checks it against the limits every picture must pass; the error
+// says what is wrong in words.
+Expected<PictureSize, std::string> parsesize(std::string_view text);
+
+// The bytes of the template file for a size that passed parsesize().
+std::string templatepicture(PictureSize size);
+
+}  // namespace quendral::palette

@@ -1,0 +1,147 @@
+// The painting help of quendral-convert: the template picture and the map preview.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "mapbuild/map_file.h"
+#include "palette/template_picture.h"
+#include "palette/terrain_colours.h"
+#include "support/bmp_builder.h"
+#include "support/convert_program.h"
+#include "support/temp_dir.h"
+
+namespace quendral {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::convert;
+using testing::TempDir;
+using Result = testing::ProgramResult;
+
+constexpr int kTile = 4;  // preview pixels per tile
+
+std::string pattern(int width, int height) {
+    testing::Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.standardpalette();
+    bmp.pixels = testing::storedrows(
+        8, width, testing::makegrid(width, height, [](int x, int y) { return (x + 3 * y) % 23; }));
+    return bmp.bytes();
+}
+
+QRgb colourof(int value) {
+    const palette::Rgb c = palette::indexcolour(value);
+    return qRgb(c.red, c.green, c.blue);
+}
+
+TEST(Template, WritesTheTemplateThatConvertsToOcean) {
+    TempDir dir;
+    Result r = convert(dir, "--template 40x30 blank.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "blank.bmp: a 40 x 30 template, all ocean; paint it with the colours of its "
+              "palette.\n");
+    EXPECT_EQ(dir.read("blank.bmp"), palette::templatepicture({40, 30}));
+
+    r = convert(dir, "-q blank.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string ocean;
+    for (int i = 0; i < 40 * 30; ++i)
+        ocean += std::string("\x0A\0\0\0\0\xF0", 6);
+    EXPECT_EQ(dir.read("blank.mp"), mapheader(40, 30) + std::string(84, '\xFF') + ocean);
+}
+
+TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
+    TempDir dir;
+    dir.write("mine.bmp", "mine");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--template 600x10 a.bmp", 2,
+         "quendral-convert: --template: a 600x10 picture cannot become a map: each side must be "
+         "20 to 500 pixels.\n"},
+        {"--template 27x37 a.bmp", 2,
+         "quendral-convert: --template: a 27x37 picture cannot become a map: the area must be "
+         "1000 to 32,767 pixels, and 27 x 37 is 999.\n"},
+        {"--template big a.bmp", 2,
+         "quendral-convert: --template: 'big' is not a size such as 120x80.\n"},
+        {"--template 40x30 a.txt", 2,
+         "quendral-convert: --template: a.txt does not end in .bmp.\n"},
+        {"--template 40x30 a.bmp b.bmp", 2,
+         "quendral-convert: --template takes one FILE.bmp and no --preview.\n"
+         "Try 'quendral-convert --help'.\n"},
+        {"--template 40x30 mine.bmp", 1,
+         "mine.bmp: already exists; not replaced (use --force to replace it).\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = convert(dir, c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments;
+        EXPECT_EQ(r.err, c.err) << c.arguments;
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"mine.bmp"});
+    EXPECT_EQ(convert(dir, "-f --template 40x30 mine.bmp").status, 0);
+    EXPECT_EQ(dir.read("mine.bmp").size(), 1078u + 40 * 30);
+}
+
+TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
+    TempDir dir;
+    dir.write("isle.bmp", pattern(100, 50));
+    const Result r = convert(dir, "-q --preview isle.bmp");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
+
+    const QImage png(QString::fromStdString(dir.file("isle.png")), "PNG");
+    ASSERT_EQ(png.size(), QSize(100 * kTile, 50 * kTile));
+    struct Tile {
+        int x, y, value;
+    };
+    // Values (x + 3y) mod 23: ocean, jungle without resource, desert, a value past 21, grassland
+    // and its no-resource form, and the bottom right corner.
+    const Tile tiles[] = {{0, 0, 0},
+                          {5, 0, 5},
+                          {11, 0, 11},
+                          {22, 0, 22},
+                          {1, 3, 10},
+                          {3, 3, 12},
+                          {99, 49, (99 + 147) % 23}};
+    for (const Tile& t : tiles) {
+        for (auto [dx, dy] : {std::pair{0, 0}, std::pair{kTile - 1, 0}, std::pair{0, kTile - 1},
+                              std::pair{kTile - 1, kTile - 1}}) {
+            EXPECT_EQ(png.pixel(t.x * kTile + dx, t.y * kTile + dy), colourof(t.value))
+                << "tile " << t.x << "," << t.y << " pixel " << dx << "," << dy;
+        }
+    }
+    EXPECT_EQ(colourof(22), colourof(0));
+}
+
+TEST(Preview, AnExistingPictureIsReplacedOnlyWithForce) {
+    TempDir dir;
+    dir.write("isle.bmp", pattern(100, 50));
+    dir.write("isle.png", "my drawing");
+    Result r = convert(dir, "-q --preview isle.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "isle.bmp: isle.png already exists; skipped (use --force to replace it).\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.png"}));
+
+    r = convert(dir, "-q -f --preview isle.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("isle.png")), "PNG").isNull());
+}
+
+TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
+    TempDir dir;
+    dir.write("isle.bmp", pattern(100, 50));
+    fs::create_directory(dir.file("isle.png"));
+    const Result r = convert(dir, "-q -f --preview isle.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("isle.bmp: Could not write isle.png: ", 0), 0u) << r.err;
+    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+}
+
+}  // namespace
+}  // namespace quendral

@@ -1,0 +1,116 @@
+#include "palette/template_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "codec/fields.h"
+#include "mapbuild/bitmap_header.h"
+#include "mapbuild/map_file.h"
+#include "palette/terrain_colours.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using palette::indexcolour;
+using palette::parsesize;
+using palette::PictureSize;
+using palette::Rgb;
+using palette::templatepicture;
+using testing::RunFixture;
+
+Rgb tableentry(const std::string& bmp, int index) {
+    const auto at = static_cast<std::size_t>(54 + 4 * index);
+    EXPECT_EQ(bmp[at + 3], '\0') << "entry " << index;
+    return {static_cast<unsigned char>(bmp[at + 2]), static_cast<unsigned char>(bmp[at + 1]),
+            static_cast<unsigned char>(bmp[at])};
+}
+
+TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
+    // 21 pixels make rows of 24 bytes, so the padding is exercised.
+    const std::string bmp = templatepicture({21, 50});
+    ASSERT_EQ(bmp.size(), 1078u + 24 * 50);
+    EXPECT_EQ(codec::CVL(bmp.substr(2, 4)).value(), 1078 + 24 * 50) << "file size";
+    EXPECT_EQ(codec::CVL(bmp.substr(10, 4)).value(), 1078) << "pixel data offset";
+
+    RunFixture f;
+    f.picture(bmp);
+    ASSERT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    BitmapHeader header;
+    ASSERT_TRUE(checksignature(f.run) && readinfosize(f.run, header) &&
+                readinfoheader(f.run, header) && checklimits(f.run, header) &&
+                readextended(f.run, header));
+    EXPECT_EQ(header.headersizefield, 40u);
+    EXPECT_EQ(header.width, 21);
+    EXPECT_EQ(header.height, 50);
+    EXPECT_EQ(header.bitcount, 8);
+    EXPECT_EQ(header.compression, 0);
+    EXPECT_EQ(header.coloursused, 0);
+    EXPECT_EQ(f.files.position(kPictureFile) - 1, 1078);
+    EXPECT_EQ(bmp.substr(1078), std::string(24 * 50, '\0')) << "every pixel is index 0";
+}
+
+TEST(TemplatePicture, ColourTableShowsEachIndexInItsTerrainsColour) {
+    const std::string bmp = templatepicture({120, 80});
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(tableentry(bmp, i), indexcolour(i)) << "index " << i;
+    }
+    EXPECT_EQ(tableentry(bmp, 22), tableentry(bmp, 0));
+    EXPECT_EQ(tableentry(bmp, 255), tableentry(bmp, 0));
+    EXPECT_EQ(tableentry(bmp, 10), (Rgb{104, 184, 72})) << "grassland";
+}
+
+TEST(TemplatePicture, ConvertsToAnAllOceanMap) {
+    RunFixture f;
+    f.picture(templatepicture({40, 30}));
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    std::string tiles;
+    for (int i = 0; i < 40 * 30; ++i)
+        tiles += std::string("\x0A\0\0\0\0\xF0", 6);
+    EXPECT_EQ(f.map(), mapheader(40, 30) + std::string(84, '\xFF') + tiles);
+}
+
+TEST(TerrainColours, TerrainsLookApartAndNoResourceIsAShadeOfItsTerrain) {
+    const TerrainTable table = terraintable();
+    for (int i = 0; i < kTerrainKinds; ++i) {
+        for (int j = i + 1; j < kTerrainKinds; ++j) {
+            const bool sameterrain = table[i][0] == table[j][0];
+            EXPECT_EQ(indexcolour(i) == indexcolour(j), sameterrain) << i << " and " << j;
+        }
+    }
+    // 12 is grassland without resource, 10 grassland: darker, but still green above all.
+    const Rgb plain = indexcolour(10);
+    const Rgb shaded = indexcolour(12);
+    EXPECT_LT(shaded.green, plain.green);
+    EXPECT_GT(shaded.green, shaded.red);
+    EXPECT_GT(shaded.green, shaded.blue);
+    EXPECT_EQ(palette::terrainname(table[12][0]), "grassland, no resource");
+    EXPECT_EQ(palette::terrainname(table[0][0]), "ocean");
+    EXPECT_EQ(palette::terraincolour(0x0B), (Rgb{0, 0, 0})) << "a terrain number without a name";
+}
+
+TEST(TemplateSize, OnlySizesWithinThePictureLimitsAreTaken) {
+    struct Case {
+        std::string_view text;
+        PictureSize size;  // {0, 0}: refused
+    };
+    const Case cases[] = {
+        {"120x80", {120, 80}}, {"20X50", {20, 50}}, {"151x217", {151, 217}},
+        {"500x65", {500, 65}}, {"19x60", {}},       {"501x60", {}},
+        {"60x501", {}},        {"27x37", {}},       {"128x256", {}},
+        {"120", {}},           {"x80", {}},         {"120x", {}},
+        {"12ax80", {}},        {"-20x60", {}},      {"", {}},
+        {"120x80x2", {}},      {" 120x80", {}},     {"99999999999x1", {}},
+    };
+    for (const Case& c : cases) {
+        const auto size = parsesize(c.text);
+        EXPECT_EQ(size.has_value(), c.size.width != 0) << c.text;
+        if (size) {
+            EXPECT_EQ(*size, c.size) << c.text;
+        } else {
+            EXPECT_NE(size.error().find(c.text), std::string::npos) << size.error();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quendral
