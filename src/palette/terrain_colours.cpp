@@ -1,5 +1,8 @@
 #include "palette/terrain_colours.h"
 
+#include <array>
+#include <string_view>
+
 #include "mapbuild/map_file.h"
 
 namespace quendral::palette {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 
 // The colour each terrain shows in a template's colour table and in a map preview. Both take
 // their colours from here, so a painted template and the preview of its map agree.

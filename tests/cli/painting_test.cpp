@@ -119,6 +119,25 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     EXPECT_EQ(colourof(22), colourof(0));
 }
 
+TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
+    TempDir dir;
+    ASSERT_EQ(convert(dir, "--template 30x40 isle.bmp").status, 0);
+    std::string bmp = dir.read("isle.bmp");
+    for (std::size_t i = 1078; i < bmp.size(); ++i)
+        bmp[i] = static_cast<char>((i * 37) % 256);  // every index, also those past 21
+    dir.write("isle.bmp", bmp);
+    ASSERT_EQ(convert(dir, "-q -f --preview isle.bmp").status, 0);
+
+    // Qt's own BMP reader shows the colour table as every viewer does.
+    const QImage viewed = QImage(QString::fromStdString(dir.file("isle.bmp")), "BMP")
+                              .convertToFormat(QImage::Format_RGB32)
+                              .scaled(30 * kTile, 40 * kTile);
+    const QImage preview = QImage(QString::fromStdString(dir.file("isle.png")), "PNG")
+                               .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(viewed.isNull());
+    EXPECT_TRUE(viewed == preview);
+}
+
 TEST(Preview, AnExistingPictureIsReplacedOnlyWithForce) {
     TempDir dir;
     dir.write("isle.bmp", pattern(100, 50));
