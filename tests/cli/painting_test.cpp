@@ -4,6 +4,8 @@
 #include <QImage>
 #include <filesystem>
 
+#include "cli/map_preview.h"
+#include "codec/fields.h"
 #include "mapbuild/map_file.h"
 #include "palette/template_picture.h"
 #include "palette/terrain_colours.h"
@@ -160,6 +162,22 @@ TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("isle.bmp: Could not write isle.png: ", 0), 0u) << r.err;
     EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+}
+
+TEST(Preview, OnlyAFileWhoseLengthMatchesItsHeaderIsDrawn) {
+    const std::string tiles(6 * 20 * 50, '\x0A');
+    const std::string map = mapheader(20, 50) + std::string(84, '\xFF') + tiles;
+    const auto image = cli::previewimage(map);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), QSize(20 * kTile, 50 * kTile));
+
+    std::string negative = map;
+    negative.replace(0, 2, codec::MKI(-40));
+    for (const std::string& bad : {map.substr(0, 60), map.substr(0, map.size() - 1), map + "x",
+                                   negative, std::string(98, '\0')}) {
+        const auto refused = cli::previewimage(bad);
+        EXPECT_FALSE(refused.has_value()) << bad.size() << " bytes";
+    }
 }
 
 }  // namespace
