@@ -10,9 +10,7 @@ namespace quendral::ui {
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent), backcolor_(kWindowGrey) {
     // The sunken two-pixel border of a classic picture box.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    image_ = QImage(1, 1, QImage::Format_RGB32);
-    scalewidth_ = image_.width();
-    image_.fill(backcolor_);
+    cls();
 }
 
 void PictureBox::setautoredraw(bool on) {
@@ -32,22 +30,18 @@ void PictureBox::setforecolor(const QColor& colour) {
 void PictureBox::cls() {
     // A hidden box gets no resize events, so the image follows the box's size here too.
     const QSize inner = contentsRect().size().expandedTo(QSize(1, 1));
-    if (inner != image_.size()) {
-        const bool defaultscale = scalewidth_ == image_.width();
-        image_ = QImage(inner, QImage::Format_RGB32);
-        if (defaultscale) scalewidth_ = inner.width();
-    }
+    if (inner != image_.size()) image_ = QImage(inner, QImage::Format_RGB32);
     image_.fill(backcolor_);
     currentx_ = 0;
     currenty_ = 0;
 }
 
 double PictureBox::topixels(double x) const {
-    return x * image_.width() / scalewidth_;
+    return x * image_.width() / scalewidth();
 }
 
 double PictureBox::textwidth(const QString& text) const {
-    return QFontMetricsF(font()).horizontalAdvance(text) * scalewidth_ / image_.width();
+    return QFontMetricsF(font()).horizontalAdvance(text) * scalewidth() / image_.width();
 }
 
 double PictureBox::textheight(const QString& /*text*/) const {

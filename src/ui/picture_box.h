@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // A drawing surface with a kept image: what is drawn goes into the image, and the screen shows
 // the image whenever the box is painted. Horizontal places are in units of `scalewidth` across
@@ -27,7 +28,8 @@ class PictureBox : public QFrame {
     // Clears the image to the background colour; the current position goes to the top left.
     void cls();
     void setscalewidth(double units) { scalewidth_ = units; }
-    double scalewidth() const { return scalewidth_; }
+    // Pixels across the inner width until a scale is set.
+    double scalewidth() const { return scalewidth_.value_or(image_.width()); }
     double scaleheight() const { return image_.height(); }
     void setdrawmode(int mode) { drawmode_ = mode; }
     double textwidth(const QString& text) const;
@@ -54,7 +56,7 @@ class PictureBox : public QFrame {
     QColor backcolor_;
     QColor forecolor_;
     bool autoredraw_ = false;
-    double scalewidth_;
+    std::optional<double> scalewidth_;
     int drawmode_ = kCopyPen;
     double currentx_ = 0;
     double currenty_ = 0;
