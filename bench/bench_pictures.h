@@ -1,35 +1,77 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "support/bmp_builder.h"
 
 namespace quendral::bench {
 
-inline constexpr int kSide = 181;  // 181 x 181 = 32761 pixels, just under the area limit
+// One kind of picture at the largest size the limits allow for it: 151 x 217 (area 32,767)
+// for 24 bits, whose rows are long; 500 x 65 (area 32,500) for the others, whose grid rows
+// are the longest.
+struct PictureKind {
+    const char* name;
+    int bits;
+    int compression;
+    int width;
+    int height;
+};
 
-// The largest pictures the limits allow: uncompressed of `bits`, or 8-bit run-length
-// data (compression 1) of runs of 10.
-inline std::string largestpicture(int bits, int compression) {
-    testing::Bmp bmp;
-    bmp.width = kSide;
-    bmp.height = kSide;
-    bmp.bits = static_cast<std::int16_t>(bits);
-    bmp.compression = compression;
-    bmp.standardpalette();
-    if (compression == 1) {
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; x += 10) {
-                bmp.pixels += std::string{10, static_cast<char>(x % 22)};
-            }
-            bmp.pixels += std::string{0, 0};
+inline constexpr std::array<PictureKind, 6> kKinds{{
+    {"rows24", 24, 0, 151, 217},
+    {"rows8", 8, 0, 500, 65},
+    {"rows4", 4, 0, 500, 65},
+    {"rows1", 1, 0, 500, 65},
+    {"rle8", 8, 1, 500, 65},
+    {"rle4", 4, 2, 500, 65},
+}};
+
+// Run-length rows that place every pixel: runs of 10 repeated pixels alternate with
+// absolute runs of 10 pixels.
+inline std::string runlengthrows(const PictureKind& kind) {
+    const bool fourbit = kind.compression == 2;
+    std::string out;
+    for (int y = 0; y < kind.height; ++y) {
+        for (int x = 0; x < kind.width; x += 20) {
+            const char v = static_cast<char>((x + y) % (fourbit ? 16 : 22));
+            out += std::string{10, fourbit ? static_cast<char>(v << 4 | v) : v};
+            out += std::string{0, 10};
+            const int databytes = fourbit ? 5 : 10;
+            for (int i = 0; i < databytes; ++i)
+                out += static_cast<char>(fourbit ? (i << 4 | (i + 1)) : (x + i) % 22);
+            if (databytes % 2 == 1) out += '\0';
         }
-        bmp.pixels += std::string{0, 1};
+        out += std::string{0, 0};
+    }
+    out += std::string{0, 1};
+    return out;
+}
+
+inline std::string picture(const PictureKind& kind) {
+    testing::Bmp bmp;
+    bmp.width = kind.width;
+    bmp.height = kind.height;
+    bmp.bits = static_cast<std::int16_t>(kind.bits);
+    bmp.compression = kind.compression;
+    bmp.standardpalette();
+    if (kind.compression != 0) {
+        bmp.pixels = runlengthrows(kind);
         return bmp.bytes();
     }
+    const int bits = kind.bits;
     bmp.pixels = testing::storedrows(
-        bits, kSide, testing::makegrid(kSide, kSide, [bits](int x, int y) {
-            return bits == 24 ? (x * 0x10203 + y * 0x30201) & 0xFFFFFF : (x + y) % 22;
+        bits, kind.width, testing::makegrid(kind.width, kind.height, [bits](int x, int y) {
+            switch (bits) {
+                case 24:
+                    return (x * 0x10203 + y * 0x30201) & 0xFFFFFF;
+                case 1:
+                    return (x + y) % 2;
+                case 4:
+                    return (x + y) % 16;
+                default:
+                    return (x + y) % 22;
+            }
         }));
     return bmp.bytes();
 }

@@ -1,26 +1,44 @@
-// Writes the benchmark pictures into a folder, for timing the whole program.
+// Writes the benchmark pictures into a folder, for timing whole processes: one of each kind
+// named after it, or COUNT pictures NNN-KIND.bmp that take the kinds in turn.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "bench_pictures.h"
 
+namespace {
+
+bool writefile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out) std::cerr << "cannot write " << path << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "usage: quendral_bench_pictures FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: quendral_bench_pictures FOLDER [COUNT]\n";
         return 2;
     }
     const std::string folder = argv[1];
-    const struct {
-        const char* name;
-        int bits, compression;
-    } pictures[] = {{"rows8.bmp", 8, 0}, {"rows24.bmp", 24, 0}, {"rle8.bmp", 8, 1}};
-    for (const auto& p : pictures) {
-        std::ofstream out(folder + "/" + p.name, std::ios::binary);
-        out << quendral::bench::largestpicture(p.bits, p.compression);
-        if (!out) {
-            std::cerr << "cannot write " << folder << "/" << p.name << "\n";
-            return 1;
+    const auto& kinds = quendral::bench::kKinds;
+    if (argc == 2) {
+        for (const auto& kind : kinds) {
+            if (!writefile(folder + "/" + kind.name + ".bmp", quendral::bench::picture(kind)))
+                return 1;
         }
+        return 0;
+    }
+    const int count = std::stoi(argv[2]);
+    for (int i = 0; i < count; ++i) {
+        const auto& kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", i);
+        if (!writefile(folder + "/" + number + kind.name + ".bmp", quendral::bench::picture(kind)))
+            return 1;
     }
     return 0;
 }

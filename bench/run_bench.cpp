@@ -1,13 +1,24 @@
-// Whole runs through the core on the largest pictures the limits allow.
+// Whole conversions through the core on the largest pictures the limits allow, each against
+// its floor: the same file-system work with whole-buffer input and output.
+//
+// A conversion's benchmark runs its floor after every conversion and reports the floor's
+// time beside its own (floor_us) and their ratio (x_floor); alternating the two lets the ratio
+// hold on a busy machine where the times themselves drift.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench_pictures.h"
+#include "floor_work.h"
 #include "mapbuild/random_source.h"
 #include "mapbuild/run.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using quendral::bench::PictureKind;
+using Clock = std::chrono::steady_clock;
 
 class QuietHost : public quendral::testing::RecordingHost {
   public:
@@ -18,35 +29,111 @@ class QuietHost : public quendral::testing::RecordingHost {
     quendral::RandomSource random_;
 };
 
-void makemap(benchmark::State& state, int bits, int compression) {
+// A picture in a temporary folder, converted as isle.bmp; its floor works on floor.bmp.
+struct Workspace {
     quendral::testing::TempDir dir;
-    dir.write("isle.bmp", quendral::bench::largestpicture(bits, compression));
     QuietHost host;
-    host.folderpath = dir.path().string();
-    host.filename = "isle.bmp";
-    quendral::RunState run;
-    for (auto _ : state) {
-        quendral::platform::OpenFiles files;
-        quendral::Run r{run, host, files};
-        if (quendral::makemap(r) != quendral::RunOutcome::done) state.SkipWithError("run failed");
-        (void)files.closeall();
+    quendral::RunState state;
+
+    explicit Workspace(const PictureKind& kind) {
+        const std::string bytes = quendral::bench::picture(kind);
+        dir.write("isle.bmp", bytes);
+        dir.write("floor.bmp", bytes);
+        host.folderpath = dir.path().string();
+        host.filename = "isle.bmp";
     }
-    state.SetItemsProcessed(state.iterations() * quendral::bench::kSide * quendral::bench::kSide);
+
+    bool convert() {
+        quendral::platform::OpenFiles files;
+        quendral::Run run{state, host, files};
+        const bool done = quendral::makemap(run) == quendral::RunOutcome::done;
+        return files.closeall() && done;
+    }
+
+    bool floor() { return quendral::bench::floorwork(dir.file("floor")); }
+
+    // The floor is only fair while its files are as long as the conversion's: a declined
+    // run leaves the grid file behind to compare.
+    bool floormatches(const PictureKind& kind) {
+        dir.write("isle.mp", "old");
+        host.answers = {false};
+        quendral::platform::OpenFiles files;
+        quendral::Run run{state, host, files};
+        const bool declined = quendral::makemap(run) == quendral::RunOutcome::declined;
+        (void)files.closeall();
+        const bool grid =
+            dir.read("isle.DAT").size() ==
+            static_cast<std::size_t>(quendral::bench::gridlength(kind.width, kind.height));
+        return declined && grid && convert() &&
+               dir.read("isle.mp").size() ==
+                   static_cast<std::size_t>(quendral::bench::maplength(kind.width, kind.height));
+    }
+};
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
 }
 
-void BM_Uncompressed8(benchmark::State& s) {
-    makemap(s, 8, 0);
+void BM_Convert(benchmark::State& state, PictureKind kind) {
+    Workspace work(kind);
+    if (!work.floormatches(kind)) {
+        state.SkipWithError("the floor does not do the conversion's file work");
+        return;
+    }
+    double converting = 0;
+    double moving = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool converted = work.convert();
+        const auto middle = Clock::now();
+        const bool floored = work.floor();
+        const auto end = Clock::now();
+        if (!converted || !floored) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.SetIterationTime(seconds(middle - start));
+        converting += seconds(middle - start);
+        moving += seconds(end - middle);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = moving / runs * 1e6;
+    state.counters["x_floor"] = moving > 0 ? converting / moving : 0;
 }
-void BM_Uncompressed24(benchmark::State& s) {
-    makemap(s, 24, 0);
+
+void BM_Floor(benchmark::State& state, PictureKind kind) {
+    Workspace work(kind);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool floored = work.floor();
+        state.SetIterationTime(seconds(Clock::now() - start));
+        if (!floored) {
+            state.SkipWithError("the floor's file work failed");
+            break;
+        }
+    }
 }
-void BM_RunLength8(benchmark::State& s) {
-    makemap(s, 8, 1);
+
+void registerall() {
+    for (const PictureKind& kind : quendral::bench::kKinds) {
+        const std::string name = std::string{kind.name} + "/" + std::to_string(kind.width) + "x" +
+                                 std::to_string(kind.height);
+        benchmark::RegisterBenchmark(("Convert/" + name).c_str(), BM_Convert, kind)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), BM_Floor, kind)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
 }
-BENCHMARK(BM_Uncompressed8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Uncompressed24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunLength8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[]) {
+    registerall();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The whole-process figure: quendral-convert on COUNT largest-size pictures in one call
+# against quendral_floor doing the same file work for the same pictures in one process,
+# alternated for ROUNDS rounds; prints both medians and their ratio, then the peak resident
+# memory of quendral-convert on each kind of picture.
+# Usage: bench/batch.sh [BUILD_DIR] [COUNT] [ROUNDS]   (default build/release 200 9)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build/release}" && pwd)
+count=${2:-200}
+rounds=${3:-9}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir "$work/batch" "$work/single"
+"$build/quendral_bench_pictures" "$work/batch" "$count"
+"$build/quendral_bench_pictures" "$work/single"
+cd "$work/batch"
+pictures=(*.bmp)
+
+# Microseconds one command takes.
+elapsed() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo $(( ${end/./} - ${start/./} ))
+}
+convert() { "$build/quendral-convert" -q -f "${pictures[@]}"; }
+floor() { "$build/quendral_floor" "${pictures[@]}"; }
+
+convert >/dev/null && floor  # warm up: the maps exist from here on, as in every round
+converts=() floors=()
+for ((r = 0; r < rounds; r++)); do
+  if ((r % 2 == 0)); then
+    converts+=("$(elapsed convert)") floors+=("$(elapsed floor)")
+  else
+    floors+=("$(elapsed floor)") converts+=("$(elapsed convert)")
+  fi
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+c=$(median "${converts[@]}")
+f=$(median "${floors[@]}")
+echo "Whole process, ${#pictures[@]} pictures in one call, median of $rounds alternated rounds:"
+awk -v c="$c" -v f="$f" 'BEGIN {
+  printf "  quendral-convert  %8.1f ms\n  quendral_floor    %8.1f ms\n  ratio             %8.2f\n", c / 1000, f / 1000, c / f }'
+
+if [ -x /usr/bin/time ]; then
+  echo "Peak resident memory of quendral-convert on one picture:"
+  cd "$work/single"
+  for picture in *.bmp; do
+    kib=$( { /usr/bin/time -f %M "$build/quendral-convert" -q -f "$picture" >/dev/null; } 2>&1 )
+    printf '  %-10s %6.1f MiB\n' "${picture%.bmp}" "$(awk -v k="$kib" 'BEGIN {print k / 1024}')"
+  done
+else
+  echo "(/usr/bin/time is missing: apt-get install time, for the peak memory)"
+fi

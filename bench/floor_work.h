@@ -1,0 +1,91 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The file-system work of one conversion done with whole-buffer input and output and nothing
+// per pixel: what the conversion's own file input and output cost at the least.
+namespace quendral::bench {
+
+// Bytes of the grid file and of the map file for a width x height picture.
+inline std::int64_t gridlength(int width, int height) {
+    const int header =
+        static_cast<int>(std::to_string(width).size() + std::to_string(height).size()) + 4;
+    const int full = width > 16 ? width / 16 - (width % 16 == 0 ? 1 : 0) : 0;
+    const int last = width % 16 != 0 ? 4 * (width % 16) + 6 : 70;
+    const int rowlen = full * 70 + last + (width > 16 ? 2 : 0);
+    return header + std::int64_t{height} * rowlen;
+}
+
+inline std::int64_t maplength(int width, int height) {
+    return 98 + 6 * std::int64_t{width} * height;
+}
+
+inline bool readwhole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        ok = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+inline bool writewhole(int fd, const std::string& bytes) {
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// The picture's width and height from a 40- or 12-byte info header; false for anything else.
+inline bool picturesize(const std::string& picture, int& width, int& height) {
+    auto field = [&picture](std::size_t at, int bytes) {
+        std::int64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(picture[at + static_cast<std::size_t>(i)]);
+        return static_cast<int>(v);
+    };
+    if (picture.size() < 26) return false;
+    const int info = field(14, 4);
+    if (info == 12) {
+        width = field(18, 2);
+        height = field(20, 2);
+        return true;
+    }
+    if (info != 40) return false;
+    width = field(18, 4);
+    height = field(22, 4);
+    return true;
+}
+
+// For `base`.bmp: reads the picture, writes `base`.DAT of the grid's length and reads it
+// back, writes `base`.mp under a temporary name that then takes the map's place (as the
+// conversion commits its map), and deletes the grid-sized file.
+inline bool floorwork(const std::string& base) {
+    std::string picture;
+    int width = 0, height = 0;
+    if (!readwhole(base + ".bmp", picture) || !picturesize(picture, width, height)) return false;
+
+    const std::string gridpath = base + ".DAT";
+    std::string grid(static_cast<std::size_t>(gridlength(width, height)), ' ');
+    const int gridfd = ::open(gridpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (gridfd < 0 || !writewhole(gridfd, grid)) return false;
+    if (!readwhole(gridpath, grid)) return false;
+
+    const std::string mappath = base + ".mp";
+    std::string temporary = mappath + ".tmp-XXXXXX";
+    const int mapfd = ::mkstemp(temporary.data());
+    const std::string map(static_cast<std::size_t>(maplength(width, height)), '\xFF');
+    if (mapfd < 0 || !writewhole(mapfd, map)) return false;
+    if (std::rename(temporary.c_str(), mappath.c_str()) != 0) return false;
+    return ::unlink(gridpath.c_str()) == 0;
+}
+
+}  // namespace quendral::bench
