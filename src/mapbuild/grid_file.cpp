@@ -1,6 +1,7 @@
 #include "mapbuild/grid_file.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quendral {
@@ -10,42 +11,49 @@ constexpr int kLineValues = 16;
 constexpr int kFullLine = 70;
 constexpr int kLastValue = 999;
 
+constexpr std::size_t kLeadLength = 5;  // leadtext
+constexpr std::size_t kEndLength = 2;   // lineend
+
 // What one cell writes and where, relative to the start of its row: its field and what
 // follows it up to the next field, and for the first value of a line the line's lead text.
+// The text is composed in place with fixed-size copies, as wset does this for every pixel.
 struct CellText {
     std::int64_t offset = 0;
-    char bytes[12] = {};
-    int length = 0;
+    std::size_t first = kLeadLength;  // where the text starts in `bytes`
+    std::size_t end = kLeadLength + 3;
+    char bytes[kLeadLength + 3 + 2 * kEndLength];
 
-    void append(std::string_view text) {
-        for (char c : text)
-            bytes[length++] = c;
+    void appendlineend(const RunState& st) {
+        std::memcpy(bytes + end, st.lineend.data(), kEndLength);
+        end += kEndLength;
     }
-    std::string_view view() const { return {bytes, static_cast<std::size_t>(length)}; }
+    std::string_view view() const { return {bytes + first, end - first}; }
 };
 
-CellText celltext(const RunState& st, int x, int v) {
-    const int column = x % kLineValues;
-    const bool last = x == st.picwidth - 1;
-    char field[3] = {' ', ' ', ' '};
-    for (int i = 2; i >= 0; --i) {
-        field[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
-        if (v == 0) break;
-    }
+// x is 0 to W - 1 and v 0 to 999: unsigned, the divisions are shifts and multiplications.
+CellText celltext(const RunState& st, unsigned x, unsigned v) {
+    constexpr unsigned kLine = kLineValues;
+    const unsigned column = x % kLine;
     CellText cell;
-    cell.offset = std::int64_t{x / kLineValues} * st.linelen;
+    cell.offset = std::int64_t{x / kLine} * st.linelen + kLeadLength + 4 * column;
     if (column == 0) {
-        cell.append(st.leadtext);
-    } else {
-        cell.offset += 5 + 4 * column;
+        std::memcpy(cell.bytes, st.leadtext.data(), kLeadLength);
+        cell.offset -= kLeadLength;
+        cell.first = 0;
     }
-    cell.append({field, 3});
-    if (!last) {
-        cell.append(column == kLineValues - 1 ? std::string_view{st.lineend} : ",");
+    char* field = cell.bytes + kLeadLength;
+    field[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    field[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+    field[2] = static_cast<char>('0' + v % 10);
+    if (x != static_cast<unsigned>(st.picwidth) - 1) {
+        if (column != kLine - 1) {
+            cell.bytes[cell.end++] = ',';
+        } else {
+            cell.appendlineend(st);
+        }
     } else {
-        cell.append(st.lineend);
-        if (st.picwidth > kLineValues) cell.append(st.lineend);
+        cell.appendlineend(st);
+        if (st.picwidth > kLineValues) cell.appendlineend(st);
     }
     return cell;
 }
@@ -77,7 +85,7 @@ platform::Status initset(Run& run, const std::string& filn) {
     st.datastart = static_cast<std::int16_t>(header.size() + 1);
 
     std::string row(static_cast<std::size_t>(st.rowlen), ' ');
-    for (int x = 0; x < width; ++x) {
+    for (unsigned x = 0; x < static_cast<unsigned>(width); ++x) {
         const CellText cell = celltext(st, x, 0);
         row.replace(static_cast<std::size_t>(cell.offset), cell.view().size(), cell.view());
     }
@@ -94,7 +102,7 @@ platform::Status wset(Run& run, int x, int y, int v) {
     if (x < 0 || x >= st.picwidth || y < 0 || y >= st.picheight || v < 0 || v > kLastValue) {
         return {};
     }
-    const CellText cell = celltext(st, x, v);
+    const CellText cell = celltext(st, static_cast<unsigned>(x), static_cast<unsigned>(v));
     return run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
 }
 

@@ -1,7 +1,9 @@
 #include "mapbuild/map_file.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "codec/fields.h"
 #include "mapbuild/bitmap_header.h"
@@ -13,7 +15,7 @@ constexpr std::array<unsigned char, kTerrainKinds> kTerrainBytes = {
     10, 9, 3, 1, 10, 137, 6, 4, 5, 8, 2, 0, 130, 136, 129, 7, 131, 134, 132, 133, 128, 135};
 
 // A grid field's number: the decimal number its text begins with, 0 when there is none.
-long fieldvalue(const std::string& text) {
+long fieldvalue(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -33,12 +35,12 @@ Refusal damagedgrid(const RunState& st) {
             std::string{kErrorTitle}};
 }
 
-// The next grid field, or the reason there is none.
-Expected<std::string, Refusal> nextfield(Run& run) {
-    auto field = run.files.readfield(kGridInput);
-    if (!field) return Unexpected{filerefusal(field.error())};
-    if (!*field) return Unexpected{damagedgrid(run.state)};
-    return **field;
+// Reads the next grid field into `field`, or gives the reason there is none.
+Check nextfield(Run& run, std::string_view& field) {
+    auto found = run.files.readfield(kGridInput, field);
+    if (!found) return Unexpected{filerefusal(found.error())};
+    if (!*found) return Unexpected{damagedgrid(run.state)};
+    return {};
 }
 
 struct GridSize {
@@ -48,17 +50,31 @@ struct GridSize {
 
 // The grid's header line. Only a grid of a picture within the limits can come from a run.
 Expected<GridSize, Refusal> readgridsize(Run& run) {
-    auto first = nextfield(run);
-    if (!first) return Unexpected{first.error()};
-    auto second = nextfield(run);
-    if (!second) return Unexpected{second.error()};
-    const long width = fieldvalue(*first);
-    const long height = fieldvalue(*second);
+    std::string_view field;
+    if (auto c = nextfield(run, field); !c) return Unexpected{c.error()};
+    const long width = fieldvalue(field);
+    if (auto c = nextfield(run, field); !c) return Unexpected{c.error()};
+    const long height = fieldvalue(field);
     if (width < kMinSide || width > kMaxSide || height < kMinSide || height > kMaxSide ||
         width * height > kMaxArea || width * height < kMinArea) {
         return Unexpected{damagedgrid(run.state)};
     }
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The tile records of one grid row, each with its step of progress.
+Check readrow(Run& run, const TerrainTable& table, std::string& records) {
+    std::string_view field;
+    for (std::size_t at = 0; at < records.size(); at += kTileBytes) {
+        if (auto c = nextfield(run, field); !c) return c;
+        long g = fieldvalue(field);
+        if (g > kTerrainKinds - 1 || g < 0) g = 0;
+        std::memcpy(records.data() + at, table[static_cast<std::size_t>(g)].data(), kTileBytes);
+        advanceprogress(run, 100);
+    }
+    if (auto c = nextfield(run, field); !c) return c;
+    if (!field.empty()) return Unexpected{damagedgrid(run.state)};
+    return {};
 }
 
 Check writetiles(Run& run, const TerrainTable& table) {
@@ -74,24 +90,15 @@ Check writetiles(Run& run, const TerrainTable& table) {
     setprogress(run, 55);
     run.state.pstep = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
+    // A row's records go out in one write: nothing sees the map before it is complete.
+    std::string records(static_cast<std::size_t>(w) * kTileBytes, '\0');
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            auto field = nextfield(run);
-            if (!field) return Unexpected{field.error()};
-            long g = fieldvalue(*field);
-            if (g > kTerrainKinds - 1 || g < 0) g = 0;
-            const TileRecord& tile = table[static_cast<std::size_t>(g)];
-            std::string_view record{reinterpret_cast<const char*>(tile.data()), tile.size()};
-            if (auto written = run.files.write(kMapFile, record, position); !written) {
-                return Unexpected{filerefusal(written.error())};
-            }
-            position += kTileBytes;
-            advanceprogress(run, 100);
+        if (auto row = readrow(run, table, records); !row) return row;
+        if (auto written = run.files.write(kMapFile, records, position); !written) {
+            return Unexpected{filerefusal(written.error())};
         }
-        auto rowend = nextfield(run);
-        if (!rowend) return Unexpected{rowend.error()};
-        if (!rowend->empty()) return Unexpected{damagedgrid(run.state)};
+        position += static_cast<std::int64_t>(records.size());
     }
     return {};
 }

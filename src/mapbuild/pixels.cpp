@@ -1,6 +1,5 @@
 #include "mapbuild/pixels.h"
 
-#include <cmath>
 #include <string>
 
 #include "mapbuild/grid_file.h"
@@ -13,7 +12,10 @@ int colourlevel(int channel) {
 }
 
 int ditheredlevel(Host& host, int level) {
-    const int draw = static_cast<int>(std::floor(host.random() * (level + 1)));
+    // std::floor, which the baseline processor has no instruction for.
+    const double scaled = host.random() * (level + 1);
+    int draw = static_cast<int>(scaled);
+    if (draw > scaled) --draw;
     const int dropped = (4 * level + 2 * draw) / 5;
     return dropped == 6 ? 5 : dropped;
 }

@@ -1,6 +1,5 @@
 #include "mapbuild/run.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "mapbuild/bitmap_header.h"
@@ -87,14 +86,6 @@ Refusal filerefusal(const platform::FileError& error) {
 void setprogress(Run& run, float value) {
     run.state.pvalue = value;
     run.host.updateprogress(value);
-}
-
-void advanceprogress(Run& run, float cap) {
-    RunState& st = run.state;
-    const float next = st.pvalue + st.pstep;
-    const float whole = std::floor(next);
-    if (whole > st.pvalue && whole < cap) run.host.updateprogress(std::floor(st.pvalue));
-    st.pvalue = next;
 }
 
 RunOutcome makemap(Run& run) {

@@ -60,8 +60,21 @@ using Check = Expected<void, Refusal>;
 // that is still open once it returns.
 RunOutcome makemap(Run& run);
 
+// std::floor for progress values, which stay far inside the range of int. Built for the
+// baseline processor the library's floor is a call, and this runs twice for every pixel.
+inline float wholepart(float v) {
+    const float truncated = static_cast<float>(static_cast<int>(v));
+    return truncated > v ? truncated - 1 : truncated;
+}
+
 // Adds pstep to pvalue and redraws the bar when the whole percentage rises below `cap`.
-void advanceprogress(Run& run, float cap);
+inline void advanceprogress(Run& run, float cap) {
+    RunState& st = run.state;
+    const float next = st.pvalue + st.pstep;
+    const float whole = wholepart(next);
+    if (whole > st.pvalue && whole < cap) run.host.updateprogress(wholepart(st.pvalue));
+    st.pvalue = next;
+}
 
 // Sets pvalue to a milestone and draws it.
 void setprogress(Run& run, float value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -37,20 +38,20 @@ class [[nodiscard]] Expected {
     std::variant<T, E> state_;
 };
 
-// Success carries nothing.
+// Success carries nothing, and costs next to nothing: it is made and passed on once per pixel.
 template <typename E>
 class [[nodiscard]] Expected<void, E> {
   public:
-    Expected() = default;
-    Expected(Unexpected<E> failure) : error_(std::move(failure.error)), failed_(true) {}
+    // Not defaulted: `return {};` would then clear the whole error's room first.
+    Expected() noexcept {}
+    Expected(Unexpected<E> failure) : error_(std::move(failure.error)) {}
 
-    bool has_value() const { return !failed_; }
+    bool has_value() const { return !error_.has_value(); }
     explicit operator bool() const { return has_value(); }
-    const E& error() const { return error_; }
+    const E& error() const { return *error_; }
 
   private:
-    E error_{};
-    bool failed_ = false;
+    std::optional<E> error_;
 };
 
 }  // namespace quendral

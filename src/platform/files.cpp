@@ -84,7 +84,13 @@ Expected<std::string, FileError> OpenFiles::opentemporary(int number, const std:
 }
 
 OpenFiles::File& OpenFiles::file(int number) {
-    return files_.at(number);
+    const bool quick = number >= 0 && number < static_cast<int>(quick_.size());
+    if (quick && quick_[static_cast<std::size_t>(number)]) {
+        return *quick_[static_cast<std::size_t>(number)];
+    }
+    File& f = files_.at(number);
+    if (quick) quick_[static_cast<std::size_t>(number)] = &f;
+    return f;
 }
 const OpenFiles::File& OpenFiles::file(int number) const {
     return files_.at(number);
@@ -184,18 +190,24 @@ Status OpenFiles::extendwritten(File& f, std::int64_t end) {
 }
 
 Status OpenFiles::write(int number, std::string_view bytes) {
-    File& f = file(number);
-    auto end = f.offset + static_cast<std::int64_t>(bytes.size());
-    if (auto extended = extendwritten(f, end); !extended) return extended;
-    std::copy(bytes.begin(), bytes.end(), f.written.begin() + f.offset);
-    f.offset = end;
-    f.dirty = true;
-    return {};
+    return writeat(file(number), bytes);
 }
 
 Status OpenFiles::write(int number, std::string_view bytes, std::int64_t position) {
-    seek(number, position);
-    return write(number, bytes);
+    File& f = file(number);
+    f.offset = std::max<std::int64_t>(0, position - 1);
+    return writeat(f, bytes);
+}
+
+Status OpenFiles::writeat(File& f, std::string_view bytes) {
+    auto end = f.offset + static_cast<std::int64_t>(bytes.size());
+    if (end > static_cast<std::int64_t>(f.written.size())) {
+        if (auto extended = extendwritten(f, end); !extended) return extended;
+    }
+    bytes.copy(f.written.data() + f.offset, bytes.size());
+    f.offset = end;
+    f.dirty = true;
+    return {};
 }
 
 Expected<int, FileError> OpenFiles::readbyte(int number) {
@@ -203,43 +215,92 @@ Expected<int, FileError> OpenFiles::readbyte(int number) {
 }
 
 Expected<int, FileError> OpenFiles::nextbyte(File& f) {
+    std::string_view bytes;
+    if (auto got = athand(f, bytes); !got) return Unexpected{got.error()};
+    if (bytes.empty()) return -1;
+    ++f.offset;
+    return static_cast<unsigned char>(bytes.front());
+}
+
+Status OpenFiles::athand(File& f, std::string_view& bytes) {
     if (f.offset < static_cast<std::int64_t>(f.written.size())) {
-        return static_cast<unsigned char>(f.written[static_cast<std::size_t>(f.offset++)]);
+        bytes = std::string_view{f.written}.substr(static_cast<std::size_t>(f.offset));
+        return {};
     }
     auto windowend = f.windowstart + static_cast<std::int64_t>(f.window.size());
     if (f.offset < f.windowstart || f.offset >= windowend) {
-        if (f.offset >= lengthof(f)) return -1;
-        if (auto filled = fillwindow(f, f.offset, 1); !filled) return Unexpected{filled.error()};
-        if (f.window.empty()) return -1;
+        bytes = {};
+        if (f.offset >= lengthof(f)) return {};
+        if (auto filled = fillwindow(f, f.offset, 1); !filled) return filled;
     }
-    return static_cast<unsigned char>(
-        f.window[static_cast<std::size_t>(f.offset++ - f.windowstart)]);
+    bytes = std::string_view{f.window}.substr(static_cast<std::size_t>(f.offset - f.windowstart));
+    return {};
 }
 
 Expected<std::optional<std::string>, FileError> OpenFiles::readfield(int number) {
-    File& f = file(number);
     std::string field;
+    auto found = readfield(number, field);
+    if (!found) return Unexpected{found.error()};
+    if (!*found) return std::optional<std::string>{};
+    return std::optional{std::move(field)};
+}
+
+Expected<bool, FileError> OpenFiles::readfield(int number, std::string& field) {
+    File& f = file(number);
+    field.clear();
     bool started = false;  // a character other than a leading blank has been read
     for (;;) {
-        auto next = nextbyte(f);
-        if (!next) return Unexpected{next.error()};
-        int c = *next;
-        if (c < 0) break;
-        if (c == ' ' && !started) continue;
-        if (c == ',') return std::optional{field};
-        if (c == '\n') return std::optional{field};
-        if (c == '\r') {
+        std::string_view bytes;
+        if (auto got = athand(f, bytes); !got) return Unexpected{got.error()};
+        if (bytes.empty()) return started;
+        const char* const first = bytes.data();
+        const char* const last = first + bytes.size();
+        const char* p = first;
+        if (!started) {
+            while (p < last && *p == ' ')
+                ++p;
+        }
+        const char* end = p;
+        while (end < last && *end != ',' && *end != '\n' && *end != '\r')
+            ++end;
+        field.append(p, static_cast<std::size_t>(end - p));
+        started = started || end > p;
+        f.offset += end - first;
+        if (end == last) continue;
+        ++f.offset;
+        if (*end == '\r') {
             // CR LF ends the line; a lone CR ends it as well.
             auto peek = nextbyte(f);
             if (!peek) return Unexpected{peek.error()};
             if (*peek >= 0 && *peek != '\n') --f.offset;
-            return std::optional{field};
         }
-        started = true;
-        field.push_back(static_cast<char>(c));
+        return true;
     }
-    if (!started) return std::optional<std::string>{};
-    return std::optional{field};
+}
+
+Expected<bool, FileError> OpenFiles::readfield(int number, std::string_view& field) {
+    File& f = file(number);
+    std::string_view bytes;
+    if (auto got = athand(f, bytes); !got) return Unexpected{got.error()};
+    // Almost every field lies, with the byte after its end, in the bytes at hand.
+    const char* const first = bytes.data();
+    const char* const last = first + bytes.size();
+    const char* p = first;
+    while (p < last && *p == ' ')
+        ++p;
+    const char* end = p;
+    while (end < last && *end != ',' && *end != '\n' && *end != '\r')
+        ++end;
+    if (last - end > 1) {
+        field = {p, static_cast<std::size_t>(end - p)};
+        f.offset += end + 1 - first;
+        if (*end == '\r' && end[1] == '\n') ++f.offset;
+        return true;
+    }
+    auto found = readfield(number, f.fieldtext);
+    if (!found) return Unexpected{found.error()};
+    field = f.fieldtext;
+    return *found;
 }
 
 Status OpenFiles::writeback(File& f) {
@@ -258,6 +319,9 @@ Status OpenFiles::close(int number) {
     if (it == files_.end()) return {};
     File f = std::move(it->second);
     files_.erase(it);
+    if (number >= 0 && number < static_cast<int>(quick_.size())) {
+        quick_[static_cast<std::size_t>(number)] = nullptr;
+    }
     Status result;
     if (f.dirty) result = writeback(f);
     if (::close(f.fd) != 0 && result) result = failure("write", f.path);

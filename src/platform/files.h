@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -63,6 +64,11 @@ class OpenFiles {
     // The next comma- or line-separated field, blanks before it skipped; an empty line is one
     // empty field. Empty optional when the file has no further field.
     Expected<std::optional<std::string>, FileError> readfield(int number);
+    // The same into `field`, whose room is reused from call to call; false when the file has
+    // no further field.
+    Expected<bool, FileError> readfield(int number, std::string& field);
+    // The same as a view of the file's own bytes, valid until the file is next used.
+    Expected<bool, FileError> readfield(int number, std::string_view& field);
 
     bool isopen(int number) const;
     std::size_t opencount() const { return files_.size(); }
@@ -81,6 +87,7 @@ class OpenFiles {
         bool dirty = false;
         std::string window;  // read-ahead copy of disk bytes from windowstart on
         std::int64_t windowstart = 0;
+        std::string fieldtext;  // a viewed field that did not lie whole in one window
     };
 
     Status open(int number, const std::string& path, int flags, const char* operation);
@@ -88,11 +95,17 @@ class OpenFiles {
     const File& file(int number) const;
     static std::int64_t lengthof(const File& f);
     static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file
+    // The bytes from the current position on that are at hand without a system call, after
+    // filling the window when none are; empty at the end of the file.
+    static Status athand(File& f, std::string_view& bytes);
+    static Status writeat(File& f, std::string_view bytes);
     static Status fillwindow(File& f, std::int64_t at, std::size_t want);
     static Status extendwritten(File& f, std::int64_t end);
     static Status writeback(File& f);
 
     std::map<int, File> files_;
+    // Files 0 to 2 as file() last found them, as a run asks for them at every pixel.
+    std::array<File*, 3> quick_{};
 };
 
 Status deletefile(const std::string& path);
