@@ -7,10 +7,11 @@
 
 int main(int argc, char* argv[]) {
     int status = 0;
+    quendral::bench::FloorBuffers buffers;
     for (int i = 1; i < argc; ++i) {
         const std::string picture = argv[i];
         if (picture.size() < 4 ||
-            !quendral::bench::floorwork(picture.substr(0, picture.size() - 4))) {
+            !quendral::bench::floorwork(picture.substr(0, picture.size() - 4), buffers)) {
             std::cerr << picture << ": the floor's file work failed\n";
             status = 1;
         }

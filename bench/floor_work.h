@@ -65,25 +65,34 @@ inline bool picturesize(const std::string& picture, int& width, int& height) {
     return true;
 }
 
+// Buffers kept from one picture to the next, so that the floor moves bytes and does not
+// wait for fresh memory.
+struct FloorBuffers {
+    std::string picture;
+    std::string grid;
+    std::string map;
+};
+
 // For `base`.bmp: reads the picture, writes `base`.DAT of the grid's length and reads it
 // back, writes `base`.mp under a temporary name that then takes the map's place (as the
 // conversion commits its map), and deletes the grid-sized file.
-inline bool floorwork(const std::string& base) {
-    std::string picture;
+inline bool floorwork(const std::string& base, FloorBuffers& buffers) {
     int width = 0, height = 0;
-    if (!readwhole(base + ".bmp", picture) || !picturesize(picture, width, height)) return false;
-
+    if (!readwhole(base + ".bmp", buffers.picture) ||
+        !picturesize(buffers.picture, width, height)) {
+        return false;
+    }
     const std::string gridpath = base + ".DAT";
-    std::string grid(static_cast<std::size_t>(gridlength(width, height)), ' ');
+    buffers.grid.resize(static_cast<std::size_t>(gridlength(width, height)), ' ');
     const int gridfd = ::open(gridpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (gridfd < 0 || !writewhole(gridfd, grid)) return false;
-    if (!readwhole(gridpath, grid)) return false;
+    if (gridfd < 0 || !writewhole(gridfd, buffers.grid)) return false;
+    if (!readwhole(gridpath, buffers.grid)) return false;
 
     const std::string mappath = base + ".mp";
     std::string temporary = mappath + ".tmp-XXXXXX";
     const int mapfd = ::mkstemp(temporary.data());
-    const std::string map(static_cast<std::size_t>(maplength(width, height)), '\xFF');
-    if (mapfd < 0 || !writewhole(mapfd, map)) return false;
+    buffers.map.resize(static_cast<std::size_t>(maplength(width, height)), '\xFF');
+    if (mapfd < 0 || !writewhole(mapfd, buffers.map)) return false;
     if (std::rename(temporary.c_str(), mappath.c_str()) != 0) return false;
     return ::unlink(gridpath.c_str()) == 0;
 }

@@ -34,6 +34,7 @@ struct Workspace {
     quendral::testing::TempDir dir;
     QuietHost host;
     quendral::RunState state;
+    quendral::bench::FloorBuffers buffers;
 
     explicit Workspace(const PictureKind& kind) {
         const std::string bytes = quendral::bench::picture(kind);
@@ -50,7 +51,7 @@ struct Workspace {
         return files.closeall() && done;
     }
 
-    bool floor() { return quendral::bench::floorwork(dir.file("floor")); }
+    bool floor() { return quendral::bench::floorwork(dir.file("floor"), buffers); }
 
     // The floor is only fair while its files are as long as the conversion's: a declined
     // run leaves the grid file behind to compare.

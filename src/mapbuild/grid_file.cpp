@@ -30,6 +30,13 @@ struct CellText {
     std::string_view view() const { return {bytes + first, end - first}; }
 };
 
+// v, 0 to 999, right-aligned in three characters.
+void fieldtext(char* out, unsigned v) {
+    out[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    out[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+    out[2] = static_cast<char>('0' + v % 10);
+}
+
 // x is 0 to W - 1 and v 0 to 999: unsigned, the divisions are shifts and multiplications.
 CellText celltext(const RunState& st, unsigned x, unsigned v) {
     constexpr unsigned kLine = kLineValues;
@@ -41,10 +48,7 @@ CellText celltext(const RunState& st, unsigned x, unsigned v) {
         cell.offset -= kLeadLength;
         cell.first = 0;
     }
-    char* field = cell.bytes + kLeadLength;
-    field[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    field[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-    field[2] = static_cast<char>('0' + v % 10);
+    fieldtext(cell.bytes + kLeadLength, v);
     if (x != static_cast<unsigned>(st.picwidth) - 1) {
         if (column != kLine - 1) {
             cell.bytes[cell.end++] = ',';
@@ -101,6 +105,16 @@ platform::Status wset(Run& run, int x, int y, int v) {
     const RunState& st = run.state;
     if (x < 0 || x >= st.picwidth || y < 0 || y >= st.picheight || v < 0 || v > kLastValue) {
         return {};
+    }
+    const auto column = static_cast<unsigned>(x) % kLineValues;
+    if (column != 0 && column != kLineValues - 1 && x != st.picwidth - 1) {
+        // Fourteen cells in sixteen: a field and its comma inside a line.
+        char text[4];
+        fieldtext(text, static_cast<unsigned>(v));
+        text[3] = ',';
+        const std::int64_t line = std::int64_t{x / kLineValues} * st.linelen;
+        return run.files.write(kGridFile, {text, sizeof text},
+                               rowstart(st, y) + line + kLeadLength + 4 * column);
     }
     const CellText cell = celltext(st, static_cast<unsigned>(x), static_cast<unsigned>(v));
     return run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);

@@ -35,11 +35,15 @@ Refusal damagedgrid(const RunState& st) {
             std::string{kErrorTitle}};
 }
 
+// Why there was no next grid field: the file failed, or it ended.
+Refusal nofield(const RunState& st, const Expected<bool, platform::FileError>& found) {
+    return found ? damagedgrid(st) : filerefusal(found.error());
+}
+
 // Reads the next grid field into `field`, or gives the reason there is none.
 Check nextfield(Run& run, std::string_view& field) {
     auto found = run.files.readfield(kGridInput, field);
-    if (!found) return Unexpected{filerefusal(found.error())};
-    if (!*found) return Unexpected{damagedgrid(run.state)};
+    if (!found || !*found) return Unexpected{nofield(run.state, found)};
     return {};
 }
 
@@ -66,7 +70,8 @@ Expected<GridSize, Refusal> readgridsize(Run& run) {
 Check readrow(Run& run, const TerrainTable& table, std::string& records) {
     std::string_view field;
     for (std::size_t at = 0; at < records.size(); at += kTileBytes) {
-        if (auto c = nextfield(run, field); !c) return c;
+        auto found = run.files.readfield(kGridInput, field);
+        if (!found || !*found) return Unexpected{nofield(run.state, found)};
         long g = fieldvalue(field);
         if (g > kTerrainKinds - 1 || g < 0) g = 0;
         std::memcpy(records.data() + at, table[static_cast<std::size_t>(g)].data(), kTileBytes);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -88,8 +89,15 @@ OpenFiles::File& OpenFiles::file(int number) {
     if (quick && quick_[static_cast<std::size_t>(number)]) {
         return *quick_[static_cast<std::size_t>(number)];
     }
+    return lookup(number);
+}
+
+// file()'s rare way, kept out of the per-pixel calls that inline file().
+[[gnu::noinline]] OpenFiles::File& OpenFiles::lookup(int number) {
     File& f = files_.at(number);
-    if (quick) quick_[static_cast<std::size_t>(number)] = &f;
+    if (number >= 0 && number < static_cast<int>(quick_.size())) {
+        quick_[static_cast<std::size_t>(number)] = &f;
+    }
     return f;
 }
 const OpenFiles::File& OpenFiles::file(int number) const {
@@ -196,10 +204,18 @@ Status OpenFiles::write(int number, std::string_view bytes) {
 Status OpenFiles::write(int number, std::string_view bytes, std::int64_t position) {
     File& f = file(number);
     f.offset = std::max<std::int64_t>(0, position - 1);
+    const auto end = f.offset + static_cast<std::int64_t>(bytes.size());
+    if (end <= static_cast<std::int64_t>(f.written.size())) {
+        // Rewriting written bytes, as every cell of the grid does, is a copy and no more.
+        std::memcpy(f.written.data() + f.offset, bytes.data(), bytes.size());
+        f.offset = end;
+        f.dirty = true;
+        return {};
+    }
     return writeat(f, bytes);
 }
 
-Status OpenFiles::writeat(File& f, std::string_view bytes) {
+[[gnu::noinline]] Status OpenFiles::writeat(File& f, std::string_view bytes) {
     auto end = f.offset + static_cast<std::int64_t>(bytes.size());
     if (end > static_cast<std::int64_t>(f.written.size())) {
         if (auto extended = extendwritten(f, end); !extended) return extended;
@@ -222,7 +238,7 @@ Expected<int, FileError> OpenFiles::nextbyte(File& f) {
     return static_cast<unsigned char>(bytes.front());
 }
 
-Status OpenFiles::athand(File& f, std::string_view& bytes) {
+inline Status OpenFiles::athand(File& f, std::string_view& bytes) {
     if (f.offset < static_cast<std::int64_t>(f.written.size())) {
         bytes = std::string_view{f.written}.substr(static_cast<std::size_t>(f.offset));
         return {};

@@ -92,6 +92,7 @@ class OpenFiles {
 
     Status open(int number, const std::string& path, int flags, const char* operation);
     File& file(int number);
+    File& lookup(int number);
     const File& file(int number) const;
     static std::int64_t lengthof(const File& f);
     static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file

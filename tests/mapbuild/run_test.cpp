@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/bmp_builder.h"
 #include "support/grid_reader.h"
 #include "support/run_fixture.h"
@@ -90,6 +92,47 @@ TEST(Run, FourBitRunLengthReaches50WhenItsPixelsAreDone) {
         const auto writer = std::find(f.host.bars.begin(), f.host.bars.end(), 51.0f);
         ASSERT_NE(writer, f.host.bars.begin());
         EXPECT_EQ(*(writer - 1) == 50.0f, fifty) << "compression " << compression;
+    }
+}
+
+// The bar is drawn at most once per whole percent in each phase, so a run draws it about a
+// hundred times at most, whatever the size and kind of the picture.
+TEST(Run, DrawsTheBarAtMostAHundredTimes) {
+    auto runlength4 = [] {
+        Bmp bmp = picture(500, 65, 4);
+        bmp.compression = 2;
+        bmp.pixels.clear();
+        for (int y = 0; y < 65; ++y)
+            bmp.pixels += std::string{'\xFA', '\x12', '\xFA', '\x34', 0, 0};
+        bmp.pixels += std::string{0, 1};
+        return bmp;
+    };
+    auto sparse8 = [] {
+        Bmp bmp = picture(500, 65);
+        bmp.compression = 1;
+        bmp.pixels = std::string{1, 9, 0, 1};
+        return bmp;
+    };
+    const struct {
+        const char* name;
+        Bmp bmp;
+        std::size_t draws;  // random numbers a 24-bit picture takes
+    } cases[] = {
+        {"8-bit 20 x 50", picture(20, 50), 0},
+        {"1-bit 500 x 65", picture(500, 65, 1), 0},
+        {"4-bit run-length 500 x 65", runlength4(), 0},
+        {"8-bit run-length, one pixel", sparse8(), 0},
+        {"24-bit 151 x 217", picture(151, 217, 24), 3 * 151 * 217},
+    };
+    for (const auto& c : cases) {
+        RunFixture f;
+        f.picture(c.bmp.bytes());
+        f.host.draws.assign(c.draws, 0.5);
+        ASSERT_EQ(f.makemap(), RunOutcome::done) << c.name;
+        const std::vector<float>& bars = f.host.bars;
+        EXPECT_LE(bars.size(), 100u) << c.name;
+        EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end())) << c.name << ": the bar went back";
+        EXPECT_EQ(bars.back(), 100) << c.name;
     }
 }
 
