@@ -12,6 +12,7 @@
 #include "floor_work.h"
 #include "mapbuild/random_source.h"
 #include "mapbuild/run.h"
+#include "platform/memory.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
@@ -131,6 +132,7 @@ void registerall() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quendral::platform::keepfreedmemory();  // as quendral-convert does
     registerall();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

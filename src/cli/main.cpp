@@ -12,6 +12,7 @@
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ int main(int argc, char* argv[]) {
         return kUsageError;
     }
 
+    quendral::platform::keepfreedmemory();
     const bool showbar = !parser.isSet(quiet) && ::isatty(STDERR_FILENO) == 1;
     quendral::cli::ConsoleHost host(std::cerr, showbar, parser.isSet(force));
     quendral::RunState state;

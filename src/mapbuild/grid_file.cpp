@@ -1,5 +1,6 @@
 #include "mapbuild/grid_file.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -30,11 +31,20 @@ struct CellText {
     std::string_view view() const { return {bytes + first, end - first}; }
 };
 
-// v, 0 to 999, right-aligned in three characters.
+// The three-character field of every value from 0 to 999, right-aligned: made once, as
+// formatting a number costs more than copying it.
+constexpr auto kFields = [] {
+    std::array<std::array<char, 3>, kLastValue + 1> fields{};
+    for (int v = 0; v <= kLastValue; ++v) {
+        fields[v][0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+        fields[v][1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+        fields[v][2] = static_cast<char>('0' + v % 10);
+    }
+    return fields;
+}();
+
 void fieldtext(char* out, unsigned v) {
-    out[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    out[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-    out[2] = static_cast<char>('0' + v % 10);
+    std::memcpy(out, kFields[v].data(), 3);
 }
 
 // x is 0 to W - 1 and v 0 to 999: unsigned, the divisions are shifts and multiplications.

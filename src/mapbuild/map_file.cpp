@@ -16,6 +16,14 @@ constexpr std::array<unsigned char, kTerrainKinds> kTerrainBytes = {
 
 // A grid field's number: the decimal number its text begins with, 0 when there is none.
 long fieldvalue(std::string_view text) {
+    // The grid's own fields: one to three digits.
+    if (!text.empty() && text.size() <= 3) {
+        long value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size()) return value;
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';

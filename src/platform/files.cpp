@@ -206,8 +206,14 @@ Status OpenFiles::write(int number, std::string_view bytes, std::int64_t positio
     f.offset = std::max<std::int64_t>(0, position - 1);
     const auto end = f.offset + static_cast<std::int64_t>(bytes.size());
     if (end <= static_cast<std::int64_t>(f.written.size())) {
-        // Rewriting written bytes, as every cell of the grid does, is a copy and no more.
-        std::memcpy(f.written.data() + f.offset, bytes.data(), bytes.size());
+        // Rewriting written bytes, as every cell of the grid does, is a copy and no more; the
+        // usual cell's four bytes are copied without a call.
+        char* to = f.written.data() + f.offset;
+        if (bytes.size() == 4) {
+            std::memcpy(to, bytes.data(), 4);
+        } else {
+            std::memcpy(to, bytes.data(), bytes.size());
+        }
         f.offset = end;
         f.dirty = true;
         return {};
