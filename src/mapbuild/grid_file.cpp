@@ -103,11 +103,13 @@ platform::Status initset(Run& run, const std::string& filn) {
         const CellText cell = celltext(st, x, 0);
         row.replace(static_cast<std::size_t>(cell.offset), cell.view().size(), cell.view());
     }
-    std::string cells;
-    cells.reserve(row.size() * static_cast<std::size_t>(st.picheight));
-    for (int y = 0; y < st.picheight; ++y)
-        cells += row;
-    return run.files.write(kGridFile, cells, st.datastart);
+    run.files.reserve(kGridFile, rowstart(st, st.picheight) - 1);
+    for (int y = 0; y < st.picheight; ++y) {
+        if (auto written = run.files.write(kGridFile, row, rowstart(st, y)); !written) {
+            return written;
+        }
+    }
+    return {};
 }
 
 platform::Status wset(Run& run, int x, int y, int v) {

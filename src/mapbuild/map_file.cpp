@@ -96,6 +96,7 @@ Check writetiles(Run& run, const TerrainTable& table) {
     const int w = size->width;
     const int h = size->height;
 
+    run.files.reserve(kMapFile, kMapHeaderBytes + kFillerBytes + std::int64_t{kTileBytes} * w * h);
     std::string head = mapheader(w, h) + std::string(kFillerBytes, '\xFF');
     if (auto written = run.files.write(kMapFile, head, 1); !written) {
         return Unexpected{filerefusal(written.error())};

@@ -197,6 +197,10 @@ Status OpenFiles::extendwritten(File& f, std::int64_t end) {
     return {};
 }
 
+void OpenFiles::reserve(int number, std::int64_t length) {
+    file(number).written.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, length)));
+}
+
 Status OpenFiles::write(int number, std::string_view bytes) {
     return writeat(file(number), bytes);
 }

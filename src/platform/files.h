@@ -52,6 +52,9 @@ class OpenFiles {
     Expected<int, FileError> readbyte(int number);
     // Moves the current position to 1-based `position`, which may lie past the end.
     void seek(int number, std::int64_t position);
+    // Makes room in memory for a positioned file of `length` bytes, so that writes up to it
+    // never move what is already written. Changes nothing in the file.
+    void reserve(int number, std::int64_t length);
     Status write(int number, std::string_view bytes);
     Status write(int number, std::string_view bytes, std::int64_t position);
 
