@@ -57,7 +57,11 @@ Expected<PictureSize, std::string> parsesize(std::string_view text) {
                                                          : PictureSize{number(text.substr(0, x)),
                                                                        number(text.substr(x + 1))};
     if (size.width < 0 || size.height < 0) {
-        return Unexpected{"'" + std::string{text} + "' is not a size such as 120x80"};
+        // Built up in steps: "'" + std::string trips GCC 12's -Wrestrict in optimised builds.
+        std::string message = "'";
+        message += text;
+        message += "' is not a size such as 120x80";
+        return Unexpected{message};
     }
     if (std::string why = limitsviolated(size); !why.empty()) {
         return Unexpected{"a " + std::string{text} + " picture cannot become a map: " + why};
