@@ -8,7 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/console_host.h"
-#include "cli/map_preview.h"
+#include "cli/preview_loader.h"
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
@@ -47,7 +47,7 @@ bool precheck(const std::string& picture, bool force, bool preview) {
 // The map of a finished run, drawn beside it.
 bool preview(const std::string& picture) {
     const std::string base = picture.substr(0, picture.size() - 4);
-    auto written = quendral::cli::writepreview(base + ".mp", base + ".png");
+    auto written = quendral::cli::loadandwritepreview(base + ".mp", base + ".png");
     if (!written) std::cerr << picture << ": " << written.error() << '\n';
     return written.has_value();
 }

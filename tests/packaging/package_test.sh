@@ -21,6 +21,7 @@ fail() {
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 expected=(
     ./usr/bin/quendral-convert
+    ./usr/lib/quendral/quendral_preview.so
     ./usr/share/applications/quendral.desktop
     ./usr/share/icons/hicolor/scalable/apps/quendral.svg
     ./usr/share/icons/hicolor/128x128/apps/quendral.png
@@ -44,6 +45,11 @@ grep -qx 'Exec=quendral' "$work/root/usr/share/applications/quendral.desktop" ||
     fail "the desktop entry does not start quendral"
 version=$("$work/root/usr/bin/quendral-convert" --version) || true
 [[ "$version" == "quendral-convert "* ]] || fail "the packaged quendral-convert does not run: $version"
+# The packaged converter finds its preview module in the installed place.
+convert="$work/root/usr/bin/quendral-convert"
+"$convert" --template 40x30 "$work/t.bmp" >/dev/null &&
+    "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.png" ] ||
+    fail "the packaged quendral-convert does not write a preview"
 gzip -t "$work/root/usr/share/man/man1/quendral-convert.1.gz" || fail "the manual page is not gzip"
 
 [ "$failures" -eq 0 ] && echo "package: ${#expected[@]} paths, ${#needed[@]} dependencies checked"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// What the preview module offers: writes the PNG preview of a map file; false with the
+// reason in `error` when it could not.
+namespace quendral::cli {
+
+inline constexpr const char* kPreviewModule = "quendral_preview";
+inline constexpr const char* kPreviewEntry = "quendral_writepreview";
+
+using WritePreview = bool (*)(const std::string& mappath, const std::string& pngpath,
+                              std::string& error);
+
+}  // namespace quendral::cli

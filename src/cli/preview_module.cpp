@@ -1,0 +1,14 @@
+// The entry point of the preview module, which quendral-convert loads only for --preview, so
+// that plain conversions do not load Qt's image and window libraries.
+#include <QtGlobal>
+
+#include "cli/map_preview.h"
+#include "cli/preview_entry.h"
+
+extern "C" Q_DECL_EXPORT bool quendral_writepreview(const std::string& mappath,
+                                                    const std::string& pngpath,
+                                                    std::string& error) {
+    auto written = quendral::cli::writepreview(mappath, pngpath);
+    if (!written) error = written.error();
+    return written.has_value();
+}
