@@ -117,13 +117,21 @@ Check writetiles(Run& run, const TerrainTable& table) {
     return {};
 }
 
+// The user knows the map by its own name, not by the temporary one it is written under.
+Refusal maprefusal(platform::FileError error, const std::string& mappath) {
+    if (error.path.rfind(mappath, 0) == 0) error.path = mappath;
+    return filerefusal(error);
+}
+
 // Closes both files and puts the finished map in place of the old one.
 Check commitmap(Run& run, const std::string& temporary, const std::string& mappath) {
     auto closed = run.files.close(kMapFile);
     (void)run.files.close(kGridInput);
-    if (!closed) return Unexpected{filerefusal(closed.error())};
+    if (!closed) return Unexpected{maprefusal(closed.error(), mappath)};
     if (auto renamed = platform::renamefile(temporary, mappath); !renamed) {
-        return Unexpected{filerefusal(renamed.error())};
+        platform::FileError error = renamed.error();
+        error.operation = "replace";
+        return Unexpected{maprefusal(error, mappath)};
     }
     return {};
 }
@@ -174,7 +182,7 @@ RunOutcome writemap(Run& run) {
         }
     }
     auto temporary = run.files.opentemporary(kMapFile, mappath + ".tmp-");
-    if (!temporary) return fail(run, filerefusal(temporary.error()), std::nullopt);
+    if (!temporary) return fail(run, maprefusal(temporary.error(), mappath), std::nullopt);
     if (auto written = writetiles(run, table); !written) {
         return fail(run, written.error(), *temporary);
     }

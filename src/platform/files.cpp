@@ -30,8 +30,16 @@ OpenFiles::~OpenFiles() {
     (void)closeall();
 }
 
+std::optional<Fault> OpenFiles::faultfor(const std::string& operation,
+                                         const std::string& path) const {
+    if (!fault_ || path.rfind(fault_->path, 0) != 0) return std::nullopt;
+    if (!operation.empty() && fault_->operation != operation) return std::nullopt;
+    return fault_;
+}
+
 Status OpenFiles::open(int number, const std::string& path, int flags, const char* operation) {
     (void)close(number);
+    if (auto fault = faultfor(operation, path)) return failure(operation, path, fault->error);
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return failure(operation, path);
     struct stat info {};
@@ -48,6 +56,7 @@ Status OpenFiles::open(int number, const std::string& path, int flags, const cha
     f.fd = fd;
     f.path = path;
     f.disklength = info.st_size;
+    f.fault = faultfor("", path);
     files_[number] = std::move(f);
     return {};
 }
@@ -66,6 +75,9 @@ Status OpenFiles::opensequential(int number, const std::string& path) {
 
 Expected<std::string, FileError> OpenFiles::opentemporary(int number, const std::string& prefix) {
     (void)close(number);
+    if (auto fault = faultfor("create", prefix)) {
+        return failure("create", prefix + "XXXXXX", fault->error);
+    }
     std::vector<char> name(prefix.begin(), prefix.end());
     for (char c : std::string_view{"XXXXXX"})
         name.push_back(c);
@@ -80,6 +92,7 @@ Expected<std::string, FileError> OpenFiles::opentemporary(int number, const std:
     File f;
     f.fd = fd;
     f.path = name.data();
+    f.fault = faultfor("", f.path);
     files_[number] = std::move(f);
     return std::string{name.data()};
 }
@@ -130,8 +143,13 @@ Status OpenFiles::fillwindow(File& f, std::int64_t at, std::size_t want) {
     f.windowstart = at;
     if (at >= f.disklength) return {};
     std::size_t size = std::max(want, kWindowBytes);
+    std::int64_t readable = f.disklength;
+    if (f.fault && f.fault->operation == "read") {
+        if (at >= f.fault->after) return failure("read", f.path, f.fault->error);
+        readable = std::min(readable, f.fault->after);
+    }
     size = static_cast<std::size_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(size), f.disklength - at));
+        std::min<std::int64_t>(static_cast<std::int64_t>(size), readable - at));
     f.window.resize(size);
     std::size_t got = 0;
     while (got < size) {
@@ -330,13 +348,17 @@ Expected<bool, FileError> OpenFiles::readfield(int number, std::string_view& fie
 }
 
 Status OpenFiles::writeback(File& f) {
-    for (std::size_t done = 0; done < f.written.size();) {
-        ssize_t n = ::pwrite(f.fd, f.written.data() + done, f.written.size() - done,
-                             static_cast<off_t>(done));
+    std::size_t size = f.written.size();
+    const bool faulty = f.fault && f.fault->operation == "write" &&
+                        f.fault->after < static_cast<std::int64_t>(size);
+    if (faulty) size = static_cast<std::size_t>(std::max<std::int64_t>(0, f.fault->after));
+    for (std::size_t done = 0; done < size;) {
+        ssize_t n = ::pwrite(f.fd, f.written.data() + done, size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failure("write", f.path);
         done += static_cast<std::size_t>(n);
     }
+    if (faulty) return failure("write", f.path, f.fault->error);
     return {};
 }
 

@@ -24,6 +24,16 @@ struct FileError {
 
 using Status = Expected<void, FileError>;
 
+// A failure made to happen, as a locked folder, a bad disk or a full one would make it: every
+// `operation` on a file whose path begins with `path` fails with the system error `error`.
+// Reads and writes first go through for the bytes before offset `after`.
+struct Fault {
+    std::string operation;  // "open", "create", "read" or "write"
+    std::string path;
+    int error = 0;
+    std::int64_t after = 0;
+};
+
 class OpenFiles {
   public:
     OpenFiles() = default;
@@ -73,6 +83,9 @@ class OpenFiles {
     // The same as a view of the file's own bytes, valid until the file is next used.
     Expected<bool, FileError> readfield(int number, std::string_view& field);
 
+    // Makes files opened from now on fail as `fault` says.
+    void inject(Fault fault) { fault_ = std::move(fault); }
+
     bool isopen(int number) const;
     std::size_t opencount() const { return files_.size(); }
 
@@ -91,9 +104,12 @@ class OpenFiles {
         std::string window;  // read-ahead copy of disk bytes from windowstart on
         std::int64_t windowstart = 0;
         std::string fieldtext;  // a viewed field that did not lie whole in one window
+        std::optional<Fault> fault;
     };
 
     Status open(int number, const std::string& path, int flags, const char* operation);
+    // The injected fault for this operation on `path`, if there is one.
+    std::optional<Fault> faultfor(const std::string& operation, const std::string& path) const;
     File& file(int number);
     File& lookup(int number);
     const File& file(int number) const;
@@ -110,6 +126,7 @@ class OpenFiles {
     std::map<int, File> files_;
     // Files 0 to 2 as file() last found them, as a run asks for them at every pixel.
     std::array<File*, 3> quick_{};
+    std::optional<Fault> fault_;
 };
 
 Status deletefile(const std::string& path);

@@ -175,7 +175,8 @@ TEST(MapWriter, MapThatCannotBeReplacedIsReportedNotDone) {
     std::filesystem::create_directory(f.dir.file("isle.mp"));  // in the way of the rename
     EXPECT_EQ(f.write(), RunOutcome::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].text.rfind("Could not rename ", 0), 0u);
+    EXPECT_EQ(f.host.messages[0].text,
+              "Could not replace " + f.dir.file("isle.mp") + ": Is a directory.");
     EXPECT_EQ(f.host.messages[0].title, "Error!");
     EXPECT_NE(f.host.phase.rfind("Done!", 0), 0u);
     EXPECT_FALSE(f.host.okbutton);

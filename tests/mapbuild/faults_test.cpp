@@ -1,0 +1,114 @@
+// Failing disks and folders during a whole run: each ends with one message that names the
+// file, no completion text, nothing half-made left behind and the user's old map untouched.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "mapbuild/run.h"
+#include "support/bmp_builder.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::Bmp;
+using testing::RunFixture;
+using testing::Shown;
+
+std::string picture() {
+    Bmp bmp;
+    bmp.width = 100;
+    bmp.height = 50;
+    bmp.standardpalette();
+    bmp.pixels = testing::storedrows(
+        8, 100, testing::makegrid(100, 50, [](int x, int y) { return (x * y) % 22; }));
+    return bmp.bytes();
+}
+
+// Checks how a failed run ended; `oldmap` is the map that was there before, if any.
+void expectcleanfailure(RunFixture& f, RunOutcome outcome, const std::string& message,
+                        const std::string& oldmap) {
+    EXPECT_EQ(outcome, RunOutcome::refused);
+    EXPECT_EQ(f.host.messages, (std::vector<Shown>{{message, "Error!"}}));
+    EXPECT_EQ(f.host.phase.find("Done!"), std::string::npos);
+    EXPECT_FALSE(f.host.okbutton);
+    EXPECT_FALSE(f.host.visible);
+    EXPECT_EQ(f.files.opencount(), 0u);
+    if (oldmap.empty()) {
+        EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"});
+    } else {
+        EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+        EXPECT_EQ(f.map(), oldmap);
+    }
+}
+
+TEST(Faults, EveryFailingFileEndsTheRunCleanly) {
+    struct Case {
+        const char* what;
+        platform::Fault fault;  // its path is a name in the picture's folder
+        const char* reason;     // the system's words for its error
+    };
+    const Case cases[] = {
+        {"read-only folder: no grid file", {"create", "isle.DAT", EACCES, 0}, "Permission denied"},
+        {"picture cannot be opened", {"open", "isle.bmp", EACCES, 0}, "Permission denied"},
+        {"picture fails among its pixels", {"read", "isle.bmp", EIO, 3000}, "Input/output error"},
+        {"grid file cannot be opened again", {"open", "isle.DAT", EACCES, 0}, "Permission denied"},
+        {"grid file fails half-way through reading back",
+         {"read", "isle.DAT", EIO, 9000},
+         "Input/output error"},
+        {"map file cannot be created", {"create", "isle.mp", EACCES, 0}, "Permission denied"},
+        {"disk full while the grid is written",
+         {"write", "isle.DAT", ENOSPC, 1000},
+         "No space left on device"},
+        {"disk full while the map is written",
+         {"write", "isle.mp", ENOSPC, 1000},
+         "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string oldmap : {"", "the user's old map"}) {
+            SCOPED_TRACE(std::string{c.what} + (oldmap.empty() ? "" : ", over an old map"));
+            RunFixture f;
+            f.picture(picture());
+            if (!oldmap.empty()) f.dir.write("isle.mp", oldmap);
+            platform::Fault fault = c.fault;
+            fault.path = f.dir.file(fault.path);
+            f.files.inject(fault);
+            const RunOutcome outcome = f.makemap();
+            expectcleanfailure(
+                f, outcome,
+                "Could not " + fault.operation + " " + fault.path + ": " + c.reason + ".", oldmap);
+        }
+    }
+}
+
+TEST(Faults, RealFullDiskUnderTheGridFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    RunFixture f;
+    f.picture(picture());
+    f.dir.write("isle.mp", "the user's old map");
+    std::filesystem::create_symlink("/dev/full", f.dir.file("isle.DAT"));
+    const RunOutcome outcome = f.makemap();
+    expectcleanfailure(f, outcome,
+                       "Could not write " + f.dir.file("isle.DAT") + ": No space left on device.",
+                       "the user's old map");
+}
+
+TEST(Faults, RealReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+    RunFixture f;
+    f.picture(picture());
+    f.dir.write("isle.mp", "the user's old map");
+    ::chmod(f.dir.path().c_str(), 0555);
+    const RunOutcome outcome = f.makemap();
+    ::chmod(f.dir.path().c_str(), 0755);
+    expectcleanfailure(f, outcome,
+                       "Could not create " + f.dir.file("isle.DAT") + ": Permission denied.",
+                       "the user's old map");
+}
+
+}  // namespace
+}  // namespace quendral
