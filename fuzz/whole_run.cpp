@@ -1,0 +1,214 @@
+#include "whole_run.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "codec/fields.h"
+#include "mapbuild/bitmap_header.h"
+#include "mapbuild/map_file.h"
+#include "mapbuild/random_source.h"
+#include "mapbuild/run.h"
+
+namespace quendral::fuzzing {
+namespace {
+
+constexpr const char* kPicture = "picture.bmp";
+constexpr const char* kMap = "picture.mp";
+
+// Answers OK to everything and keeps what a check needs to know.
+class FuzzHost : public Host {
+  public:
+    explicit FuzzHost(std::string folder) : folder_(std::move(folder)) {}
+    std::string folder() const override { return folder_; }
+    std::string selectedfile() const override { return kPicture; }
+    void message(std::string_view text, std::string_view title) override {
+        ++messages;
+        if (text.empty() || title.empty()) emptymessage = true;
+    }
+    bool askokcancel(std::string_view, std::string_view) override {
+        ++questions;
+        return true;
+    }
+    void showprogress() override {}
+    void setphasetext(std::string_view) override {}
+    void refreshprogress() override {}
+    void hideprogress() override {}
+    void showokbutton() override {}
+    void updateprogress(float percent) override {
+        if (!(percent >= lastbar && percent <= 100)) badbar = true;
+        lastbar = percent;
+    }
+    double random() override { return random_.next(); }
+
+    int messages = 0;
+    int questions = 0;
+    bool emptymessage = false;
+    bool badbar = false;
+    float lastbar = 0;
+
+  private:
+    std::string folder_;
+    RandomSource random_;
+};
+
+[[noreturn]] void broken(const std::string& label, const std::string& promise) {
+    std::fprintf(stderr, "%s: %s\n", label.c_str(), promise.c_str());
+    std::abort();
+}
+
+std::string makefolder() {
+    std::string base = "/dev/shm";
+    struct stat info {};
+    if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        ::access(base.c_str(), W_OK) != 0) {
+        base = std::filesystem::temp_directory_path().string();
+    }
+    std::string name = base + "/quendral-fuzz-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) broken(name, "cannot make a private folder");
+    return name;
+}
+
+void writefile(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) broken(path, "cannot write the picture");
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) broken(path, "cannot write the picture");
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+std::string readfile(const std::string& path) {
+    std::string out;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return out;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return out;
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> names(const std::string& folder) {
+    std::vector<std::string> out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) broken(folder, "cannot list the private folder");
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") out.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Width and height as the picture's info header gives them, read here independently of the
+// header reader; zero when the header cannot give them.
+struct Size {
+    long width = 0;
+    long height = 0;
+};
+
+Size declaredsize(std::string_view p) {
+    if (p.size() < 26) return {};
+    const auto u16 = [&p](std::size_t at) {
+        return static_cast<long>(static_cast<unsigned char>(p[at]) |
+                                 static_cast<unsigned char>(p[at + 1]) << 8);
+    };
+    const long headersize = u16(14);
+    if (headersize == 12) return {u16(18), u16(20)};
+    if (headersize != 40) return {};
+    return {*codec::CVL(p.substr(18, 4)), *codec::CVL(p.substr(22, 4))};
+}
+
+void checkmap(const std::string& map, Size size, const std::string& label) {
+    const long w = size.width;
+    const long h = size.height;
+    if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide || w * h < kMinArea ||
+        w * h > kMaxArea) {
+        broken(label, "a map was made for a picture outside the limits");
+    }
+    if (map.size() != static_cast<std::size_t>(98 + 6 * w * h)) {
+        broken(label, "the map is " + std::to_string(map.size()) + " bytes, not 98 + 6 x " +
+                          std::to_string(w) + " x " + std::to_string(h));
+    }
+    const long fields[] = {2 * w, h, w * h, 1, 1, (w + 1) / 2, ((h + 1) / 2 + 1) / 2};
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (codec::CVI(std::string_view{map}.substr(2 * i, 2)) != fields[i]) {
+            broken(label, "map header field " + std::to_string(i) + " disagrees with the size");
+        }
+    }
+    if (map.substr(14, 84) != std::string(84, '\xFF')) broken(label, "the filler is not 0xFF");
+    // A tile record is its terrain byte, four zero bytes and 0xF0.
+    bool terrain[256] = {};
+    for (const TileRecord& tile : terraintable())
+        terrain[tile[0]] = true;
+    for (std::size_t at = 98; at < map.size(); at += kTileBytes) {
+        const auto byte = [&map, at](std::size_t i) {
+            return static_cast<unsigned char>(map[at + i]);
+        };
+        if (!terrain[byte(0)] || byte(1) != 0 || byte(2) != 0 || byte(3) != 0 || byte(4) != 0 ||
+            byte(5) != 0xF0) {
+            broken(label, "tile record at offset " + std::to_string(at) + " is unknown");
+        }
+    }
+}
+
+}  // namespace
+
+WholeRunCheck::WholeRunCheck() : folder_(makefolder()) {}
+
+WholeRunCheck::~WholeRunCheck() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void WholeRunCheck::check(std::string_view picture, const std::string& label) {
+    const std::string picturepath = folder_ + "/" + kPicture;
+    const std::string mappath = folder_ + "/" + kMap;
+    writefile(picturepath, picture);
+
+    FuzzHost host(folder_);
+    RunState state;
+    platform::OpenFiles files;
+    Run run{state, host, files};
+    const RunOutcome outcome = makemap(run);
+    (void)files.closeall();
+
+    const std::vector<std::string> left = names(folder_);
+    if (host.emptymessage) broken(label, "a message without text or title");
+    if (host.badbar) broken(label, "the progress bar went back or beyond 100");
+    if (host.questions != 0) broken(label, "asked to overwrite a map that was not there");
+    switch (outcome) {
+        case RunOutcome::refused:
+            if (host.messages == 0) broken(label, "refused without a message");
+            if (left != std::vector<std::string>{kPicture}) {
+                broken(label, "a refused picture left " + left.back());
+            }
+            break;
+        case RunOutcome::done:
+            if (host.messages != 0) broken(label, "a message for a map that was made");
+            if (left != std::vector<std::string>{kPicture, kMap}) {
+                broken(label, "a finished run left " + left.back() + " among " +
+                                  std::to_string(left.size()) + " files");
+            }
+            checkmap(readfile(mappath), declaredsize(picture), label);
+            ::unlink(mappath.c_str());
+            break;
+        default:
+            broken(label, "the run neither refused the picture nor made a map");
+    }
+    if (readfile(picturepath) != picture) broken(label, "the picture was changed");
+}
+
+}  // namespace quendral::fuzzing
