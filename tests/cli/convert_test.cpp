@@ -84,6 +84,18 @@ TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
               (std::vector<std::string>{"good.bmp", "good.mp", "notes.txt", "wide.bmp"}));
 }
 
+TEST(Convert, FullDiskIsOneLineAndLeavesNothingBehind) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TempDir dir;
+    dir.write("isle.bmp", smallpicture());
+    fs::create_symlink("/dev/full", dir.file("isle.DAT"));  // every write finds the disk full
+    const Result r = convert(dir, "-q isle.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "isle.bmp: Could not write isle.DAT: No space left on device.\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.bmp"});
+}
+
 TEST(Convert, UsageErrorsHelpAndVersion) {
     TempDir dir;
     EXPECT_EQ(convert(dir, "").status, 2);
