@@ -112,6 +112,13 @@ std::vector<std::string> names(const std::string& folder) {
     return out;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 // Width and height as the picture's info header gives them, read here independently of the
 // header reader; zero when the header cannot give them.
 struct Size {
@@ -193,14 +200,13 @@ void WholeRunCheck::check(std::string_view picture, const std::string& label) {
         case RunOutcome::refused:
             if (host.messages == 0) broken(label, "refused without a message");
             if (left != std::vector<std::string>{kPicture}) {
-                broken(label, "a refused picture left " + left.back());
+                broken(label, "a refused picture left " + joined(left));
             }
             break;
         case RunOutcome::done:
             if (host.messages != 0) broken(label, "a message for a map that was made");
             if (left != std::vector<std::string>{kPicture, kMap}) {
-                broken(label, "a finished run left " + left.back() + " among " +
-                                  std::to_string(left.size()) + " files");
+                broken(label, "a finished run left " + joined(left));
             }
             checkmap(readfile(mappath), declaredsize(picture), label);
             ::unlink(mappath.c_str());
