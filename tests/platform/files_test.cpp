@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "support/temp_dir.h"
 
 namespace quendral::platform {
@@ -90,6 +92,33 @@ TEST(OpenFiles, WriteBackFailureIsReportedAtClose) {
     EXPECT_EQ(closed.error().operation, "write");
     EXPECT_EQ(closed.error().reason, "No space left on device");
     EXPECT_EQ(files.opencount(), 0u);
+}
+
+TEST(OpenFiles, InjectedFaultsFailAsTheSystemWould) {
+    TempDir dir;
+    OpenFiles files;
+    files.inject({"write", dir.file("full"), ENOSPC, 3});
+    ASSERT_TRUE(files.openpositioned(2, dir.file("full")));
+    ASSERT_TRUE(files.write(2, "abcdef", 1));
+    auto closed = files.close(2);
+    ASSERT_FALSE(closed);
+    EXPECT_EQ(closed.error().operation, "write");
+    EXPECT_EQ(closed.error().reason, "No space left on device");
+    EXPECT_EQ(dir.read("full"), "abc") << "the bytes before the fault reach the disk";
+
+    dir.write("bad", "0123456789");
+    files.inject({"read", dir.file("bad"), EIO, 4});
+    ASSERT_TRUE(files.openforreading(1, dir.file("bad")));
+    EXPECT_EQ(*files.read(1, 4, 1), "0123");
+    auto beyond = files.read(1, 1);
+    ASSERT_FALSE(beyond);
+    EXPECT_EQ(beyond.error().reason, "Input/output error");
+
+    files.inject({"create", dir.file("locked"), EACCES, 0});
+    EXPECT_FALSE(files.openpositioned(2, dir.file("locked")));
+    EXPECT_FALSE(files.opentemporary(2, dir.file("locked.tmp-")));
+    EXPECT_TRUE(files.openforreading(1, dir.file("bad"))) << "other files and operations work";
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"bad", "full"}));
 }
 
 TEST(OpenFiles, TemporaryFileIsNewAndUnique) {
