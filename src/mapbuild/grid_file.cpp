@@ -1,8 +1,10 @@
 #include "mapbuild/grid_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace quendral {
@@ -112,24 +114,45 @@ platform::Status initset(Run& run, const std::string& filn) {
     return {};
 }
 
-platform::Status wset(Run& run, int x, int y, int v) {
-    advanceprogress(run, 50);
+platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t> values) {
+    advanceprogress(run, 50, values.size());
     const RunState& st = run.state;
-    if (x < 0 || x >= st.picwidth || y < 0 || y >= st.picheight || v < 0 || v > kLastValue) {
+    if (y < 0 || y >= st.picheight) return {};
+    // Cells left of the picture are ignored, as are those right of it.
+    const int skipped = x < 0 ? std::min<int>(-x, static_cast<int>(values.size())) : 0;
+    values = values.subspan(static_cast<std::size_t>(skipped));
+    x += skipped;
+    const int count = std::min<int>(static_cast<int>(values.size()), st.picwidth - x);
+    if (count <= 0) return {};
+
+    // initset laid out the whole row, lead texts, commas and line ends included, and nothing
+    // else writes to the grid while it is open: a cell's text differs from what is there
+    // only in its field.
+    const std::span<char> row = run.files.rewritable(kGridFile, rowstart(st, y), st.rowlen);
+    for (int i = 0; i < count; ++i) {
+        const unsigned v = values[static_cast<std::size_t>(i)];
+        if (v > kLastValue) continue;
+        const auto cellx = static_cast<unsigned>(x + i);
+        if (row.empty()) [[unlikely]] {
+            const CellText cell = celltext(st, cellx, v);
+            auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
+            if (!written) return written;
+            continue;
+        }
+        const std::int64_t field = std::int64_t{cellx / kLineValues} * st.linelen + kLeadLength +
+                                   4 * (cellx % kLineValues);
+        fieldtext(row.data() + field, v);
+    }
+    return {};
+}
+
+platform::Status wset(Run& run, int x, int y, int v) {
+    if (v < 0) {
+        advanceprogress(run, 50);
         return {};
     }
-    const auto column = static_cast<unsigned>(x) % kLineValues;
-    if (column != 0 && column != kLineValues - 1 && x != st.picwidth - 1) {
-        // Fourteen cells in sixteen: a field and its comma inside a line.
-        char text[4];
-        fieldtext(text, static_cast<unsigned>(v));
-        text[3] = ',';
-        const std::int64_t line = std::int64_t{x / kLineValues} * st.linelen;
-        return run.files.write(kGridFile, {text, sizeof text},
-                               rowstart(st, y) + line + kLeadLength + 4 * column);
-    }
-    const CellText cell = celltext(st, static_cast<unsigned>(x), static_cast<unsigned>(v));
-    return run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
+    const auto value = static_cast<std::uint16_t>(std::min(v, kLastValue + 1));
+    return wsetcells(run, x, y, std::span{&value, 1});
 }
 
 }  // namespace quendral

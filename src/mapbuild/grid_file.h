@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "mapbuild/run.h"
@@ -21,5 +23,9 @@ platform::Status initset(Run& run, const std::string& filn);
 // the progress value. Cells outside the picture and values of more than three digits are
 // ignored.
 platform::Status wset(Run& run, int x, int y, int v);
+
+// The same as wset for each of `values` in turn, in the cells from column x of row y
+// rightwards: the decoders hand over a run of pixels at a time.
+platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t> values);
 
 }  // namespace quendral

@@ -74,17 +74,89 @@ Expected<GridSize, Refusal> readgridsize(Run& run) {
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// What a byte of a grid cell can be: the cells the grid file writes hold only these.
+enum CharKind : unsigned char { otherchar, blankchar, digitchar };
+struct CellChar {
+    CharKind kind = otherchar;
+    unsigned char digit = 0;  // 0 for a blank
+};
+
+constexpr auto kCellChars = [] {
+    std::array<CellChar, 256> chars{};
+    chars[' '] = {blankchar, 0};
+    for (unsigned char d = 0; d <= 9; ++d)
+        chars['0' + d] = {digitchar, d};
+    return chars;
+}();
+
+// The three-character fields that are blanks, then at least one digit up to their end.
+constexpr auto kPlainFields = [] {
+    std::array<std::array<std::array<bool, 3>, 3>, 3> plain{};
+    plain[blankchar][blankchar][digitchar] = true;
+    plain[blankchar][digitchar][digitchar] = true;
+    plain[digitchar][digitchar][digitchar] = true;
+    return plain;
+}();
+
+// A cell as the grid file writes it, at the start of `bytes`: a number of one to three digits
+// right-aligned in three characters, then a comma or CR LF, with the five blanks that open a
+// line before it when it is the line's first. Yields its value and the bytes it takes; false
+// for any other text, which the field reader then reads, or when the cell may not lie whole
+// in `bytes`. Reading every cell through the field reader gives the same values.
+bool plaincell(std::string_view bytes, unsigned& value, std::size_t& length) {
+    constexpr std::size_t kLongest = 5 + 3 + 2;  // lead text, field, CR LF
+    if (bytes.size() < kLongest) return false;
+    const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* p = first;
+    if (std::memcmp(p, "     ", 5) == 0) p += 5;
+    const CellChar c0 = kCellChars[p[0]], c1 = kCellChars[p[1]], c2 = kCellChars[p[2]];
+    if (!kPlainFields[c0.kind][c1.kind][c2.kind]) return false;
+    std::size_t end = 0;
+    if (p[3] == ',') {
+        end = 4;
+    } else if (p[3] == '\r' && p[4] == '\n') {
+        end = 5;
+    } else {
+        return false;
+    }
+    value = c0.digit * 100u + c1.digit * 10u + c2.digit;
+    length = static_cast<std::size_t>(p - first) + end;
+    return true;
+}
+
 // The tile records of one grid row, each with its step of progress.
 Check readrow(Run& run, const TerrainTable& table, std::string& records) {
-    std::string_view field;
-    for (std::size_t at = 0; at < records.size(); at += kTileBytes) {
-        auto found = run.files.readfield(kGridInput, field);
-        if (!found || !*found) return Unexpected{nofield(run.state, found)};
+    const std::size_t width = records.size() / kTileBytes;
+    std::size_t done = 0;
+    Check result;
+    while (done < width && result) {
+        auto bytes = run.files.peek(kGridInput);
+        if (!bytes) {
+            result = Unexpected{filerefusal(bytes.error())};
+            break;
+        }
+        std::size_t used = 0;
+        unsigned value = 0;
+        std::size_t length = 0;
+        for (; done < width && plaincell(bytes->substr(used), value, length); ++done) {
+            used += length;
+            const unsigned g = value < kTerrainKinds ? value : 0;
+            std::memcpy(records.data() + done * kTileBytes, table[g].data(), kTileBytes);
+        }
+        run.files.skip(kGridInput, used);
+        if (done == width) break;
+        std::string_view field;
+        result = nextfield(run, field);
+        if (!result) break;
         long g = fieldvalue(field);
         if (g > kTerrainKinds - 1 || g < 0) g = 0;
-        std::memcpy(records.data() + at, table[static_cast<std::size_t>(g)].data(), kTileBytes);
-        advanceprogress(run, 100);
+        std::memcpy(records.data() + done * kTileBytes, table[static_cast<std::size_t>(g)].data(),
+                    kTileBytes);
+        ++done;
     }
+    advanceprogress(run, 100, done);
+    if (!result) return result;
+    std::string_view field;
     if (auto c = nextfield(run, field); !c) return c;
     if (!field.empty()) return Unexpected{damagedgrid(run.state)};
     return {};

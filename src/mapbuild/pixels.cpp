@@ -1,6 +1,8 @@
 #include "mapbuild/pixels.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "mapbuild/grid_file.h"
 
@@ -20,41 +22,34 @@ int ditheredlevel(Host& host, int level) {
     return dropped == 6 ? 5 : dropped;
 }
 
-platform::Status decoderow(Run& run, const std::string& row, int bits, int y) {
-    const int width = run.state.picwidth;
-    auto byte = [&row](int i) {
-        return static_cast<unsigned char>(row[static_cast<std::size_t>(i)]);
-    };
-    platform::Status status;
+// The terrain values of one stored row, left to right.
+void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint16_t> values) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
+    const std::size_t width = values.size();
     switch (bits) {
         case 24:
-            for (int x = 0; x < width && status; ++x) {
-                const int v = rgbindex(run.host, byte(3 * x), byte(3 * x + 1), byte(3 * x + 2));
-                status = wset(run, x, y, v);
+            for (std::size_t x = 0; x < width; ++x) {
+                const unsigned char* pixel = bytes + 3 * x;
+                values[x] =
+                    static_cast<std::uint16_t>(rgbindex(host, pixel[0], pixel[1], pixel[2]));
             }
             break;
         case 8:
-            for (int x = 0; x < width && status; ++x)
-                status = wset(run, x, y, byte(x));
+            for (std::size_t x = 0; x < width; ++x)
+                values[x] = bytes[x];
             break;
         case 4:
-            for (int x = 0; x < width && status; x += 2) {
-                status = wset(run, x, y, byte(x / 2) >> 4);
-                if (status && x + 1 < width) status = wset(run, x + 1, y, byte(x / 2) & 0x0F);
-            }
+            for (std::size_t x = 0; x < width; ++x)
+                values[x] = x % 2 == 0 ? bytes[x / 2] >> 4 : bytes[x / 2] & 0x0F;
             break;
         case 1:
-            // The most significant bit is the leftmost pixel; calls go right to left.
-            for (int x = 0; x < width && status; x += 8) {
-                for (int k = 0; k < 8 && status; ++k) {
-                    if (x + 7 - k < width) status = wset(run, x + 7 - k, y, (byte(x / 8) >> k) & 1);
-                }
-            }
+            // The most significant bit is the leftmost pixel.
+            for (std::size_t x = 0; x < width; ++x)
+                values[x] = (bytes[x / 8] >> (7 - x % 8)) & 1;
             break;
         default:
             break;
     }
-    return status;
 }
 
 // Reads run-length data one byte at a time and places pixels at the decoder's cursor:
@@ -189,11 +184,13 @@ std::int64_t paddedrowlength(int bits, std::int32_t width) {
 
 platform::Status readrows(Run& run, int bits) {
     const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
+    std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
     for (int row = run.state.picheight - 1; row >= 0; --row) {
         auto bytes = run.files.read(kPictureFile, length);
         if (!bytes) return Unexpected{bytes.error()};
         bytes->resize(length, '\0');
-        if (auto decoded = decoderow(run, *bytes, bits, row); !decoded) return decoded;
+        rowvalues(run.host, *bytes, bits, values);
+        if (auto written = wsetcells(run, 0, row, values); !written) return written;
     }
     return {};
 }

@@ -5,8 +5,9 @@
 #include "mapbuild/host.h"
 #include "mapbuild/run.h"
 
-// The pixel decoders. Each hands every pixel it decodes to wset() with its grid row counted
-// from the top, although bitmaps store the bottom row first.
+// The pixel decoders. Each hands every pixel it decodes to the grid file (wsetcells(), a run
+// of pixels at a time) with its grid row counted from the top, although bitmaps store the
+// bottom row first.
 namespace quendral {
 
 // Bytes one stored row of an uncompressed picture takes: its pixels padded to 4 bytes.

@@ -73,7 +73,37 @@ platform::Status makegrid(Run& run, Decoder decoder) {
     return status;
 }
 
+// Takes from `value` the steps before the first that reaches `nextwhole`, at most `count`,
+// and yields how many it took. With no call in the loop the sum stays in a register.
+[[gnu::noinline]] std::size_t quietsteps(float& value, float step, float nextwhole,
+                                         std::size_t count) {
+    float v = value;
+    std::size_t taken = 0;
+    while (taken < count && v + step < nextwhole) {
+        v += step;
+        ++taken;
+    }
+    value = v;
+    return taken;
+}
+
 }  // namespace
+
+void advanceprogress(Run& run, float cap, std::size_t count) {
+    RunState& st = run.state;
+    // floor(next) > pvalue exactly when next reaches the first whole number above pvalue.
+    float nextwhole = wholepart(st.pvalue) + 1;
+    for (std::size_t left = count; left > 0;) {
+        left -= quietsteps(st.pvalue, st.pstep, nextwhole, left);
+        if (left == 0) break;
+        const float next = st.pvalue + st.pstep;
+        const float whole = wholepart(next);
+        if (whole < cap) run.host.updateprogress(wholepart(st.pvalue));
+        nextwhole = whole + 1;
+        st.pvalue = next;
+        --left;
+    }
+}
 
 std::string filefailuretext(const platform::FileError& error) {
     return "Could not " + error.operation + " " + error.path + ": " + error.reason + ".";

@@ -61,19 +61,19 @@ using Check = Expected<void, Refusal>;
 RunOutcome makemap(Run& run);
 
 // std::floor for progress values, which stay far inside the range of int. Built for the
-// baseline processor the library's floor is a call, and this runs twice for every pixel.
+// baseline processor the library's floor is a call.
 inline float wholepart(float v) {
     const float truncated = static_cast<float>(static_cast<int>(v));
     return truncated > v ? truncated - 1 : truncated;
 }
 
-// Adds pstep to pvalue and redraws the bar when the whole percentage rises below `cap`.
+// Adds pstep to pvalue `count` times, and each time redraws the bar when the whole
+// percentage rises below `cap`. Each step is its own sum, so the values drawn are those of
+// single steps; the decoders and the map writer take a row of steps at a time.
+void advanceprogress(Run& run, float cap, std::size_t count);
+
 inline void advanceprogress(Run& run, float cap) {
-    RunState& st = run.state;
-    const float next = st.pvalue + st.pstep;
-    const float whole = wholepart(next);
-    if (whole > st.pvalue && whole < cap) run.host.updateprogress(wholepart(st.pvalue));
-    st.pvalue = next;
+    advanceprogress(run, cap, 1);
 }
 
 // Sets pvalue to a milestone and draws it.

@@ -219,6 +219,17 @@ void OpenFiles::reserve(int number, std::int64_t length) {
     file(number).written.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, length)));
 }
 
+std::span<char> OpenFiles::rewritable(int number, std::int64_t position, std::size_t count) {
+    File& f = file(number);
+    const std::int64_t start = position - 1;
+    if (start < 0 ||
+        start + static_cast<std::int64_t>(count) > static_cast<std::int64_t>(f.written.size())) {
+        return {};
+    }
+    f.dirty = true;
+    return {f.written.data() + start, count};
+}
+
 Status OpenFiles::write(int number, std::string_view bytes) {
     return writeat(file(number), bytes);
 }
@@ -279,6 +290,12 @@ inline Status OpenFiles::athand(File& f, std::string_view& bytes) {
     }
     bytes = std::string_view{f.window}.substr(static_cast<std::size_t>(f.offset - f.windowstart));
     return {};
+}
+
+Expected<std::string_view, FileError> OpenFiles::peek(int number) {
+    std::string_view bytes;
+    if (auto got = athand(file(number), bytes); !got) return Unexpected{got.error()};
+    return bytes;
 }
 
 Expected<std::optional<std::string>, FileError> OpenFiles::readfield(int number) {

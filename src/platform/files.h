@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,11 +63,24 @@ class OpenFiles {
     Expected<int, FileError> readbyte(int number);
     // Moves the current position to 1-based `position`, which may lie past the end.
     void seek(int number, std::int64_t position);
+    // The bytes from the current position on that are at hand without a system call, after
+    // filling the read-ahead window when none are; empty at the end of the file. The view
+    // lasts until the file is next used. For readers that take many small items at a time
+    // and then skip() past what they took.
+    Expected<std::string_view, FileError> peek(int number);
+    void skip(int number, std::size_t count) {
+        file(number).offset += static_cast<std::int64_t>(count);
+    }
     // Makes room in memory for a positioned file of `length` bytes, so that writes up to it
     // never move what is already written. Changes nothing in the file.
     void reserve(int number, std::int64_t length);
     Status write(int number, std::string_view bytes);
     Status write(int number, std::string_view bytes, std::int64_t position);
+    // A positioned file's own `count` bytes from 1-based `position` on, to be changed in
+    // place, when every one of them has been written already; empty otherwise, and write()
+    // is then the way. Many small rewrites thus cost no call each. The span lasts until the
+    // file is next used.
+    std::span<char> rewritable(int number, std::int64_t position, std::size_t count);
 
     std::int64_t length(int number) const;
     // 1-based current position.

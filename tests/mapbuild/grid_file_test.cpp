@@ -161,5 +161,29 @@ TEST(GridFile, EachWriteAdvancesTheProgress) {
     EXPECT_EQ(g.host.bars, std::vector<float>{4});
 }
 
+// A run of cells lands as single writes would; the cells outside the picture and values
+// of four digits are dropped, but every value is a step.
+TEST(GridFile, RunOfCellsWritesAsSingleCells) {
+    for (int width : {20, 32, 33}) {
+        GridFixture g(width, 2);
+        g.state.pstep = 0.25f;
+        g.create();
+        std::vector<std::uint16_t> values;
+        for (int x = -3; x < width + 4; ++x)
+            values.push_back(static_cast<std::uint16_t>(x == 5 ? 1000 : (x * 37 + 3) % 1000));
+        ASSERT_TRUE(wsetcells(g.run, -3, 1, values));
+        ASSERT_TRUE(wsetcells(g.run, 0, 2, values));  // below the picture
+        EXPECT_FLOAT_EQ(g.state.pvalue, 4 + 0.25f * 2 * static_cast<float>(values.size()));
+
+        std::vector<int> row(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x)
+            row[static_cast<std::size_t>(x)] = x == 5 ? 0 : (x * 37 + 3) % 1000;
+        const std::string header = std::to_string(width) + ", 2\r\n";
+        EXPECT_EQ(g.close(),
+                  header + expectedrow(std::vector<int>(row.size(), 0)) + expectedrow(row))
+            << width;
+    }
+}
+
 }  // namespace
 }  // namespace quendral

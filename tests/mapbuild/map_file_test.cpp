@@ -145,6 +145,45 @@ TEST(MapWriter, OverwriteQuestion) {
     }
 }
 
+// A grid edited by hand, or left by an older run, need not hold the cells as the grid file
+// writes them. Each field still counts by the number it begins with, whatever its blanks and
+// separators, and cells as the grid file writes them may stand right beside such fields.
+TEST(MapWriter, ReadsFieldsOfAnyShape) {
+    struct Field {
+        std::string text;
+        int value;
+    };
+    const Field odd[] = {
+        {"7", 7},  {"007", 7},   {"       3", 3}, {"+5", 5},  {"-3", -3},   {"1234", 1234},
+        {"9 ", 9}, {"     ", 0}, {"5x", 5},       {"22", 22}, {"  21", 21}, {"1 2", 1},
+    };
+    const std::string separators[] = {",", "\r\n", "\n", ",", "\r"};
+    std::string grid = "20, 50\r\n";
+    std::string expected = mapheader(20, 50) + std::string(84, '\xFF');
+    std::size_t n = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 20; ++x, ++n) {
+            const std::string number = std::to_string(n % 22);
+            Field field{"     " + std::string(3 - number.size(), ' ') + number,
+                        static_cast<int>(n % 22)};
+            if (n % 16 != 0) {  // a line of the grid file's own shape now and then
+                field = n % 3 == 0
+                            ? odd[n / 3 % std::size(odd)]
+                            : Field{" 1" + std::to_string(n % 10), 10 + static_cast<int>(n % 10)};
+                if (field.text.size() == 2) field.text = " " + field.text;
+            }
+            grid += field.text + (x == 19 ? "\r\n" : separators[n % std::size(separators)]);
+            const int v = field.value;
+            expected += tile(v < 0 || v > 21 ? 10 : kTerrain[v]);
+        }
+        grid += "\r\n";  // the row's empty line
+    }
+    WriterFixture f(20, 50, [](int, int) { return 0; });
+    f.dir.write("isle.DAT", grid);
+    ASSERT_EQ(f.write(), RunOutcome::done);
+    EXPECT_EQ(f.map(), expected);
+}
+
 TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
     WriterFixture f(20, 50, [](int, int) { return 3; });
     const std::string grid = f.dir.read("isle.DAT");

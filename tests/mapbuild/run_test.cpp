@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/bmp_builder.h"
 #include "support/grid_reader.h"
@@ -212,6 +213,40 @@ TEST(AdvanceProgress, DrawsOnlyWhenTheWholePercentRisesBelowTheCap) {
         advanceprogress(f.run, c.cap);
         EXPECT_EQ(f.host.bars, c.drawn) << c.from << " + " << c.step;
         EXPECT_EQ(f.state.pvalue, c.from + c.step);
+    }
+}
+
+// Many steps at once draw what the same number of single steps, made by the rule itself,
+// would draw, and end at the same value: every step is its own single-precision sum.
+TEST(AdvanceProgress, ManyStepsDrawAsSingleSteps) {
+    struct Case {
+        float from, step, cap;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {4, 46.0f / (500 * 65 + 65), 50, 500 * 65},  // the largest 8-bit picture
+        {4, 46.0f / (151 * 217 + 217), 50, 151 * 217},
+        {55, 45.0f / 32500, 100, 32500},  // the map's tiles
+        {55, 45.0f / 1000, 100, 1000},
+        {48.7f, 0.3f, 50, 20},  // runs into the cap
+        {3.0f, 1.0f, 50, 5},    // every step reaches a whole number
+        {7.25f, 0.0f, 50, 10},  // a step of nothing draws nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<float> expected;
+        float value = c.from;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const float next = value + c.step;
+            const float whole = std::floor(next);
+            if (whole > value && whole < c.cap) expected.push_back(std::floor(value));
+            value = next;
+        }
+        RunFixture f;
+        f.state.pvalue = c.from;
+        f.state.pstep = c.step;
+        advanceprogress(f.run, c.cap, c.count);
+        EXPECT_EQ(f.host.bars, expected) << c.from << " + " << c.count << " x " << c.step;
+        EXPECT_EQ(f.state.pvalue, value);
     }
 }
 
