@@ -1,5 +1,6 @@
 #include "mapbuild/map_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -124,9 +125,59 @@ bool plaincell(std::string_view bytes, unsigned& value, std::size_t& length) {
     return true;
 }
 
+// The tile record of a cell's value.
+void puttile(const TerrainTable& table, long g, char* record) {
+    if (g > kTerrainKinds - 1 || g < 0) g = 0;
+    std::memcpy(record, table[static_cast<std::size_t>(g)].data(), kTileBytes);
+}
+
+// A row as the grid file writes it, at the start of `bytes`: lines of five blanks and up to
+// 16 plain cells, each line ending in CR LF, and the row's empty line. Puts the records of
+// all its cells at once, every cell being at a place known beforehand, and yields the bytes
+// the row takes; false when the row has any other shape or may not lie whole in `bytes`.
+// The field reader would read the same values from it.
+bool plainrow(std::string_view bytes, const TerrainTable& table, std::string& records,
+              std::size_t& length) {
+    constexpr int kLine = 16;
+    constexpr std::size_t kFullLine = 4 * kLine + 6;  // a line of n cells is 4n + 6 bytes
+    const int width = static_cast<int>(records.size() / kTileBytes);
+    if (width <= kLine) return false;  // such a row has no empty line
+    const auto lines = static_cast<std::size_t>((width + kLine - 1) / kLine);
+    const auto lastcells = static_cast<std::size_t>(width) - (lines - 1) * kLine;
+    const std::size_t rowlength = (lines - 1) * kFullLine + 4 * lastcells + 6 + 2;  // + empty line
+    if (bytes.size() < rowlength) return false;
+    const auto* const row = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool plain = true;
+    for (int start = 0; start < width; start += kLine) {
+        const unsigned char* line = row + static_cast<std::size_t>(start / kLine) * kFullLine;
+        const int end = std::min(start + kLine, width);
+        plain &= std::memcmp(line, "     ", 5) == 0;
+        for (int x = start; x < end; ++x) {
+            const unsigned char* p = line + 5 + 4 * (x - start);
+            const CellChar c0 = kCellChars[p[0]], c1 = kCellChars[p[1]], c2 = kCellChars[p[2]];
+            plain &= kPlainFields[c0.kind][c1.kind][c2.kind];
+            plain &= p[3] == (x + 1 < end ? ',' : '\r');
+            const unsigned value = c0.digit * 100u + c1.digit * 10u + c2.digit;
+            puttile(table, value, records.data() + static_cast<std::size_t>(x) * kTileBytes);
+        }
+        plain &= line[4 * (end - start) + 5] == '\n';  // after the last field's CR
+    }
+    plain &= row[rowlength - 2] == '\r' && row[rowlength - 1] == '\n';
+    length = rowlength;
+    return plain;
+}
+
 // The tile records of one grid row, each with its step of progress.
 Check readrow(Run& run, const TerrainTable& table, std::string& records) {
     const std::size_t width = records.size() / kTileBytes;
+    auto bytes = run.files.peek(kGridInput);
+    if (!bytes) return Unexpected{filerefusal(bytes.error())};
+    std::size_t length = 0;
+    if (plainrow(*bytes, table, records, length)) {
+        run.files.skip(kGridInput, length);
+        advanceprogress(run, 100, width);
+        return {};
+    }
     std::size_t done = 0;
     Check result;
     while (done < width && result) {
@@ -140,18 +191,14 @@ Check readrow(Run& run, const TerrainTable& table, std::string& records) {
         std::size_t length = 0;
         for (; done < width && plaincell(bytes->substr(used), value, length); ++done) {
             used += length;
-            const unsigned g = value < kTerrainKinds ? value : 0;
-            std::memcpy(records.data() + done * kTileBytes, table[g].data(), kTileBytes);
+            puttile(table, value, records.data() + done * kTileBytes);
         }
         run.files.skip(kGridInput, used);
         if (done == width) break;
         std::string_view field;
         result = nextfield(run, field);
         if (!result) break;
-        long g = fieldvalue(field);
-        if (g > kTerrainKinds - 1 || g < 0) g = 0;
-        std::memcpy(records.data() + done * kTileBytes, table[static_cast<std::size_t>(g)].data(),
-                    kTileBytes);
+        puttile(table, fieldvalue(field), records.data() + done * kTileBytes);
         ++done;
     }
     advanceprogress(run, 100, done);

@@ -1,5 +1,6 @@
 #include "mapbuild/pixels.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,13 +57,17 @@ void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint
 // x from the left edge and y from the bottom row, neither bounded by the picture.
 class RleDecoder {
   public:
-    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit) {}
+    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit) {
+        pending_.reserve(static_cast<std::size_t>(run.state.picwidth));
+    }
 
     platform::Status decode() {
         while (!stopped_ && status_) {
             item();
-            if (run_.files.eof(kPictureFile)) stopped_ = true;
+            if (atend()) stopped_ = true;
         }
+        flush();
+        taken();
         return status_;
     }
 
@@ -100,13 +105,18 @@ class RleDecoder {
     void encodedrun(int count) {
         const int c = next();
         if (c < 0) return;
-        for (int i = 1; i <= count; ++i) {
-            if (outside()) {
-                x_ += count - i + 1;  // the rest of the run falls outside too
-                return;
-            }
-            put(fourbit_ ? (i % 2 == 1 ? c >> 4 : c & 0x0F) : c);
+        // The pixels that fall inside the picture; the rest of the run falls outside too.
+        std::int64_t inside = 0;
+        if (y_ < run_.state.picheight)
+            inside = std::clamp<std::int64_t>(run_.state.picwidth - x_, 0, count);
+        if (inside > 0 && status_) {
+            const auto high = static_cast<std::uint16_t>(fourbit_ ? c >> 4 : c);
+            const auto low = static_cast<std::uint16_t>(fourbit_ ? c & 0x0F : c);
+            std::uint16_t* out = pendingroom(inside);
+            for (std::int64_t i = 0; i < inside; ++i)
+                out[i] = i % 2 == 0 ? high : low;
         }
+        x_ += count;
     }
 
     bool outside() const { return x_ >= run_.state.picwidth || y_ >= run_.state.picheight; }
@@ -137,23 +147,66 @@ class RleDecoder {
     // Reads a byte; at the end of the file the item is cut short and decoding stops.
     int next() {
         if (stopped_) return -1;
-        auto b = run_.files.readbyte(kPictureFile);
-        if (!b) status_ = Unexpected{b.error()};
-        if (!b || *b < 0) {
+        if (used_ == bytes_.size() && !refill()) {
             stopped_ = true;
             return -1;
         }
-        return *b;
+        return static_cast<unsigned char>(bytes_[used_++]);
+    }
+
+    // The next bytes of the file, read ahead; false at its end or when it fails.
+    bool refill() {
+        taken();
+        auto bytes = run_.files.peek(kPictureFile);
+        if (!bytes) status_ = Unexpected{bytes.error()};
+        if (!bytes || bytes->empty()) return false;
+        bytes_ = *bytes;
+        return true;
+    }
+
+    // Moves the file past the bytes taken from the read-ahead.
+    void taken() {
+        run_.files.skip(kPictureFile, used_);
+        bytes_.remove_prefix(used_);
+        used_ = 0;
+    }
+
+    bool atend() {
+        if (used_ < bytes_.size()) return false;
+        taken();
+        return run_.files.eof(kPictureFile);
     }
 
     // Places a value at the cursor and moves right; a missing value places nothing.
     void put(int v) {
         if (v < 0) return;
-        if (!outside() && status_) {
-            const std::int64_t row = run_.state.picheight - 1 - y_;
-            status_ = wset(run_, static_cast<int>(x_), static_cast<int>(row), v);
-        }
+        if (!outside() && status_) *pendingroom(1) = static_cast<std::uint16_t>(v);
         ++x_;
+    }
+
+    // Room for `count` pixels from the cursor on, among the pixels not yet in the grid.
+    // Pixels side by side in a row go to the grid together.
+    std::uint16_t* pendingroom(std::int64_t count) {
+        const auto pending = static_cast<std::int64_t>(pending_.size());
+        if (pending > 0 && (y_ != pendingy_ || x_ != pendingx_ + pending)) flush();
+        if (pending_.empty()) {
+            pendingx_ = x_;
+            pendingy_ = y_;
+        }
+        const std::size_t at = pending_.size();
+        pending_.resize(at + static_cast<std::size_t>(count));
+        return pending_.data() + at;
+    }
+
+    // Hands the pending pixels to the grid, even after the file failed: they were decoded
+    // before it did.
+    void flush() {
+        if (pending_.empty()) return;
+        const std::int64_t row = run_.state.picheight - 1 - pendingy_;
+        auto written =
+            wsetcells(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
+        pending_.clear();
+        if (status_ && !written) status_ = written;
     }
 
     Run& run_;
@@ -162,6 +215,11 @@ class RleDecoder {
     std::int64_t y_ = 0;
     bool stopped_ = false;
     platform::Status status_;
+    std::string_view bytes_;              // read ahead from the file's position on
+    std::size_t used_ = 0;                // of bytes_
+    std::vector<std::uint16_t> pending_;  // pixels not yet in the grid, from the cell below
+    std::int64_t pendingx_ = 0;
+    std::int64_t pendingy_ = 0;
 };
 
 }  // namespace

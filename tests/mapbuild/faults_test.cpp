@@ -85,6 +85,42 @@ TEST(Faults, EveryFailingFileEndsTheRunCleanly) {
     }
 }
 
+// Run-length data that fails part-way has had every pixel before the failure counted on the
+// bar, as many as the same data cut short at that byte gives before the map is begun.
+TEST(Faults, PixelsBeforeAFailureAreCounted) {
+    for (const int compression : {1, 2}) {
+        Bmp bmp;
+        bmp.width = 20;
+        bmp.height = 50;
+        bmp.bits = compression == 1 ? 8 : 4;
+        bmp.compression = compression;
+        bmp.standardpalette();
+        for (int y = 0; y < 50; ++y)  // 5 pixels in a run, 3 set out singly, 12 in a run
+            bmp.pixels += std::string{5, static_cast<char>(y % 22), 0, 3, 1, 2, 3, 0, 12, 7, 0, 0};
+        const std::string bytes = bmp.bytes();
+        const std::size_t pixels = bytes.size() - bmp.pixels.size();
+        for (std::size_t failsat = pixels + 240; failsat < pixels + 300; ++failsat) {
+            SCOPED_TRACE("compression " + std::to_string(compression) + ", fails at byte " +
+                         std::to_string(failsat));
+            RunFixture failing;
+            failing.picture(bytes);
+            failing.files.inject(
+                {"read", failing.dir.file("isle.bmp"), EIO, static_cast<std::int64_t>(failsat)});
+            EXPECT_EQ(failing.makemap(), RunOutcome::refused);
+
+            RunFixture cut;
+            cut.picture(bytes.substr(0, failsat));
+            EXPECT_EQ(cut.makemap(), RunOutcome::done);
+            std::vector<float> decoding;
+            for (float bar : cut.host.bars) {
+                if (bar < 50) decoding.push_back(bar);
+            }
+            EXPECT_GT(decoding.size(), 20u);
+            EXPECT_EQ(failing.host.bars, decoding);
+        }
+    }
+}
+
 TEST(Faults, RealFullDiskUnderTheGridFile) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     RunFixture f;

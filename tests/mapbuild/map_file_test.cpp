@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <random>
+
 #include "mapbuild/grid_file.h"
 #include "support/bmp_builder.h"
 #include "support/run_fixture.h"
@@ -182,6 +187,75 @@ TEST(MapWriter, ReadsFieldsOfAnyShape) {
     f.dir.write("isle.DAT", grid);
     ASSERT_EQ(f.write(), RunOutcome::done);
     EXPECT_EQ(f.map(), expected);
+}
+
+// The fields of a grid file as the field reader takes them: blanks before a field skipped,
+// a comma, CR LF, lone CR or LF ending it, and a last field ended by the end of the file.
+std::vector<std::string> gridfields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        const std::size_t end = text.find_first_of(",\r\n", at);
+        if (end == std::string::npos) {
+            if (at < text.size()) fields.push_back(text.substr(at));
+            return fields;
+        }
+        fields.push_back(text.substr(at, end - at));
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+// The number a field begins with, sign included.
+long leadingnumber(const std::string& field) {
+    std::size_t i = field.empty() || (field[0] != '-' && field[0] != '+') ? 0 : 1;
+    long value = 0;
+    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])) != 0; ++i)
+        value = std::min(value * 10 + (field[i] - '0'), 1'000'000'000L);
+    return field.starts_with('-') ? -value : value;
+}
+
+// The map a 20 x 50 grid text gives by reading it field by field, or nothing when the
+// writer must refuse it as damaged.
+std::optional<std::string> mapbyfields(const std::string& text) {
+    const std::vector<std::string> fields = gridfields(text);
+    if (fields.size() < 2 + 50 * 21) return std::nullopt;
+    std::string map = mapheader(20, 50) + std::string(84, '\xFF');
+    for (std::size_t row = 0; row < 50; ++row) {
+        for (std::size_t x = 0; x < 20; ++x) {
+            const long v = leadingnumber(fields[2 + row * 21 + x]);
+            map += tile(v < 0 || v > 21 ? 10 : kTerrain[v]);
+        }
+        if (!fields[2 + row * 21 + 20].empty()) return std::nullopt;
+    }
+    return map;
+}
+
+// Grids the grid file wrote, then changed by one byte: read cell by cell or a row at a time,
+// the map is the one that reading the text field by field gives.
+TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
+    WriterFixture f(20, 50, [](int x, int y) { return (x * 7 + y * 3) % 120; });
+    const std::string grid = f.dir.read("isle.DAT");
+    const char replacements[] = {' ', ',', '\r', '\n', '0', '7', '-', 'x'};
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        std::string changed = grid;
+        const std::size_t at = 8 + random() % (grid.size() - 8);  // past the header line
+        changed[at] = replacements[random() % std::size(replacements)];
+        SCOPED_TRACE("byte " + std::to_string(at) + " made " + hex(changed.substr(at, 1)));
+        f.dir.write("isle.DAT", changed);
+        f.dir.write("isle.mp", "");
+        f.host.messages.clear();
+        const RunOutcome outcome = f.write();
+        if (const auto expected = mapbyfields(changed)) {
+            ASSERT_EQ(outcome, RunOutcome::done);
+            ASSERT_EQ(f.map(), *expected);
+        } else {
+            ASSERT_EQ(outcome, RunOutcome::refused);
+            ASSERT_EQ(f.host.messages.size(), 1u);
+        }
+    }
 }
 
 TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
