@@ -25,6 +25,7 @@ class QuietHost : public quendral::testing::RecordingHost {
   public:
     void updateprogress(float) override {}
     double random() override { return random_.next(); }
+    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
 
   private:
     quendral::RandomSource random_;

@@ -47,6 +47,7 @@ class FuzzHost : public Host {
         lastbar = percent;
     }
     double random() override { return random_.next(); }
+    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
 
     int messages = 0;
     int questions = 0;

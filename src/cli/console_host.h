@@ -31,6 +31,7 @@ class ConsoleHost : public Host {
     void showokbutton() override { clearbar(); }
     void updateprogress(float percent) override;
     double random() override { return random_.next(); }
+    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
 
   private:
     void clearbar();

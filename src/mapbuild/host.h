@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ class Host {
 
     // A uniform number in [0, 1), from a source that is never reseeded while the tool runs.
     virtual double random() = 0;
+    // As many numbers of the same source as `numbers` holds, in order, as that many calls of
+    // random() give. A 24-bit picture takes three a pixel, a row at a time.
+    virtual void randoms(std::span<double> numbers) {
+        for (double& u : numbers)
+            u = random();
+    }
 };
 
 }  // namespace quendral

@@ -1,6 +1,7 @@
 #include "mapbuild/pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,26 +15,75 @@ int colourlevel(int channel) {
     return channel * 6 / 256;
 }
 
-int ditheredlevel(Host& host, int level) {
-    // std::floor, which the baseline processor has no instruction for.
-    const double scaled = host.random() * (level + 1);
+// The new level of every level and draw: floor((4 x level + 2 x draw) / 5), 6 made 5.
+constexpr auto kDithered = [] {
+    std::array<std::array<unsigned char, 6>, 6> table{};
+    for (int level = 0; level < 6; ++level) {
+        for (int draw = 0; draw <= level; ++draw)
+            table[level][draw] =
+                static_cast<unsigned char>(std::min((4 * level + 2 * draw) / 5, 5));
+    }
+    return table;
+}();
+
+int ditheredlevel(int level, double u) {
+    const double scaled = u * (level + 1);
+    if (scaled >= 0 && scaled < level + 1) [[likely]] {
+        // floor is the cut towards zero here, and the draw lies in the table.
+        return kDithered[static_cast<std::size_t>(level)][static_cast<std::size_t>(scaled)];
+    }
+    // A number outside [0, 1) from the source: the formula itself, with std::floor written
+    // out, as the baseline processor has no instruction for it.
     int draw = static_cast<int>(scaled);
     if (draw > scaled) --draw;
     const int dropped = (4 * level + 2 * draw) / 5;
     return dropped == 6 ? 5 : dropped;
 }
 
+bool grey(int blue, int green, int red) {
+    return blue == green && green == red;
+}
+
+// A colour pixel's index, with the random numbers u[0] for red, u[1] for green and u[2] for
+// blue.
+int colourindex(int blue, int green, int red, const double* u) {
+    const int newred = ditheredlevel(colourlevel(red), u[0]);
+    const int newgreen = ditheredlevel(colourlevel(green), u[1]);
+    const int newblue = ditheredlevel(colourlevel(blue), u[2]);
+    return newblue + 6 * newgreen + 36 * newred;
+}
+
+// rgbindex for a row of pixels: the numbers that the row's colour pixels take are drawn at
+// once, in the order in which rgbindex would take them.
+void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> values,
+               std::vector<double>& draws) {
+    std::size_t colours = 0;
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        const unsigned char* pixel = bytes + 3 * x;
+        colours += grey(pixel[0], pixel[1], pixel[2]) ? 0 : 1;
+    }
+    draws.resize(3 * colours);
+    host.randoms(draws);
+    const double* u = draws.data();
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        const unsigned char* pixel = bytes + 3 * x;
+        if (grey(pixel[0], pixel[1], pixel[2])) {
+            values[x] = static_cast<std::uint16_t>(216 + pixel[0] / 8);
+        } else {
+            values[x] = static_cast<std::uint16_t>(colourindex(pixel[0], pixel[1], pixel[2], u));
+            u += 3;
+        }
+    }
+}
+
 // The terrain values of one stored row, left to right.
-void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint16_t> values) {
+void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint16_t> values,
+               std::vector<double>& draws) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
     const std::size_t width = values.size();
     switch (bits) {
         case 24:
-            for (std::size_t x = 0; x < width; ++x) {
-                const unsigned char* pixel = bytes + 3 * x;
-                values[x] =
-                    static_cast<std::uint16_t>(rgbindex(host, pixel[0], pixel[1], pixel[2]));
-            }
+            colourrow(host, bytes, values, draws);
             break;
         case 8:
             for (std::size_t x = 0; x < width; ++x)
@@ -243,11 +293,12 @@ std::int64_t paddedrowlength(int bits, std::int32_t width) {
 platform::Status readrows(Run& run, int bits) {
     const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
+    std::vector<double> draws;
     for (int row = run.state.picheight - 1; row >= 0; --row) {
         auto bytes = run.files.read(kPictureFile, length);
         if (!bytes) return Unexpected{bytes.error()};
         bytes->resize(length, '\0');
-        rowvalues(run.host, *bytes, bits, values);
+        rowvalues(run.host, *bytes, bits, values, draws);
         if (auto written = wsetcells(run, 0, row, values); !written) return written;
     }
     return {};
@@ -261,11 +312,9 @@ platform::Status readrle4(Run& run) {
 }
 
 int rgbindex(Host& host, int blue, int green, int red) {
-    if (blue == green && green == red) return 216 + blue / 8;
-    const int newred = ditheredlevel(host, colourlevel(red));
-    const int newgreen = ditheredlevel(host, colourlevel(green));
-    const int newblue = ditheredlevel(host, colourlevel(blue));
-    return newblue + 6 * newgreen + 36 * newred;
+    if (grey(blue, green, red)) return 216 + blue / 8;
+    const double u[3] = {host.random(), host.random(), host.random()};  // red, green, blue
+    return colourindex(blue, green, red, u);
 }
 
 }  // namespace quendral

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace quendral {
 
@@ -22,19 +24,28 @@ class RandomSource {
         }
     }
 
-    double next() {
-        // 53 random bits scaled below 1; generate_canonical may round up to 1.0.
-        return static_cast<double>(draw() >> 11) * 0x1.0p-53;
+    double next() { return canonical(draw()); }
+
+    // The next numbers.size() numbers. The state words between refills go through a loop
+    // with no test in it, which the compiler can widen.
+    void fill(std::span<double> numbers) {
+        std::size_t done = 0;
+        while (done < numbers.size()) {
+            if (index_ == kWords) refill();
+            const std::size_t take = std::min(numbers.size() - done, kWords - index_);
+            double* out = numbers.data() + done;
+            const std::uint64_t* words = state_.data() + index_;
+            for (std::size_t i = 0; i < take; ++i)
+                out[i] = canonical(tempered(words[i]));
+            index_ += take;
+            done += take;
+        }
     }
 
     // The engine's next 64-bit output.
     std::uint64_t draw() {
         if (index_ == kWords) refill();
-        std::uint64_t z = state_[index_++];
-        z ^= (z >> 29) & 0x5555555555555555;
-        z ^= (z << 17) & 0x71d67fffeda60000;
-        z ^= (z << 37) & 0xfff7eee000000000;
-        return z ^ (z >> 43);
+        return tempered(state_[index_++]);
     }
 
   private:
@@ -44,6 +55,18 @@ class RandomSource {
     static constexpr std::uint64_t kSeedFactor = 6364136223846793005;
     static constexpr std::uint64_t kUpper = ~std::uint64_t{0} << 31;
     static constexpr std::uint64_t kTwist = 0xb5026f5aa96619e9;
+
+    // 53 random bits scaled below 1; generate_canonical may round up to 1.0.
+    static double canonical(std::uint64_t word) {
+        return static_cast<double>(word >> 11) * 0x1.0p-53;
+    }
+
+    static std::uint64_t tempered(std::uint64_t z) {
+        z ^= (z >> 29) & 0x5555555555555555;
+        z ^= (z << 17) & 0x71d67fffeda60000;
+        z ^= (z << 37) & 0xfff7eee000000000;
+        return z ^ (z >> 43);
+    }
 
     static std::uint64_t twisted(std::uint64_t word, std::uint64_t next, std::uint64_t far) {
         const std::uint64_t y = (word & kUpper) | (next & ~kUpper);

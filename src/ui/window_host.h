@@ -29,6 +29,7 @@ class WindowHost : public Host {
     void showokbutton() override;
     void updateprogress(float percent) override;
     double random() override { return random_.next(); }
+    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
 
   private:
     ProgressWindow& progress();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace quendral {
 namespace {
@@ -22,6 +23,18 @@ TEST(RandomSource, GivesTheStandardEnginesNumbers) {
         ASSERT_EQ(u, static_cast<double>(again() >> 11) * 0x1.0p-53) << "number " << i;
         ASSERT_GE(u, 0.0);
         ASSERT_LT(u, 1.0);
+    }
+}
+
+// Numbers taken many at a time carry on the one sequence, across refills of the state.
+TEST(RandomSource, FillGivesTheNextNumbers) {
+    RandomSource one, many;
+    std::vector<double> numbers;
+    for (std::size_t count : {0, 1, 5, 300, 333, 1}) {
+        numbers.assign(count, -1);
+        many.fill(numbers);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(numbers[i], one.next()) << "number " << i << " of " << count;
     }
 }
 
