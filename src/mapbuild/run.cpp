@@ -6,6 +6,7 @@
 #include "mapbuild/grid_file.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/pixels.h"
+#include "mapbuild/progress_steps.h"
 
 namespace quendral {
 namespace {
@@ -71,20 +72,6 @@ platform::Status makegrid(Run& run, Decoder decoder) {
     if (status) status = closed;
     if (!status && created) (void)platform::deletefile(st.gridpath);
     return status;
-}
-
-// Takes from `value` the steps before the first that reaches `nextwhole`, at most `count`,
-// and yields how many it took. With no call in the loop the sum stays in a register.
-[[gnu::noinline]] std::size_t quietsteps(float& value, float step, float nextwhole,
-                                         std::size_t count) {
-    float v = value;
-    std::size_t taken = 0;
-    while (taken < count && v + step < nextwhole) {
-        v += step;
-        ++taken;
-    }
-    value = v;
-    return taken;
 }
 
 }  // namespace
