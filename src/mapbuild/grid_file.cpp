@@ -33,14 +33,15 @@ struct CellText {
     std::string_view view() const { return {bytes + first, end - first}; }
 };
 
-// The three-character field of every value from 0 to 999, right-aligned: made once, as
-// formatting a number costs more than copying it.
+// The three-character field of every value from 0 to 999, right-aligned, and a comma: made
+// once, as formatting a number costs more than copying it.
 constexpr auto kFields = [] {
-    std::array<std::array<char, 3>, kLastValue + 1> fields{};
+    std::array<std::array<char, 4>, kLastValue + 1> fields{};
     for (int v = 0; v <= kLastValue; ++v) {
         fields[v][0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
         fields[v][1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
         fields[v][2] = static_cast<char>('0' + v % 10);
+        fields[v][3] = ',';
     }
     return fields;
 }();
@@ -139,9 +140,15 @@ platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t
             if (!written) return written;
             continue;
         }
-        const std::int64_t field = std::int64_t{cellx / kLineValues} * st.linelen + kLeadLength +
-                                   4 * (cellx % kLineValues);
-        fieldtext(row.data() + field, v);
+        const auto column = cellx % kLineValues;
+        const std::int64_t field =
+            std::int64_t{cellx / kLineValues} * st.linelen + kLeadLength + 4 * column;
+        // The field and a comma in one four-byte copy; a line's last field is followed by
+        // its CR LF instead, which the copy then gets back.
+        std::memcpy(row.data() + field, kFields[v].data(), 4);
+        if (column == kLineValues - 1 || cellx == static_cast<unsigned>(st.picwidth) - 1) {
+            row[static_cast<std::size_t>(field) + 3] = st.lineend[0];
+        }
     }
     return {};
 }

@@ -125,22 +125,44 @@ bool plaincell(std::string_view bytes, unsigned& value, std::size_t& length) {
     return true;
 }
 
-// The tile record of a cell's value.
-void puttile(const TerrainTable& table, long g, char* record) {
-    if (g > kTerrainKinds - 1 || g < 0) g = 0;
-    std::memcpy(record, table[static_cast<std::size_t>(g)].data(), kTileBytes);
-}
+// The tile records of one grid row, made before the row goes to the map in one write.
+class RowRecords {
+  public:
+    RowRecords(const TerrainTable& table, int width)
+        : width_(static_cast<std::size_t>(width)), bytes_(width_ * kTileBytes + kSpare, '\0') {
+        for (std::size_t v = 0; v < records_.size(); ++v)
+            std::memcpy(&records_[v], table[v < kTerrainKinds ? v : 0].data(), kTileBytes);
+    }
+
+    std::size_t width() const { return width_; }
+
+    // The record of a cell's value in column x; a value outside the table gives terrain 0.
+    // One eight-byte copy: its last two bytes are the next record's, or spare.
+    void put(std::size_t x, long value) {
+        const auto v = value >= 0 && value < kValues ? static_cast<std::size_t>(value) : 0;
+        std::memcpy(bytes_.data() + x * kTileBytes, &records_[v], sizeof records_[v]);
+    }
+
+    std::string_view bytes() const { return {bytes_.data(), width_ * kTileBytes}; }
+
+  private:
+    static constexpr long kValues = 1000;  // what a field of three digits can hold
+    static constexpr std::size_t kSpare = sizeof(std::uint64_t) - kTileBytes;
+
+    std::array<std::uint64_t, kValues> records_{};  // each record in its first six bytes
+    std::size_t width_;
+    std::string bytes_;
+};
 
 // A row as the grid file writes it, at the start of `bytes`: lines of five blanks and up to
 // 16 plain cells, each line ending in CR LF, and the row's empty line. Puts the records of
 // all its cells at once, every cell being at a place known beforehand, and yields the bytes
 // the row takes; false when the row has any other shape or may not lie whole in `bytes`.
 // The field reader would read the same values from it.
-bool plainrow(std::string_view bytes, const TerrainTable& table, std::string& records,
-              std::size_t& length) {
+bool plainrow(std::string_view bytes, RowRecords& records, std::size_t& length) {
     constexpr int kLine = 16;
     constexpr std::size_t kFullLine = 4 * kLine + 6;  // a line of n cells is 4n + 6 bytes
-    const int width = static_cast<int>(records.size() / kTileBytes);
+    const int width = static_cast<int>(records.width());
     if (width <= kLine) return false;  // such a row has no empty line
     const auto lines = static_cast<std::size_t>((width + kLine - 1) / kLine);
     const auto lastcells = static_cast<std::size_t>(width) - (lines - 1) * kLine;
@@ -158,7 +180,7 @@ bool plainrow(std::string_view bytes, const TerrainTable& table, std::string& re
             plain &= kPlainFields[c0.kind][c1.kind][c2.kind];
             plain &= p[3] == (x + 1 < end ? ',' : '\r');
             const unsigned value = c0.digit * 100u + c1.digit * 10u + c2.digit;
-            puttile(table, value, records.data() + static_cast<std::size_t>(x) * kTileBytes);
+            records.put(static_cast<std::size_t>(x), value);
         }
         plain &= line[4 * (end - start) + 5] == '\n';  // after the last field's CR
     }
@@ -168,12 +190,12 @@ bool plainrow(std::string_view bytes, const TerrainTable& table, std::string& re
 }
 
 // The tile records of one grid row, each with its step of progress.
-Check readrow(Run& run, const TerrainTable& table, std::string& records) {
-    const std::size_t width = records.size() / kTileBytes;
+Check readrow(Run& run, RowRecords& records) {
+    const std::size_t width = records.width();
     auto bytes = run.files.peek(kGridInput);
     if (!bytes) return Unexpected{filerefusal(bytes.error())};
     std::size_t length = 0;
-    if (plainrow(*bytes, table, records, length)) {
+    if (plainrow(*bytes, records, length)) {
         run.files.skip(kGridInput, length);
         advanceprogress(run, 100, width);
         return {};
@@ -191,14 +213,14 @@ Check readrow(Run& run, const TerrainTable& table, std::string& records) {
         std::size_t length = 0;
         for (; done < width && plaincell(bytes->substr(used), value, length); ++done) {
             used += length;
-            puttile(table, value, records.data() + done * kTileBytes);
+            records.put(done, value);
         }
         run.files.skip(kGridInput, used);
         if (done == width) break;
         std::string_view field;
         result = nextfield(run, field);
         if (!result) break;
-        puttile(table, fieldvalue(field), records.data() + done * kTileBytes);
+        records.put(done, fieldvalue(field));
         ++done;
     }
     advanceprogress(run, 100, done);
@@ -224,14 +246,14 @@ Check writetiles(Run& run, const TerrainTable& table) {
     run.state.pstep = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
     // A row's records go out in one write: nothing sees the map before it is complete.
-    std::string records(static_cast<std::size_t>(w) * kTileBytes, '\0');
+    RowRecords records(table, w);
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
-        if (auto row = readrow(run, table, records); !row) return row;
-        if (auto written = run.files.write(kMapFile, records, position); !written) {
+        if (auto row = readrow(run, records); !row) return row;
+        if (auto written = run.files.write(kMapFile, records.bytes(), position); !written) {
             return Unexpected{filerefusal(written.error())};
         }
-        position += static_cast<std::int64_t>(records.size());
+        position += static_cast<std::int64_t>(records.bytes().size());
     }
     return {};
 }
