@@ -10,12 +10,8 @@
 namespace quendral {
 namespace {
 
-constexpr int kLineValues = 16;
-constexpr int kFullLine = 70;
-constexpr int kLastValue = 999;
-
-constexpr std::size_t kLeadLength = 5;  // leadtext
-constexpr std::size_t kEndLength = 2;   // lineend
+constexpr std::size_t kLeadLength = kLeadText.size();
+constexpr std::size_t kEndLength = kLineEnd.size();
 
 // What one cell writes and where, relative to the start of its row: its field and what
 // follows it up to the next field, and for the first value of a line the line's lead text.
@@ -26,53 +22,40 @@ struct CellText {
     std::size_t end = kLeadLength + 3;
     char bytes[kLeadLength + 3 + 2 * kEndLength];
 
-    void appendlineend(const RunState& st) {
-        std::memcpy(bytes + end, st.lineend.data(), kEndLength);
+    void appendlineend() {
+        std::memcpy(bytes + end, kLineEnd.data(), kEndLength);
         end += kEndLength;
     }
     std::string_view view() const { return {bytes + first, end - first}; }
 };
 
-// The three-character field of every value from 0 to 999, right-aligned, and a comma: made
-// once, as formatting a number costs more than copying it.
-constexpr auto kFields = [] {
-    std::array<std::array<char, 4>, kLastValue + 1> fields{};
-    for (int v = 0; v <= kLastValue; ++v) {
-        fields[v][0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-        fields[v][1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-        fields[v][2] = static_cast<char>('0' + v % 10);
-        fields[v][3] = ',';
-    }
-    return fields;
-}();
-
 void fieldtext(char* out, unsigned v) {
-    std::memcpy(out, kFields[v].data(), 3);
+    std::memcpy(out, kCellFields[v].data(), 3);
 }
 
-// x is 0 to W - 1 and v 0 to 999: unsigned, the divisions are shifts and multiplications.
-CellText celltext(const RunState& st, unsigned x, unsigned v) {
-    constexpr unsigned kLine = kLineValues;
-    const unsigned column = x % kLine;
+// x is 0 to W - 1 and v 0 to 999.
+CellText celltext(const GridLayout& layout, unsigned x, unsigned v) {
     CellText cell;
-    cell.offset = std::int64_t{x / kLine} * st.linelen + kLeadLength + 4 * column;
-    if (column == 0) {
-        std::memcpy(cell.bytes, st.leadtext.data(), kLeadLength);
+    cell.offset = layout.fieldoffset(x);
+    if (x % kLineCells == 0) {
+        std::memcpy(cell.bytes, kLeadText.data(), kLeadLength);
         cell.offset -= kLeadLength;
         cell.first = 0;
     }
     fieldtext(cell.bytes + kLeadLength, v);
-    if (x != static_cast<unsigned>(st.picwidth) - 1) {
-        if (column != kLine - 1) {
-            cell.bytes[cell.end++] = ',';
-        } else {
-            cell.appendlineend(st);
-        }
+    if (!layout.endsline(x)) {
+        cell.bytes[cell.end++] = ',';
     } else {
-        cell.appendlineend(st);
-        if (st.picwidth > kLineValues) cell.appendlineend(st);
+        cell.appendlineend();
+        if (x == static_cast<unsigned>(layout.width) - 1 && layout.width > kLineCells) {
+            cell.appendlineend();
+        }
     }
     return cell;
+}
+
+GridLayout layoutof(const RunState& st) {
+    return {st.picwidth, st.linelen, st.rowlen};
 }
 
 std::int64_t rowstart(const RunState& st, int y) {
@@ -81,19 +64,35 @@ std::int64_t rowstart(const RunState& st, int y) {
 
 }  // namespace
 
+GridLayout gridlayout(int width) {
+    GridLayout layout;
+    layout.width = width;
+    int full = 0;
+    if (width > kLineCells) {
+        full = width / kLineCells - (width % kLineCells == 0 ? 1 : 0);
+        layout.linelen = kFullLine;
+    }
+    const int last = width % kLineCells != 0 ? 4 * (width % kLineCells) + 6 : kFullLine;
+    layout.rowlen = full * layout.linelen + last + (width > kLineCells ? 2 : 0);
+    return layout;
+}
+
+GridRowText::GridRowText(int width)
+    : layout_(gridlayout(width)), text_(static_cast<std::size_t>(layout_.rowlen), ' ') {
+    for (unsigned x = 0; x < static_cast<unsigned>(width); ++x) {
+        const CellText cell = celltext(layout_, x, 0);
+        text_.replace(static_cast<std::size_t>(cell.offset), cell.view().size(), cell.view());
+    }
+}
+
 platform::Status initset(Run& run, const std::string& filn) {
     RunState& st = run.state;
     const int width = st.picwidth;
-    st.leadtext = "     ";
-    st.lineend = "\r\n";
-    int full = 0;
-    st.linelen = 0;
-    if (width > kLineValues) {
-        full = width / kLineValues - (width % kLineValues == 0 ? 1 : 0);
-        st.linelen = kFullLine;
-    }
-    const int last = width % kLineValues != 0 ? 4 * (width % kLineValues) + 6 : kFullLine;
-    st.rowlen = full * st.linelen + last + (width > kLineValues ? 2 : 0);
+    st.leadtext = kLeadText;
+    st.lineend = kLineEnd;
+    const GridLayout layout = gridlayout(width);
+    st.linelen = layout.linelen;
+    st.rowlen = layout.rowlen;
 
     if (auto opened = run.files.openpositioned(kGridFile, filn); !opened) return opened;
     const std::string header =
@@ -101,14 +100,10 @@ platform::Status initset(Run& run, const std::string& filn) {
     if (auto written = run.files.write(kGridFile, header, 1); !written) return written;
     st.datastart = static_cast<std::int16_t>(header.size() + 1);
 
-    std::string row(static_cast<std::size_t>(st.rowlen), ' ');
-    for (unsigned x = 0; x < static_cast<unsigned>(width); ++x) {
-        const CellText cell = celltext(st, x, 0);
-        row.replace(static_cast<std::size_t>(cell.offset), cell.view().size(), cell.view());
-    }
+    const GridRowText row(width);
     run.files.reserve(kGridFile, rowstart(st, st.picheight) - 1);
     for (int y = 0; y < st.picheight; ++y) {
-        if (auto written = run.files.write(kGridFile, row, rowstart(st, y)); !written) {
+        if (auto written = run.files.write(kGridFile, row.text(), rowstart(st, y)); !written) {
             return written;
         }
     }
@@ -129,26 +124,19 @@ platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t
     // initset laid out the whole row, lead texts, commas and line ends included, and nothing
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
+    const GridLayout layout = layoutof(st);
     const std::span<char> row = run.files.rewritable(kGridFile, rowstart(st, y), st.rowlen);
     for (int i = 0; i < count; ++i) {
         const unsigned v = values[static_cast<std::size_t>(i)];
-        if (v > kLastValue) continue;
+        if (v > kLargestCell) continue;
         const auto cellx = static_cast<unsigned>(x + i);
         if (row.empty()) [[unlikely]] {
-            const CellText cell = celltext(st, cellx, v);
+            const CellText cell = celltext(layout, cellx, v);
             auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
             if (!written) return written;
             continue;
         }
-        const auto column = cellx % kLineValues;
-        const std::int64_t field =
-            std::int64_t{cellx / kLineValues} * st.linelen + kLeadLength + 4 * column;
-        // The field and a comma in one four-byte copy; a line's last field is followed by
-        // its CR LF instead, which the copy then gets back.
-        std::memcpy(row.data() + field, kFields[v].data(), 4);
-        if (column == kLineValues - 1 || cellx == static_cast<unsigned>(st.picwidth) - 1) {
-            row[static_cast<std::size_t>(field) + 3] = st.lineend[0];
-        }
+        putfield(row.data(), layout, cellx, v);
     }
     return {};
 }
@@ -158,7 +146,7 @@ platform::Status wset(Run& run, int x, int y, int v) {
         advanceprogress(run, 50);
         return {};
     }
-    const auto value = static_cast<std::uint16_t>(std::min(v, kLastValue + 1));
+    const auto value = static_cast<std::uint16_t>(std::min(v, kLargestCell + 1));
     return wsetcells(run, x, y, std::span{&value, 1});
 }
 

@@ -8,6 +8,7 @@
 
 #include "codec/fields.h"
 #include "mapbuild/bitmap_header.h"
+#include "mapbuild/grid_file.h"
 
 namespace quendral {
 namespace {
@@ -75,56 +76,6 @@ Expected<GridSize, Refusal> readgridsize(Run& run) {
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-// What a byte of a grid cell can be: the cells the grid file writes hold only these.
-enum CharKind : unsigned char { otherchar, blankchar, digitchar };
-struct CellChar {
-    CharKind kind = otherchar;
-    unsigned char digit = 0;  // 0 for a blank
-};
-
-constexpr auto kCellChars = [] {
-    std::array<CellChar, 256> chars{};
-    chars[' '] = {blankchar, 0};
-    for (unsigned char d = 0; d <= 9; ++d)
-        chars['0' + d] = {digitchar, d};
-    return chars;
-}();
-
-// The three-character fields that are blanks, then at least one digit up to their end.
-constexpr auto kPlainFields = [] {
-    std::array<std::array<std::array<bool, 3>, 3>, 3> plain{};
-    plain[blankchar][blankchar][digitchar] = true;
-    plain[blankchar][digitchar][digitchar] = true;
-    plain[digitchar][digitchar][digitchar] = true;
-    return plain;
-}();
-
-// A cell as the grid file writes it, at the start of `bytes`: a number of one to three digits
-// right-aligned in three characters, then a comma or CR LF, with the five blanks that open a
-// line before it when it is the line's first. Yields its value and the bytes it takes; false
-// for any other text, which the field reader then reads, or when the cell may not lie whole
-// in `bytes`. Reading every cell through the field reader gives the same values.
-bool plaincell(std::string_view bytes, unsigned& value, std::size_t& length) {
-    constexpr std::size_t kLongest = 5 + 3 + 2;  // lead text, field, CR LF
-    if (bytes.size() < kLongest) return false;
-    const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* p = first;
-    if (std::memcmp(p, "     ", 5) == 0) p += 5;
-    const CellChar c0 = kCellChars[p[0]], c1 = kCellChars[p[1]], c2 = kCellChars[p[2]];
-    if (!kPlainFields[c0.kind][c1.kind][c2.kind]) return false;
-    std::size_t end = 0;
-    if (p[3] == ',') {
-        end = 4;
-    } else if (p[3] == '\r' && p[4] == '\n') {
-        end = 5;
-    } else {
-        return false;
-    }
-    value = c0.digit * 100u + c1.digit * 10u + c2.digit;
-    length = static_cast<std::size_t>(p - first) + end;
-    return true;
-}
-
 // The tile records of one grid row, made before the row goes to the map in one write.
 class RowRecords {
   public:
@@ -154,74 +105,54 @@ class RowRecords {
     std::string bytes_;
 };
 
-// A row as the grid file writes it, at the start of `bytes`: lines of five blanks and up to
-// 16 plain cells, each line ending in CR LF, and the row's empty line. Puts the records of
-// all its cells at once, every cell being at a place known beforehand, and yields the bytes
-// the row takes; false when the row has any other shape or may not lie whole in `bytes`.
-// The field reader would read the same values from it.
-bool plainrow(std::string_view bytes, RowRecords& records, std::size_t& length) {
-    constexpr int kLine = 16;
-    constexpr std::size_t kFullLine = 4 * kLine + 6;  // a line of n cells is 4n + 6 bytes
-    const int width = static_cast<int>(records.width());
-    if (width <= kLine) return false;  // such a row has no empty line
-    const auto lines = static_cast<std::size_t>((width + kLine - 1) / kLine);
-    const auto lastcells = static_cast<std::size_t>(width) - (lines - 1) * kLine;
-    const std::size_t rowlength = (lines - 1) * kFullLine + 4 * lastcells + 6 + 2;  // + empty line
-    if (bytes.size() < rowlength) return false;
+// A digit's value, and 0 for any other byte.
+constexpr auto kDigitValues = [] {
+    std::array<unsigned char, 256> digits{};
+    for (unsigned char d = 0; d <= 9; ++d)
+        digits['0' + d] = d;
+    return digits;
+}();
+
+// A row as the grid file writes it, at the start of `bytes`, read at once: every cell's field
+// is read at its place, and the row is plain when the grid file would have written exactly
+// these bytes for the values read, which the field reader reads as those same values. Puts
+// the records of its cells and yields the bytes the row takes with its empty line; false
+// for a row of any other shape, or one that may not lie whole in `bytes`.
+bool plainrow(std::string_view bytes, GridRowText& expected, RowRecords& records,
+              std::size_t& length) {
+    const GridLayout& layout = expected.layout();
+    const auto rowlength = static_cast<std::size_t>(layout.rowlen);
+    if (layout.linelen == 0 || bytes.size() < rowlength) return false;  // no empty line
     const auto* const row = reinterpret_cast<const unsigned char*>(bytes.data());
-    bool plain = true;
-    for (int start = 0; start < width; start += kLine) {
-        const unsigned char* line = row + static_cast<std::size_t>(start / kLine) * kFullLine;
-        const int end = std::min(start + kLine, width);
-        plain &= std::memcmp(line, "     ", 5) == 0;
-        for (int x = start; x < end; ++x) {
-            const unsigned char* p = line + 5 + 4 * (x - start);
-            const CellChar c0 = kCellChars[p[0]], c1 = kCellChars[p[1]], c2 = kCellChars[p[2]];
-            plain &= kPlainFields[c0.kind][c1.kind][c2.kind];
-            plain &= p[3] == (x + 1 < end ? ',' : '\r');
-            const unsigned value = c0.digit * 100u + c1.digit * 10u + c2.digit;
-            records.put(static_cast<std::size_t>(x), value);
-        }
-        plain &= line[4 * (end - start) + 5] == '\n';  // after the last field's CR
+    for (unsigned x = 0; x < static_cast<unsigned>(layout.width); ++x) {
+        const unsigned char* p = row + layout.fieldoffset(x);
+        const unsigned value =
+            kDigitValues[p[0]] * 100u + kDigitValues[p[1]] * 10u + kDigitValues[p[2]];
+        expected.put(x, value);
+        records.put(x, value);
     }
-    plain &= row[rowlength - 2] == '\r' && row[rowlength - 1] == '\n';
     length = rowlength;
-    return plain;
+    return std::memcmp(expected.text().data(), bytes.data(), rowlength) == 0;
 }
 
 // The tile records of one grid row, each with its step of progress.
-Check readrow(Run& run, RowRecords& records) {
+Check readrow(Run& run, GridRowText& expected, RowRecords& records) {
     const std::size_t width = records.width();
     auto bytes = run.files.peek(kGridInput);
     if (!bytes) return Unexpected{filerefusal(bytes.error())};
     std::size_t length = 0;
-    if (plainrow(*bytes, records, length)) {
+    if (plainrow(*bytes, expected, records, length)) {
         run.files.skip(kGridInput, length);
         advanceprogress(run, 100, width);
         return {};
     }
+    // Field by field, as the field reader reads any text.
     std::size_t done = 0;
     Check result;
-    while (done < width && result) {
-        auto bytes = run.files.peek(kGridInput);
-        if (!bytes) {
-            result = Unexpected{filerefusal(bytes.error())};
-            break;
-        }
-        std::size_t used = 0;
-        unsigned value = 0;
-        std::size_t length = 0;
-        for (; done < width && plaincell(bytes->substr(used), value, length); ++done) {
-            used += length;
-            records.put(done, value);
-        }
-        run.files.skip(kGridInput, used);
-        if (done == width) break;
-        std::string_view field;
+    for (std::string_view field; done < width; ++done) {
         result = nextfield(run, field);
         if (!result) break;
         records.put(done, fieldvalue(field));
-        ++done;
     }
     advanceprogress(run, 100, done);
     if (!result) return result;
@@ -247,9 +178,10 @@ Check writetiles(Run& run, const TerrainTable& table) {
 
     // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(table, w);
+    GridRowText expected(w);
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
-        if (auto row = readrow(run, records); !row) return row;
+        if (auto row = readrow(run, expected, records); !row) return row;
         if (auto written = run.files.write(kMapFile, records.bytes(), position); !written) {
             return Unexpected{filerefusal(written.error())};
         }
