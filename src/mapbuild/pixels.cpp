@@ -155,10 +155,7 @@ class RleDecoder {
     void encodedrun(int count) {
         const int c = next();
         if (c < 0) return;
-        // The pixels that fall inside the picture; the rest of the run falls outside too.
-        std::int64_t inside = 0;
-        if (y_ < run_.state.picheight)
-            inside = std::clamp<std::int64_t>(run_.state.picwidth - x_, 0, count);
+        const std::int64_t inside = insidecount(count);
         if (inside > 0 && status_) {
             const auto high = static_cast<std::uint16_t>(fourbit_ ? c >> 4 : c);
             const auto low = static_cast<std::uint16_t>(fourbit_ ? c & 0x0F : c);
@@ -171,6 +168,13 @@ class RleDecoder {
 
     bool outside() const { return x_ >= run_.state.picwidth || y_ >= run_.state.picheight; }
 
+    // How many of `count` pixels from the cursor on fall inside the picture; the rest of
+    // them fall outside too.
+    std::int64_t insidecount(int count) const {
+        if (y_ >= run_.state.picheight) return 0;
+        return std::clamp<std::int64_t>(run_.state.picwidth - x_, 0, count);
+    }
+
     void movecursor() {
         const int dx = next();
         const int dy = dx < 0 ? -1 : next();
@@ -180,6 +184,22 @@ class RleDecoder {
     }
 
     void absoluterun(int pixels) {
+        const auto whole = static_cast<std::size_t>(fourbit_ ? (pixels + 1) / 2 : pixels);
+        if (bytes_.size() - used_ >= whole + whole % 2) {
+            // Every byte is at hand, so nothing cuts the run short: place it in one go.
+            const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data()) + used_;
+            const std::int64_t inside = insidecount(pixels);
+            if (inside > 0 && status_) {
+                std::uint16_t* out = pendingroom(inside);
+                for (std::int64_t i = 0; i < inside; ++i) {
+                    const unsigned char b = data[fourbit_ ? i / 2 : i];
+                    out[i] = fourbit_ ? (i % 2 == 0 ? b >> 4 : b & 0x0F) : b;
+                }
+            }
+            x_ += pixels;
+            used_ += whole + whole % 2;  // padded to a whole 16-bit word
+            return;
+        }
         int databytes = 0;
         if (!fourbit_) {
             for (int i = 0; i < pixels && !stopped_; ++i, ++databytes)

@@ -35,8 +35,12 @@ class RandomSource {
             const std::size_t take = std::min(numbers.size() - done, kWords - index_);
             double* out = numbers.data() + done;
             const std::uint64_t* words = state_.data() + index_;
+            // Tempered apart from the conversion, so that the tempering can be widened.
+            std::array<std::uint64_t, kWords> bits;
             for (std::size_t i = 0; i < take; ++i)
-                out[i] = canonical(tempered(words[i]));
+                bits[i] = tempered(words[i]) >> 11;
+            for (std::size_t i = 0; i < take; ++i)
+                out[i] = belowone(bits[i]);
             index_ += take;
             done += take;
         }
@@ -57,8 +61,10 @@ class RandomSource {
     static constexpr std::uint64_t kTwist = 0xb5026f5aa96619e9;
 
     // 53 random bits scaled below 1; generate_canonical may round up to 1.0.
-    static double canonical(std::uint64_t word) {
-        return static_cast<double>(word >> 11) * 0x1.0p-53;
+    static double canonical(std::uint64_t word) { return belowone(word >> 11); }
+    // They convert as a signed number, which the baseline processor does in one step.
+    static double belowone(std::uint64_t bits) {
+        return static_cast<double>(static_cast<std::int64_t>(bits)) * 0x1.0p-53;
     }
 
     static std::uint64_t tempered(std::uint64_t z) {
