@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <span>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -55,6 +57,46 @@ TEST(OpenFiles, ReadingStopsAtTheEndAndSetsEof) {
     EXPECT_EQ(*files.read(1, 4), "");
     EXPECT_EQ(*files.readbyte(1), -1);
     EXPECT_EQ(*files.read(1, 1, 1), "0");
+}
+
+// Bytes changed in place reach the file like written ones; bytes not yet written cannot be.
+TEST(OpenFiles, RewritableBytesAreTheWrittenOnes) {
+    TempDir dir;
+    dir.write("g.DAT", "0123456789");
+    OpenFiles files;
+    ASSERT_TRUE(files.openpositioned(2, dir.file("g.DAT")));
+    EXPECT_TRUE(files.rewritable(2, 1, 1).empty()) << "on disk but not written yet";
+    ASSERT_TRUE(files.write(2, "abcdef", 1));
+    EXPECT_TRUE(files.rewritable(2, 4, 4).empty()) << "runs past the bytes written";
+    EXPECT_TRUE(files.rewritable(2, 0, 1).empty()) << "before the first byte";
+    const std::span<char> bytes = files.rewritable(2, 2, 3);
+    ASSERT_EQ(bytes.size(), 3u);
+    EXPECT_EQ(std::string(bytes.data(), 3), "bcd");
+    bytes[1] = 'X';
+    ASSERT_TRUE(files.closeall());
+    EXPECT_EQ(dir.read("g.DAT"), "abXdef6789");
+}
+
+// A reader that takes many bytes at a time sees what read() would give, and skips past it.
+TEST(OpenFiles, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
+    TempDir dir;
+    std::string content(200000, 'x');
+    content[70000] = 'y';
+    dir.write("p.bmp", content);
+    OpenFiles files;
+    ASSERT_TRUE(files.openforreading(1, dir.file("p.bmp")));
+    std::size_t total = 0;
+    std::size_t at = 0;
+    for (auto bytes = files.peek(1); bytes && !bytes->empty(); bytes = files.peek(1)) {
+        if (const auto y = bytes->find('y'); y != std::string_view::npos) at = total + y;
+        total += bytes->size();
+        files.skip(1, bytes->size());
+    }
+    EXPECT_EQ(total, content.size());
+    EXPECT_EQ(at, 70000u);
+    EXPECT_TRUE(files.eof(1));
+    files.seek(1, 70001);
+    EXPECT_EQ(files.peek(1)->substr(0, 2), "yx");
 }
 
 TEST(OpenFiles, ReadingDoesNotCreateOrChangeThePicture) {
