@@ -130,13 +130,14 @@ platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t
         const unsigned v = values[static_cast<std::size_t>(i)];
         if (v > kLargestCell) continue;
         const auto cellx = static_cast<unsigned>(x + i);
-        if (row.empty()) [[unlikely]] {
-            const CellText cell = celltext(layout, cellx, v);
-            auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
-            if (!written) return written;
+        if (!row.empty()) {
+            putfield(row.data(), layout, cellx, v);
             continue;
         }
-        putfield(row.data(), layout, cellx, v);
+        // A row not laid out yet takes each cell's whole text.
+        const CellText cell = celltext(layout, cellx, v);
+        auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
+        if (!written) return written;
     }
     return {};
 }

@@ -98,20 +98,7 @@ Expected<std::string, FileError> OpenFiles::opentemporary(int number, const std:
 }
 
 OpenFiles::File& OpenFiles::file(int number) {
-    const bool quick = number >= 0 && number < static_cast<int>(quick_.size());
-    if (quick && quick_[static_cast<std::size_t>(number)]) {
-        return *quick_[static_cast<std::size_t>(number)];
-    }
-    return lookup(number);
-}
-
-// file()'s rare way, kept out of the per-pixel calls that inline file().
-[[gnu::noinline]] OpenFiles::File& OpenFiles::lookup(int number) {
-    File& f = files_.at(number);
-    if (number >= 0 && number < static_cast<int>(quick_.size())) {
-        quick_[static_cast<std::size_t>(number)] = &f;
-    }
-    return f;
+    return files_.at(number);
 }
 const OpenFiles::File& OpenFiles::file(int number) const {
     return files_.at(number);
@@ -237,24 +224,10 @@ Status OpenFiles::write(int number, std::string_view bytes) {
 Status OpenFiles::write(int number, std::string_view bytes, std::int64_t position) {
     File& f = file(number);
     f.offset = std::max<std::int64_t>(0, position - 1);
-    const auto end = f.offset + static_cast<std::int64_t>(bytes.size());
-    if (end <= static_cast<std::int64_t>(f.written.size())) {
-        // Rewriting written bytes, as every cell of the grid does, is a copy and no more; the
-        // usual cell's four bytes are copied without a call.
-        char* to = f.written.data() + f.offset;
-        if (bytes.size() == 4) {
-            std::memcpy(to, bytes.data(), 4);
-        } else {
-            std::memcpy(to, bytes.data(), bytes.size());
-        }
-        f.offset = end;
-        f.dirty = true;
-        return {};
-    }
     return writeat(f, bytes);
 }
 
-[[gnu::noinline]] Status OpenFiles::writeat(File& f, std::string_view bytes) {
+Status OpenFiles::writeat(File& f, std::string_view bytes) {
     auto end = f.offset + static_cast<std::int64_t>(bytes.size());
     if (end > static_cast<std::int64_t>(f.written.size())) {
         if (auto extended = extendwritten(f, end); !extended) return extended;
@@ -384,9 +357,6 @@ Status OpenFiles::close(int number) {
     if (it == files_.end()) return {};
     File f = std::move(it->second);
     files_.erase(it);
-    if (number >= 0 && number < static_cast<int>(quick_.size())) {
-        quick_[static_cast<std::size_t>(number)] = nullptr;
-    }
     Status result;
     if (f.dirty) result = writeback(f);
     if (::close(f.fd) != 0 && result) result = failure("write", f.path);

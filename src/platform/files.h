@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -125,7 +124,6 @@ class OpenFiles {
     // The injected fault for this operation on `path`, if there is one.
     std::optional<Fault> faultfor(const std::string& operation, const std::string& path) const;
     File& file(int number);
-    File& lookup(int number);
     const File& file(int number) const;
     static std::int64_t lengthof(const File& f);
     static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file
@@ -138,8 +136,6 @@ class OpenFiles {
     static Status writeback(File& f);
 
     std::map<int, File> files_;
-    // Files 0 to 2 as file() last found them, as a run asks for them at every pixel.
-    std::array<File*, 3> quick_{};
     std::optional<Fault> fault_;
 };
 
