@@ -125,17 +125,17 @@ platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
     const GridLayout layout = layoutof(st);
+    values = values.first(static_cast<std::size_t>(count));
     const std::span<char> row = run.files.rewritable(kGridFile, rowstart(st, y), st.rowlen);
-    for (int i = 0; i < count; ++i) {
-        const unsigned v = values[static_cast<std::size_t>(i)];
+    if (!row.empty()) {
+        putfields(row.data(), layout, static_cast<unsigned>(x), values);
+        return {};
+    }
+    // A row not laid out yet takes each cell's whole text.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const unsigned v = values[i];
         if (v > kLargestCell) continue;
-        const auto cellx = static_cast<unsigned>(x + i);
-        if (!row.empty()) {
-            putfield(row.data(), layout, cellx, v);
-            continue;
-        }
-        // A row not laid out yet takes each cell's whole text.
-        const CellText cell = celltext(layout, cellx, v);
+        const CellText cell = celltext(layout, static_cast<unsigned>(x + static_cast<int>(i)), v);
         auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
         if (!written) return written;
     }

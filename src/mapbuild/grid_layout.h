@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,18 +20,23 @@ inline constexpr int kLargestCell = 999;
 inline constexpr std::string_view kLeadText = "     ";
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// The three-character field of every value from 0 to 999, right-aligned, and a comma: made
-// once, as formatting a number costs more than copying it.
-inline constexpr auto kCellFields = [] {
-    std::array<std::array<char, 4>, kLargestCell + 1> fields{};
+// The three-character field of every value from 0 to 999, right-aligned, and the byte after
+// it: made once, as formatting a number costs more than copying it.
+using FieldTable = std::array<std::array<char, 4>, kLargestCell + 1>;
+
+constexpr FieldTable fieldtable(char after) {
+    FieldTable fields{};
     for (int v = 0; v <= kLargestCell; ++v) {
         fields[v][0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
         fields[v][1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
         fields[v][2] = static_cast<char>('0' + v % 10);
-        fields[v][3] = ',';
+        fields[v][3] = after;
     }
     return fields;
-}();
+}
+
+inline constexpr FieldTable kCellFields = fieldtable(',');
+inline constexpr FieldTable kLastCellFields = fieldtable(kLineEnd[0]);  // a line's last
 
 // Where the cells of one row lie for a picture `width` pixels wide.
 struct GridLayout {
@@ -51,13 +57,29 @@ struct GridLayout {
 
 GridLayout gridlayout(int width);
 
-// Puts value v (0 to 999) as column x's field into `row`, the text of a row so laid out.
-inline void putfield(char* row, const GridLayout& layout, unsigned x, unsigned v) {
-    // The field and a comma in one four-byte copy; a line's last field is followed by its
-    // CR LF instead, which the copy then gets back.
+// Puts `values` as the fields of columns x, x + 1, ... into `row`, the text of a whole row so
+// laid out; values above 999 are left out. Each is one four-byte copy of the field and the
+// byte after it, and a line's last field brings back its CR.
+inline void putfields(char* row, const GridLayout& layout, unsigned x,
+                      std::span<const std::uint16_t> values) {
+    // From a line's last field to the next line's first: the field, CR LF and a lead text.
+    constexpr std::size_t kNextLine = 4 + kLineEnd.size() - 1 + kLeadText.size();
     char* field = row + layout.fieldoffset(x);
-    std::memcpy(field, kCellFields[v].data(), 4);
-    if (layout.endsline(x)) field[3] = kLineEnd[0];
+    unsigned column = x % kLineCells;
+    for (const std::uint16_t v : values) {
+        if (++column < kLineCells) {
+            if (v <= kLargestCell) std::memcpy(field, kCellFields[v].data(), 4);
+            field += 4;
+        } else {
+            if (v <= kLargestCell) std::memcpy(field, kLastCellFields[v].data(), 4);
+            field += kNextLine;
+            column = 0;
+        }
+    }
+    // The row's last field ends a line too.
+    if (column != 0 && x + values.size() == static_cast<std::size_t>(layout.width)) {
+        field[-1] = kLineEnd[0];
+    }
 }
 
 // The text of one row, every cell first 0, as the grid file writes it.
@@ -65,7 +87,6 @@ class GridRowText {
   public:
     explicit GridRowText(int width);
     const GridLayout& layout() const { return layout_; }
-    void put(unsigned x, unsigned v) { putfield(text_.data(), layout_, x, v); }
     std::string_view text() const { return text_; }
 
   private:

@@ -105,43 +105,62 @@ class RowRecords {
     std::string bytes_;
 };
 
-// A digit's value, and 0 for any other byte.
-constexpr auto kDigitValues = [] {
-    std::array<unsigned char, 256> digits{};
-    for (unsigned char d = 0; d <= 9; ++d)
-        digits['0' + d] = d;
-    return digits;
-}();
+// What each byte adds to a three-character field's value as its first, second or third
+// character: its digit's hundreds, tens or ones, and 0 for any other byte.
+constexpr auto digittable(unsigned weight) {
+    std::array<std::uint16_t, 256> values{};
+    for (unsigned d = 0; d <= 9; ++d)
+        values['0' + d] = static_cast<std::uint16_t>(d * weight);
+    return values;
+}
+constexpr auto kHundreds = digittable(100);
+constexpr auto kTens = digittable(10);
+constexpr auto kOnes = digittable(1);
 
-// A row as the grid file writes it, at the start of `bytes`, read at once: every cell's field
-// is read at its place, and the row is plain when the grid file would have written exactly
-// these bytes for the values read, which the field reader reads as those same values. Puts
-// the records of its cells and yields the bytes the row takes with its empty line; false
-// for a row of any other shape, or one that may not lie whole in `bytes`.
-bool plainrow(std::string_view bytes, GridRowText& expected, RowRecords& records,
+// Puts the record of the cell at `field`, when its field and the byte after it are exactly
+// what the grid file writes for the value they read as.
+bool plaincell(const char* field, const FieldTable& written, std::size_t x, RowRecords& records) {
+    const auto* digits = reinterpret_cast<const unsigned char*>(field);
+    const unsigned value = kHundreds[digits[0]] + kTens[digits[1]] + kOnes[digits[2]];
+    if (std::memcmp(field, written[value].data(), 4) != 0) return false;
+    records.put(x, value);
+    return true;
+}
+
+// A row as the grid file writes it, at the start of `bytes`, read at once: the row is plain
+// when the grid file would have written exactly these bytes for the values its fields read
+// as, which the field reader reads as those same values. Puts the records of its cells and
+// yields the bytes the row takes with its empty line; false for a row of any other shape, or
+// one that may not lie whole in `bytes`.
+bool plainrow(std::string_view bytes, const GridLayout& layout, RowRecords& records,
               std::size_t& length) {
-    const GridLayout& layout = expected.layout();
     const auto rowlength = static_cast<std::size_t>(layout.rowlen);
     if (layout.linelen == 0 || bytes.size() < rowlength) return false;  // no empty line
-    const auto* const row = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (unsigned x = 0; x < static_cast<unsigned>(layout.width); ++x) {
-        const unsigned char* p = row + layout.fieldoffset(x);
-        const unsigned value =
-            kDigitValues[p[0]] * 100u + kDigitValues[p[1]] * 10u + kDigitValues[p[2]];
-        expected.put(x, value);
-        records.put(x, value);
+    const char* p = bytes.data();
+    const auto width = static_cast<std::size_t>(layout.width);
+    for (std::size_t x = 0; x < width;) {
+        if (kLeadText != std::string_view{p, kLeadText.size()}) return false;
+        p += kLeadText.size();
+        const std::size_t last = std::min<std::size_t>(x + kLineCells, width) - 1;
+        for (; x < last; ++x, p += 4) {
+            if (!plaincell(p, kCellFields, x, records)) return false;
+        }
+        if (!plaincell(p, kLastCellFields, x++, records)) return false;
+        p += 4;
+        if (*p++ != kLineEnd[1]) return false;
     }
+    if (kLineEnd != std::string_view{p, kLineEnd.size()}) return false;  // the empty line
     length = rowlength;
-    return std::memcmp(expected.text().data(), bytes.data(), rowlength) == 0;
+    return true;
 }
 
 // The tile records of one grid row, each with its step of progress.
-Check readrow(Run& run, GridRowText& expected, RowRecords& records) {
+Check readrow(Run& run, const GridLayout& layout, RowRecords& records) {
     const std::size_t width = records.width();
     auto bytes = run.files.peek(kGridInput);
     if (!bytes) return Unexpected{filerefusal(bytes.error())};
     std::size_t length = 0;
-    if (plainrow(*bytes, expected, records, length)) {
+    if (plainrow(*bytes, layout, records, length)) {
         run.files.skip(kGridInput, length);
         advanceprogress(run, 100, width);
         return {};
@@ -178,10 +197,10 @@ Check writetiles(Run& run, const TerrainTable& table) {
 
     // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(table, w);
-    GridRowText expected(w);
+    const GridLayout layout = gridlayout(w);
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
-        if (auto row = readrow(run, expected, records); !row) return row;
+        if (auto row = readrow(run, layout, records); !row) return row;
         if (auto written = run.files.write(kMapFile, records.bytes(), position); !written) {
             return Unexpected{filerefusal(written.error())};
         }
