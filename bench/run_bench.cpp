@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 class QuietHost : public quendral::testing::RecordingHost {
   public:
     void updateprogress(float) override {}
-    double random() override { return random_.next(); }
-    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
+    std::uint32_t random() override { return random_.next(); }
+    void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
   private:
     quendral::RandomSource random_;

@@ -46,8 +46,8 @@ class FuzzHost : public Host {
         if (!(percent >= lastbar && percent <= 100)) badbar = true;
         lastbar = percent;
     }
-    double random() override { return random_.next(); }
-    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
+    std::uint32_t random() override { return random_.next(); }
+    void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
     int messages = 0;
     int questions = 0;

@@ -30,8 +30,8 @@ class ConsoleHost : public Host {
     void hideprogress() override { clearbar(); }
     void showokbutton() override { clearbar(); }
     void updateprogress(float percent) override;
-    double random() override { return random_.next(); }
-    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
+    std::uint32_t random() override { return random_.next(); }
+    void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
   private:
     void clearbar();

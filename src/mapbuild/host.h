@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,12 +33,14 @@ class Host {
     // Redraws the bar at once for a whole-number percentage.
     virtual void updateprogress(float percent) = 0;
 
-    // A uniform number in [0, 1), from a source that is never reseeded while the tool runs.
-    virtual double random() = 0;
+    // A uniform number u in [0, 1), from a source that is never reseeded while the tool runs,
+    // as a 32-bit binary fraction: u x 2^32. Whole-number arithmetic on it is exact, and
+    // numbers outside [0, 1) cannot arise.
+    virtual std::uint32_t random() = 0;
     // As many numbers of the same source as `numbers` holds, in order, as that many calls of
     // random() give. A 24-bit picture takes three a pixel, a row at a time.
-    virtual void randoms(std::span<double> numbers) {
-        for (double& u : numbers)
+    virtual void randoms(std::span<std::uint32_t> numbers) {
+        for (std::uint32_t& u : numbers)
             u = random();
     }
 };

@@ -11,52 +11,44 @@
 namespace quendral {
 namespace {
 
-int colourlevel(int channel) {
+unsigned colourlevel(unsigned channel) {
     return channel * 6 / 256;
 }
 
-// The new level of every level and draw: floor((4 x level + 2 x draw) / 5), 6 made 5.
-constexpr auto kDithered = [] {
-    std::array<std::array<unsigned char, 6>, 6> table{};
-    for (int level = 0; level < 6; ++level) {
-        for (int draw = 0; draw <= level; ++draw)
-            table[level][draw] =
-                static_cast<unsigned char>(std::min((4 * level + 2 * draw) / 5, 5));
+// A channel's level L (0 to 5) becomes floor((4L + 2d) / 5), at most 5, with the draw
+// d = floor(u x (L + 1)). That is L, or L - 1 exactly when 2d < L: when d lies below
+// m = ceil(L / 2), so when u x (L + 1) < m. With u's fraction U = u x 2^32 this is
+// U < m x 2^32 / (L + 1), and U is whole: U < ceil(m x 2^32 / (L + 1)), the level's threshold.
+constexpr auto kDropBelow = [] {
+    std::array<std::uint32_t, 6> thresholds{};
+    for (std::uint64_t level = 0; level < 6; ++level) {
+        const std::uint64_t m = (level + 1) / 2;
+        thresholds[level] = static_cast<std::uint32_t>(((m << 32) + level) / (level + 1));
     }
-    return table;
+    return thresholds;
 }();
 
-int ditheredlevel(int level, double u) {
-    const double scaled = u * (level + 1);
-    if (scaled >= 0 && scaled < level + 1) [[likely]] {
-        // floor is the cut towards zero here, and the draw lies in the table.
-        return kDithered[static_cast<std::size_t>(level)][static_cast<std::size_t>(scaled)];
-    }
-    // A number outside [0, 1) from the source: the formula itself, with std::floor written
-    // out, as the baseline processor has no instruction for it.
-    int draw = static_cast<int>(scaled);
-    if (draw > scaled) --draw;
-    const int dropped = (4 * level + 2 * draw) / 5;
-    return dropped == 6 ? 5 : dropped;
-}
+// The index drop for each set of dropped levels: red 4, green 2, blue 1.
+constexpr std::array<unsigned char, 8> kDropWeights = {0, 1, 6, 7, 36, 37, 42, 43};
 
 bool grey(int blue, int green, int red) {
     return blue == green && green == red;
 }
 
 // A colour pixel's index, with the random numbers u[0] for red, u[1] for green and u[2] for
-// blue.
-int colourindex(int blue, int green, int red, const double* u) {
-    const int newred = ditheredlevel(colourlevel(red), u[0]);
-    const int newgreen = ditheredlevel(colourlevel(green), u[1]);
-    const int newblue = ditheredlevel(colourlevel(blue), u[2]);
-    return newblue + 6 * newgreen + 36 * newred;
+// blue. The drops are worked out without branches, as each is a toss-up.
+unsigned colourindex(unsigned blue, unsigned green, unsigned red, const std::uint32_t* u) {
+    const unsigned r = colourlevel(red), g = colourlevel(green), b = colourlevel(blue);
+    const unsigned drops = static_cast<unsigned>(u[0] < kDropBelow[r]) << 2 |
+                           static_cast<unsigned>(u[1] < kDropBelow[g]) << 1 |
+                           static_cast<unsigned>(u[2] < kDropBelow[b]);
+    return 36 * r + 6 * g + b - kDropWeights[drops];
 }
 
 // rgbindex for a row of pixels: the numbers that the row's colour pixels take are drawn at
 // once, in the order in which rgbindex would take them.
 void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> values,
-               std::vector<double>& draws) {
+               std::vector<std::uint32_t>& draws) {
     std::size_t colours = 0;
     for (std::size_t x = 0; x < values.size(); ++x) {
         const unsigned char* pixel = bytes + 3 * x;
@@ -64,7 +56,7 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
     }
     draws.resize(3 * colours);
     host.randoms(draws);
-    const double* u = draws.data();
+    const std::uint32_t* u = draws.data();
     for (std::size_t x = 0; x < values.size(); ++x) {
         const unsigned char* pixel = bytes + 3 * x;
         if (grey(pixel[0], pixel[1], pixel[2])) {
@@ -78,7 +70,7 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
 
 // The terrain values of one stored row, left to right.
 void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint16_t> values,
-               std::vector<double>& draws) {
+               std::vector<std::uint32_t>& draws) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
     const std::size_t width = values.size();
     switch (bits) {
@@ -313,7 +305,7 @@ std::int64_t paddedrowlength(int bits, std::int32_t width) {
 platform::Status readrows(Run& run, int bits) {
     const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
-    std::vector<double> draws;
+    std::vector<std::uint32_t> draws;
     for (int row = run.state.picheight - 1; row >= 0; --row) {
         auto bytes = run.files.read(kPictureFile, length);
         if (!bytes) return Unexpected{bytes.error()};
@@ -333,8 +325,9 @@ platform::Status readrle4(Run& run) {
 
 int rgbindex(Host& host, int blue, int green, int red) {
     if (grey(blue, green, red)) return 216 + blue / 8;
-    const double u[3] = {host.random(), host.random(), host.random()};  // red, green, blue
-    return colourindex(blue, green, red, u);
+    const std::uint32_t u[3] = {host.random(), host.random(), host.random()};  // red, green, blue
+    return static_cast<int>(colourindex(static_cast<unsigned>(blue), static_cast<unsigned>(green),
+                                        static_cast<unsigned>(red), u));
 }
 
 }  // namespace quendral

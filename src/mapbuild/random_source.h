@@ -6,40 +6,61 @@
 namespace quendral {
 
 // The tool's uniform random numbers in [0, 1), carried on from run to run for as long as
-// their owner lives: the numbers of SplitMix64 from a state of 0, each output's top 53 bits
-// scaled below 1.
+// their owner lives, each a 32-bit binary fraction: SplitMix64 from a state of 0, each of its
+// outputs read as two numbers, its high half first.
 //
 // A 24-bit picture takes three numbers a pixel. SplitMix64 passes the usual statistical
-// test batteries, needs no state beyond one counter and no refills, and each number costs
-// a handful of integer steps, several times less than a Mersenne Twister's.
+// test batteries, needs no state beyond one counter and no refills, and each output costs a
+// handful of integer steps; both of its halves are as good as the whole.
 class RandomSource {
   public:
-    double next() { return belowone(draw()); }
-
-    // The next numbers.size() numbers.
-    void fill(std::span<double> numbers) {
-        for (double& u : numbers)
-            u = next();
+    // The next number, times 2^32.
+    std::uint32_t next() {
+        if (hasspare_) {
+            hasspare_ = false;
+            return spare_;
+        }
+        const std::uint64_t output = mix(state_ += kGolden);
+        spare_ = low(output);
+        hasspare_ = true;
+        return high(output);
     }
 
-    // The generator's next 64-bit output.
-    std::uint64_t draw() {
-        std::uint64_t z = (state_ += kGolden);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-        return z ^ (z >> 31);
+    // The next numbers.size() numbers.
+    void fill(std::span<std::uint32_t> numbers) {
+        std::size_t i = 0;
+        if (hasspare_ && !numbers.empty()) {
+            numbers[i++] = spare_;
+            hasspare_ = false;
+        }
+        // The state stays in a register: the numbers could otherwise overlap it, for all the
+        // compiler knows, and each output would wait for the last one's store.
+        std::uint64_t state = state_;
+        for (; i + 1 < numbers.size(); i += 2) {
+            const std::uint64_t output = mix(state += kGolden);
+            numbers[i] = high(output);
+            numbers[i + 1] = low(output);
+        }
+        state_ = state;
+        if (i < numbers.size()) numbers[i] = next();
     }
 
   private:
     static constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15;
 
-    // The top 53 bits below 1. They convert as a signed number, which the baseline processor
-    // does in one step.
-    static double belowone(std::uint64_t word) {
-        return static_cast<double>(static_cast<std::int64_t>(word >> 11)) * 0x1.0p-53;
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
     }
+    static std::uint32_t high(std::uint64_t output) {
+        return static_cast<std::uint32_t>(output >> 32);
+    }
+    static std::uint32_t low(std::uint64_t output) { return static_cast<std::uint32_t>(output); }
 
     std::uint64_t state_ = 0;
+    std::uint32_t spare_ = 0;  // the low half of the last output, when not yet taken
+    bool hasspare_ = false;
 };
 
 }  // namespace quendral

@@ -28,8 +28,8 @@ class WindowHost : public Host {
     void hideprogress() override;
     void showokbutton() override;
     void updateprogress(float percent) override;
-    double random() override { return random_.next(); }
-    void randoms(std::span<double> numbers) override { random_.fill(numbers); }
+    std::uint32_t random() override { return random_.next(); }
+    void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
   private:
     ProgressWindow& progress();

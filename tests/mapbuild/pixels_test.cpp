@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <set>
+#include <vector>
 
 #include "mapbuild/grid_file.h"
 #include "support/bmp_builder.h"
@@ -193,6 +194,42 @@ TEST(TrueColour, LevelsKeepOrDropByTheTable) {
                 << "level " << level << ", draw " << draw;
             double formula = std::floor(level + 0.4 * draw - 0.2 * level);
             EXPECT_EQ(std::min(5, static_cast<int>(formula)), table[level][draw]);
+        }
+    }
+}
+
+// Every draw boundary of every level: the new level is floor((4 x level + 2 x draw) / 5), at
+// most 5, with the draw floor(u x (level + 1)) taken exactly, whatever the number's bits.
+TEST(TrueColour, LevelsFollowTheFormulaAtEveryDrawBoundary) {
+    struct FractionHost : testing::RecordingHost {
+        std::deque<std::uint32_t> fractions;
+        std::uint32_t random() override {
+            const std::uint32_t u = fractions.front();
+            fractions.pop_front();
+            return u;
+        }
+    };
+    for (unsigned level = 0; level < 6; ++level) {
+        auto dithered = [level](std::uint32_t u) {
+            const auto draw = static_cast<unsigned>(std::uint64_t{u} * (level + 1) >> 32);
+            return std::min((4 * level + 2 * draw) / 5, 5u);
+        };
+        // u x (level + 1) reaches k first at ceil(k x 2^32 / (level + 1)).
+        std::vector<std::uint32_t> numbers = {0, 1, ~std::uint32_t{0}};
+        for (unsigned k = 1; k <= level; ++k) {
+            const auto first =
+                static_cast<std::uint32_t>(((std::uint64_t{k} << 32) + level) / (level + 1));
+            numbers.insert(numbers.end(), {first - 1, first, first + 1});
+        }
+        const int channel = (256 * static_cast<int>(level) + 5) / 6;  // the level's lowest
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const std::uint32_t red = numbers[i], green = numbers[(i + 1) % numbers.size()],
+                                blue = numbers[(i + 2) % numbers.size()];
+            FractionHost host;
+            host.fractions = {red, green, blue};
+            const unsigned expected = 36 * dithered(red) + 6 * dithered(green) + dithered(blue);
+            EXPECT_EQ(rgbindex(host, channel + 2, channel + 1, channel), static_cast<int>(expected))
+                << "level " << level << ", numbers " << red << " " << green << " " << blue;
         }
     }
 }

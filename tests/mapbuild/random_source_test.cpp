@@ -9,40 +9,34 @@ namespace quendral {
 
 namespace {
 
-// The generator's first outputs from a state of 0, as SplitMix64's published reference
-// implementation gives them.
-TEST(RandomSource, GivesSplitMix64Numbers) {
+// The halves of the generator's first outputs from a state of 0, high half first, as
+// SplitMix64's published reference implementation gives them: e220a8397b1dcdaf,
+// 6e789e6aa1b965f4, 06c45d188009454f.
+TEST(RandomSource, GivesSplitMix64NumbersHalfByHalf) {
     RandomSource source;
-    const std::uint64_t reference[] = {0xe220a8397b1dcdaf, 0x6e789e6aa1b965f4, 0x06c45d188009454f,
-                                       0xf88bb8a8724c81ec};
-    for (std::uint64_t expected : reference)
-        EXPECT_EQ(source.draw(), expected);
-
-    RandomSource fresh;
-    EXPECT_EQ(fresh.next(), static_cast<double>(0xe220a8397b1dcdafULL >> 11) * 0x1.0p-53);
+    const std::uint32_t reference[] = {0xe220a839, 0x7b1dcdaf, 0x6e789e6a,
+                                       0xa1b965f4, 0x06c45d18, 0x8009454f};
+    for (std::uint32_t expected : reference)
+        EXPECT_EQ(source.next(), expected);
 }
 
-// Numbers lie in [0, 1) and spread over it: each tenth gets its share of many numbers.
+// Numbers spread over [0, 1): each tenth gets its share of many numbers.
 TEST(RandomSource, NumbersAreUniformInTheUnitInterval) {
     RandomSource source;
     std::vector<int> tenths(10, 0);
     constexpr int kCount = 100000;
-    for (int i = 0; i < kCount; ++i) {
-        const double u = source.next();
-        ASSERT_GE(u, 0.0);
-        ASSERT_LT(u, 1.0);
-        ++tenths[static_cast<std::size_t>(u * 10)];
-    }
+    for (int i = 0; i < kCount; ++i)
+        ++tenths[static_cast<std::size_t>(std::uint64_t{source.next()} * 10 >> 32)];
     for (int count : tenths)
         EXPECT_NEAR(count, kCount / 10, 500);  // about 5 standard deviations
 }
 
-// Numbers taken many at a time carry on the one sequence.
+// Numbers taken many at a time carry on the one sequence, whichever half they start at.
 TEST(RandomSource, FillGivesTheNextNumbers) {
     RandomSource one, many;
-    std::vector<double> numbers;
-    for (std::size_t count : {0, 1, 5, 300, 333, 1}) {
-        numbers.assign(count, -1);
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t count : {0, 1, 5, 300, 333, 1, 2, 0, 7}) {
+        numbers.assign(count, 0);
         many.fill(numbers);
         for (std::size_t i = 0; i < count; ++i)
             ASSERT_EQ(numbers[i], one.next()) << "number " << i << " of " << count;

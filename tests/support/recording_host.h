@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -21,7 +23,8 @@ class RecordingHost : public Host {
     std::string folderpath;
     std::string filename;
     std::deque<bool> answers;  // for askokcancel; OK when the script has run out
-    std::deque<double> draws;  // for random(); running out is a test failure
+    // For random(), as numbers in [0, 1); running out is a test failure.
+    std::deque<double> draws;
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;
@@ -63,11 +66,12 @@ class RecordingHost : public Host {
         events.push_back("ok");
     }
     void updateprogress(float percent) override { bars.push_back(percent); }
-    double random() override {
+    std::uint32_t random() override {
         if (draws.empty()) throw std::logic_error("the test scripted too few random draws");
-        double u = draws.front();
+        const double u = draws.front();
         draws.pop_front();
-        return u;
+        if (!(u >= 0 && u < 1)) throw std::logic_error("a scripted draw lies outside [0, 1)");
+        return static_cast<std::uint32_t>(std::ldexp(u, 32));
     }
 };
 
