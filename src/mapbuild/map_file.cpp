@@ -157,7 +157,7 @@ bool plainrow(std::string_view bytes, const GridLayout& layout, RowRecords& reco
 // The tile records of one grid row, each with its step of progress.
 Check readrow(Run& run, const GridLayout& layout, RowRecords& records) {
     const std::size_t width = records.width();
-    auto bytes = run.files.peek(kGridInput);
+    auto bytes = run.files.peek(kGridInput, static_cast<std::size_t>(layout.rowlen));
     if (!bytes) return Unexpected{filerefusal(bytes.error())};
     std::size_t length = 0;
     if (plainrow(*bytes, layout, records, length)) {

@@ -250,24 +250,26 @@ Expected<int, FileError> OpenFiles::nextbyte(File& f) {
     return static_cast<unsigned char>(bytes.front());
 }
 
-inline Status OpenFiles::athand(File& f, std::string_view& bytes) {
+inline Status OpenFiles::athand(File& f, std::string_view& bytes, std::size_t atleast) {
     if (f.offset < static_cast<std::int64_t>(f.written.size())) {
         bytes = std::string_view{f.written}.substr(static_cast<std::size_t>(f.offset));
         return {};
     }
-    auto windowend = f.windowstart + static_cast<std::int64_t>(f.window.size());
-    if (f.offset < f.windowstart || f.offset >= windowend) {
+    const auto windowend = f.windowstart + static_cast<std::int64_t>(f.window.size());
+    const bool inwindow = f.offset >= f.windowstart && f.offset < windowend;
+    if (!inwindow ||
+        (windowend - f.offset < static_cast<std::int64_t>(atleast) && windowend < lengthof(f))) {
         bytes = {};
         if (f.offset >= lengthof(f)) return {};
-        if (auto filled = fillwindow(f, f.offset, 1); !filled) return filled;
+        if (auto filled = fillwindow(f, f.offset, atleast); !filled) return filled;
     }
     bytes = std::string_view{f.window}.substr(static_cast<std::size_t>(f.offset - f.windowstart));
     return {};
 }
 
-Expected<std::string_view, FileError> OpenFiles::peek(int number) {
+Expected<std::string_view, FileError> OpenFiles::peek(int number, std::size_t atleast) {
     std::string_view bytes;
-    if (auto got = athand(file(number), bytes); !got) return Unexpected{got.error()};
+    if (auto got = athand(file(number), bytes, atleast); !got) return Unexpected{got.error()};
     return bytes;
 }
 

@@ -63,10 +63,10 @@ class OpenFiles {
     // Moves the current position to 1-based `position`, which may lie past the end.
     void seek(int number, std::int64_t position);
     // The bytes from the current position on that are at hand without a system call, after
-    // filling the read-ahead window when none are; empty at the end of the file. The view
-    // lasts until the file is next used. For readers that take many small items at a time
-    // and then skip() past what they took.
-    Expected<std::string_view, FileError> peek(int number);
+    // filling the read-ahead window when fewer than `atleast` are and the file holds more;
+    // empty at the end of the file. The view lasts until the file is next used. For readers
+    // that take many small items at a time and then skip() past what they took.
+    Expected<std::string_view, FileError> peek(int number, std::size_t atleast = 1);
     void skip(int number, std::size_t count) {
         file(number).offset += static_cast<std::int64_t>(count);
     }
@@ -129,7 +129,7 @@ class OpenFiles {
     static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file
     // The bytes from the current position on that are at hand without a system call, after
     // filling the window when none are; empty at the end of the file.
-    static Status athand(File& f, std::string_view& bytes);
+    static Status athand(File& f, std::string_view& bytes, std::size_t atleast = 1);
     static Status writeat(File& f, std::string_view bytes);
     static Status fillwindow(File& f, std::int64_t at, std::size_t want);
     static Status extendwritten(File& f, std::int64_t end);

@@ -82,6 +82,7 @@ TEST(OpenFiles, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
     TempDir dir;
     std::string content(200000, 'x');
     content[70000] = 'y';
+    content[135000] = 'z';
     dir.write("p.bmp", content);
     OpenFiles files;
     ASSERT_TRUE(files.openforreading(1, dir.file("p.bmp")));
@@ -97,6 +98,17 @@ TEST(OpenFiles, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
     EXPECT_TRUE(files.eof(1));
     files.seek(1, 70001);
     EXPECT_EQ(files.peek(1)->substr(0, 2), "yx");
+
+    // Asked for more than the window still holds, peek reads on, as far as the file goes.
+    const std::size_t window = files.peek(1)->size();
+    files.seek(1, 70001 + static_cast<std::int64_t>(window) - 1000);
+    ASSERT_EQ(files.peek(1)->size(), 1000u);
+    auto ahead = files.peek(1, 10000);
+    ASSERT_TRUE(ahead);
+    ASSERT_GE(ahead->size(), 10000u);
+    EXPECT_EQ(ahead->find('z'), 135000 - (70000 + window - 1000));
+    files.seek(1, 199991);
+    EXPECT_EQ(files.peek(1, 100)->size(), 10u);
 }
 
 TEST(OpenFiles, ReadingDoesNotCreateOrChangeThePicture) {
