@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mapbuild/grid_file.h"
@@ -11,38 +12,48 @@
 namespace quendral {
 namespace {
 
-unsigned colourlevel(unsigned channel) {
-    return channel * 6 / 256;
-}
+// A channel's level L (0 to 5) is its value x 6 / 256. With a random number u, L becomes
+// floor((4L + 2d) / 5), at most 5, with the draw d = floor(u x (L + 1)). That is L, or L - 1
+// exactly when 2d < L: when d lies below m = ceil(L / 2), so when u x (L + 1) < m. With u's
+// fraction U = u x 2^32 this is U < m x 2^32 / (L + 1), and U is whole: L drops exactly when
+// U < ceil(m x 2^32 / (L + 1)), the level's threshold.
+struct Channel {
+    std::uint32_t dropbelow;  // the threshold
+    std::uint8_t level;       // L, and its weights in the colour cube's index
+    std::uint8_t level6;
+    std::uint8_t level36;
+};
 
-// A channel's level L (0 to 5) becomes floor((4L + 2d) / 5), at most 5, with the draw
-// d = floor(u x (L + 1)). That is L, or L - 1 exactly when 2d < L: when d lies below
-// m = ceil(L / 2), so when u x (L + 1) < m. With u's fraction U = u x 2^32 this is
-// U < m x 2^32 / (L + 1), and U is whole: U < ceil(m x 2^32 / (L + 1)), the level's threshold.
-constexpr auto kDropBelow = [] {
-    std::array<std::uint32_t, 6> thresholds{};
-    for (std::uint64_t level = 0; level < 6; ++level) {
+// Each channel value's level and threshold, looked up as they are needed three times a pixel.
+constexpr auto kChannels = [] {
+    std::array<Channel, 256> channels{};
+    for (std::uint64_t value = 0; value < 256; ++value) {
+        const std::uint64_t level = value * 6 / 256;
         const std::uint64_t m = (level + 1) / 2;
-        thresholds[level] = static_cast<std::uint32_t>(((m << 32) + level) / (level + 1));
+        channels[value] = {static_cast<std::uint32_t>(((m << 32) + level) / (level + 1)),
+                           static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(6 * level),
+                           static_cast<std::uint8_t>(36 * level)};
     }
-    return thresholds;
+    return channels;
 }();
 
 // The index drop for each set of dropped levels: red 4, green 2, blue 1.
 constexpr std::array<unsigned char, 8> kDropWeights = {0, 1, 6, 7, 36, 37, 42, 43};
 
-bool grey(int blue, int green, int red) {
-    return blue == green && green == red;
+bool grey(unsigned blue, unsigned green, unsigned red) {
+    return ((blue ^ green) | (green ^ red)) == 0;
 }
 
 // A colour pixel's index, with the random numbers u[0] for red, u[1] for green and u[2] for
 // blue. The drops are worked out without branches, as each is a toss-up.
 unsigned colourindex(unsigned blue, unsigned green, unsigned red, const std::uint32_t* u) {
-    const unsigned r = colourlevel(red), g = colourlevel(green), b = colourlevel(blue);
-    const unsigned drops = static_cast<unsigned>(u[0] < kDropBelow[r]) << 2 |
-                           static_cast<unsigned>(u[1] < kDropBelow[g]) << 1 |
-                           static_cast<unsigned>(u[2] < kDropBelow[b]);
-    return 36 * r + 6 * g + b - kDropWeights[drops];
+    const Channel& r = kChannels[red];
+    const Channel& g = kChannels[green];
+    const Channel& b = kChannels[blue];
+    const unsigned drops = static_cast<unsigned>(u[0] < r.dropbelow) << 2 |
+                           static_cast<unsigned>(u[1] < g.dropbelow) << 1 |
+                           static_cast<unsigned>(u[2] < b.dropbelow);
+    return r.level36 + g.level6 + b.level - kDropWeights[drops];
 }
 
 // rgbindex for a row of pixels: the numbers that the row's colour pixels take are drawn at
@@ -69,7 +80,7 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
 }
 
 // The terrain values of one stored row, left to right.
-void rowvalues(Host& host, const std::string& row, int bits, std::span<std::uint16_t> values,
+void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16_t> values,
                std::vector<std::uint32_t>& draws) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
     const std::size_t width = values.size();
@@ -306,11 +317,21 @@ platform::Status readrows(Run& run, int bits) {
     const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
     std::vector<std::uint32_t> draws;
+    std::string last;  // a row that the file holds only part of, made whole with zero bytes
     for (int row = run.state.picheight - 1; row >= 0; --row) {
-        auto bytes = run.files.read(kPictureFile, length);
+        auto bytes = run.files.peek(kPictureFile, length);
         if (!bytes) return Unexpected{bytes.error()};
-        bytes->resize(length, '\0');
-        rowvalues(run.host, *bytes, bits, values, draws);
+        std::string_view stored = bytes->substr(0, length);
+        if (stored.size() == length) {
+            run.files.skip(kPictureFile, length);
+        } else {
+            auto part = run.files.read(kPictureFile, length);
+            if (!part) return Unexpected{part.error()};
+            last = std::move(*part);
+            last.resize(length, '\0');
+            stored = last;
+        }
+        rowvalues(run.host, stored, bits, values, draws);
         if (auto written = wsetcells(run, 0, row, values); !written) return written;
     }
     return {};
@@ -323,11 +344,10 @@ platform::Status readrle4(Run& run) {
     return RleDecoder{run, true}.decode();
 }
 
-int rgbindex(Host& host, int blue, int green, int red) {
+int rgbindex(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     if (grey(blue, green, red)) return 216 + blue / 8;
     const std::uint32_t u[3] = {host.random(), host.random(), host.random()};  // red, green, blue
-    return static_cast<int>(colourindex(static_cast<unsigned>(blue), static_cast<unsigned>(green),
-                                        static_cast<unsigned>(red), u));
+    return static_cast<int>(colourindex(blue, green, red, u));
 }
 
 }  // namespace quendral

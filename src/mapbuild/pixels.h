@@ -28,6 +28,6 @@ platform::Status readrle4(Run& run);
 // otherwise an index 0-215 into a 6x6x6 colour cube after each channel's level has at random
 // kept its value or dropped by one. Takes three random numbers (red, green, blue) for a
 // colour pixel and none for a grey one.
-int rgbindex(Host& host, int blue, int green, int red);
+int rgbindex(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t red);
 
 }  // namespace quendral

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace quendral {
 
 // The tool's uniform random numbers in [0, 1), carried on from run to run for as long as
 // their owner lives, each a 32-bit binary fraction: SplitMix64 from a state of 0, each of its
-// outputs read as two numbers, its high half first.
+// outputs read as two numbers, its low half first.
 //
 // A 24-bit picture takes three numbers a pixel. SplitMix64 passes the usual statistical
 // test batteries, needs no state beyond one counter and no refills, and each output costs a
@@ -21,9 +23,9 @@ class RandomSource {
             return spare_;
         }
         const std::uint64_t output = mix(state_ += kGolden);
-        spare_ = low(output);
+        spare_ = high(output);
         hasspare_ = true;
-        return high(output);
+        return low(output);
     }
 
     // The next numbers.size() numbers.
@@ -38,8 +40,12 @@ class RandomSource {
         std::uint64_t state = state_;
         for (; i + 1 < numbers.size(); i += 2) {
             const std::uint64_t output = mix(state += kGolden);
-            numbers[i] = high(output);
-            numbers[i + 1] = low(output);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&numbers[i], &output, sizeof output);  // both halves in one store
+            } else {
+                numbers[i] = low(output);
+                numbers[i + 1] = high(output);
+            }
         }
         state_ = state;
         if (i < numbers.size()) numbers[i] = next();
@@ -59,7 +65,7 @@ class RandomSource {
     static std::uint32_t low(std::uint64_t output) { return static_cast<std::uint32_t>(output); }
 
     std::uint64_t state_ = 0;
-    std::uint32_t spare_ = 0;  // the low half of the last output, when not yet taken
+    std::uint32_t spare_ = 0;  // the high half of the last output, when not yet taken
     bool hasspare_ = false;
 };
 

@@ -9,13 +9,13 @@ namespace quendral {
 
 namespace {
 
-// The halves of the generator's first outputs from a state of 0, high half first, as
+// The halves of the generator's first outputs from a state of 0, low half first, as
 // SplitMix64's published reference implementation gives them: e220a8397b1dcdaf,
 // 6e789e6aa1b965f4, 06c45d188009454f.
 TEST(RandomSource, GivesSplitMix64NumbersHalfByHalf) {
     RandomSource source;
-    const std::uint32_t reference[] = {0xe220a839, 0x7b1dcdaf, 0x6e789e6a,
-                                       0xa1b965f4, 0x06c45d18, 0x8009454f};
+    const std::uint32_t reference[] = {0x7b1dcdaf, 0xe220a839, 0xa1b965f4,
+                                       0x6e789e6a, 0x8009454f, 0x06c45d18};
     for (std::uint32_t expected : reference)
         EXPECT_EQ(source.next(), expected);
 }
