@@ -229,10 +229,15 @@ Status OpenFiles::write(int number, std::string_view bytes, std::int64_t positio
 
 Status OpenFiles::writeat(File& f, std::string_view bytes) {
     auto end = f.offset + static_cast<std::int64_t>(bytes.size());
-    if (end > static_cast<std::int64_t>(f.written.size())) {
-        if (auto extended = extendwritten(f, end); !extended) return extended;
+    if (f.offset == static_cast<std::int64_t>(f.written.size())) {
+        // Written on at the end: the bytes cover all that they add, with nothing to keep.
+        f.written.append(bytes);
+    } else {
+        if (end > static_cast<std::int64_t>(f.written.size())) {
+            if (auto extended = extendwritten(f, end); !extended) return extended;
+        }
+        bytes.copy(f.written.data() + f.offset, bytes.size());
     }
-    bytes.copy(f.written.data() + f.offset, bytes.size());
     f.offset = end;
     f.dirty = true;
     return {};
