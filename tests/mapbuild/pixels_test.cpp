@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapbuild/grid_file.h"
+#include "mapbuild/random_source.h"
 #include "support/bmp_builder.h"
 #include "support/grid_reader.h"
 #include "support/run_fixture.h"
@@ -135,6 +136,35 @@ TEST(UncompressedRows, TrueColourDrawsInPixelOrder) {
     EXPECT_EQ(d.grid[1][1], 52);
     EXPECT_EQ(d.grid[0][0], 5);  // blue level 5 draws 4 (0.99): stays 5
     EXPECT_EQ(d.grid[0][5], 241);
+}
+
+// Over a picture of one colour, each channel drops as often as the formula's draws make it:
+// blue 200 (level 4) two times in five, green 100 (level 2) one in three, red 50 (level 1)
+// one in two.
+TEST(UncompressedRows, TrueColourDropsLevelsInTheFormulasProportions) {
+    constexpr int kSide = 60;
+    constexpr int kPixels = kSide * kSide;
+    RandomSource source;
+    std::deque<double> draws;
+    for (int i = 0; i < 3 * kPixels; ++i)
+        draws.push_back(std::ldexp(source.next(), -32));
+    const Grid values = makegrid(kSide, kSide, [](int, int) { return 0x3264C8; });
+    const Decoded d = rows(24, kSide, kSide, storedrows(24, kSide, values), draws);
+    int red = 0, green = 0, blue = 0;
+    for (const auto& row : d.grid) {
+        for (int index : row) {
+            ASSERT_TRUE(index / 36 <= 1 && index / 6 % 6 >= 1 && index / 6 % 6 <= 2 &&
+                        index % 6 >= 3 && index % 6 <= 4)
+                << index;
+            red += index / 36 == 0;
+            green += index / 6 % 6 == 1;
+            blue += index % 6 == 3;
+        }
+    }
+    // About five standard deviations each.
+    EXPECT_NEAR(red, kPixels / 2, 150);
+    EXPECT_NEAR(green, kPixels / 3, 150);
+    EXPECT_NEAR(blue, kPixels * 2 / 5, 150);
 }
 
 TEST(TrueColour, GreyPixelsTakeNoRandomNumber) {
