@@ -88,10 +88,18 @@ class RowRecords {
     std::size_t width() const { return width_; }
 
     // The record of a cell's value in column x; a value outside the table gives terrain 0.
-    // One eight-byte copy: its last two bytes are the next record's, or spare.
     void put(std::size_t x, long value) {
-        const auto v = value >= 0 && value < kValues ? static_cast<std::size_t>(value) : 0;
-        std::memcpy(bytes_.data() + x * kTileBytes, &records_[v], sizeof records_[v]);
+        const auto v = value >= 0 && value < kValues ? static_cast<unsigned>(value) : 0u;
+        putrecord(bytes_.data() + x * kTileBytes, v);
+    }
+
+    // Where column 0's record goes, for readers that put a row's records in turn.
+    char* start() { return bytes_.data(); }
+
+    // Puts the record of value v (0 to 999) at `at`: one eight-byte copy, whose last two
+    // bytes are the next record's, or spare.
+    void putrecord(char* at, unsigned v) const {
+        std::memcpy(at, &records_[v], sizeof records_[v]);
     }
 
     std::string_view bytes() const { return {bytes_.data(), width_ * kTileBytes}; }
@@ -117,13 +125,14 @@ constexpr auto kHundreds = digittable(100);
 constexpr auto kTens = digittable(10);
 constexpr auto kOnes = digittable(1);
 
-// Puts the record of the cell at `field`, when its field and the byte after it are exactly
-// what the grid file writes for the value they read as.
-bool plaincell(const char* field, const FieldTable& written, std::size_t x, RowRecords& records) {
+// Puts the record of the cell at `field` at `record`, when its field and the byte after it
+// are exactly what the grid file writes for the value they read as.
+bool plaincell(const char* field, const FieldTable& written, const RowRecords& records,
+               char* record) {
     const auto* digits = reinterpret_cast<const unsigned char*>(field);
     const unsigned value = kHundreds[digits[0]] + kTens[digits[1]] + kOnes[digits[2]];
     if (std::memcmp(field, written[value].data(), 4) != 0) return false;
-    records.put(x, value);
+    records.putrecord(record, value);
     return true;
 }
 
@@ -137,16 +146,19 @@ bool plainrow(std::string_view bytes, const GridLayout& layout, RowRecords& reco
     const auto rowlength = static_cast<std::size_t>(layout.rowlen);
     if (layout.linelen == 0 || bytes.size() < rowlength) return false;  // no empty line
     const char* p = bytes.data();
+    char* record = records.start();
     const auto width = static_cast<std::size_t>(layout.width);
     for (std::size_t x = 0; x < width;) {
         if (kLeadText != std::string_view{p, kLeadText.size()}) return false;
         p += kLeadText.size();
         const std::size_t last = std::min<std::size_t>(x + kLineCells, width) - 1;
-        for (; x < last; ++x, p += 4) {
-            if (!plaincell(p, kCellFields, x, records)) return false;
+        for (; x < last; ++x, p += 4, record += kTileBytes) {
+            if (!plaincell(p, kCellFields, records, record)) return false;
         }
-        if (!plaincell(p, kLastCellFields, x++, records)) return false;
+        if (!plaincell(p, kLastCellFields, records, record)) return false;
+        ++x;
         p += 4;
+        record += kTileBytes;
         if (*p++ != kLineEnd[1]) return false;
     }
     if (kLineEnd != std::string_view{p, kLineEnd.size()}) return false;  // the empty line
