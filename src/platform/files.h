@@ -127,8 +127,7 @@ class OpenFiles {
     const File& file(int number) const;
     static std::int64_t lengthof(const File& f);
     static Expected<int, FileError> nextbyte(File& f);  // -1 at end of file
-    // The bytes from the current position on that are at hand without a system call, after
-    // filling the window when none are; empty at the end of the file.
+    // What peek() gives.
     static Status athand(File& f, std::string_view& bytes, std::size_t atleast = 1);
     static Status writeat(File& f, std::string_view bytes);
     static Status fillwindow(File& f, std::int64_t at, std::size_t want);
