@@ -86,7 +86,6 @@ inline void putfields(char* row, const GridLayout& layout, unsigned x,
 class GridRowText {
   public:
     explicit GridRowText(int width);
-    const GridLayout& layout() const { return layout_; }
     std::string_view text() const { return text_; }
 
   private:
