@@ -136,7 +136,7 @@ std::pair<int, int> picturesize(const std::string& bytes) {
 
 TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
     const fs::path suite{QUENDRAL_BMPSUITE};
-    if (!fs::exists(suite)) GTEST_SKIP() << "no BMP corpus at " << suite;
+    ASSERT_TRUE(fs::exists(suite)) << "no BMP corpus at " << suite;
     std::size_t seen = 0;
     for (const auto& entry : fs::recursive_directory_iterator(suite)) {
         if (entry.path().extension() != ".bmp") continue;
@@ -175,7 +175,7 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
 // The corpus stores some pictures more than once, in other encodings or header forms.
 TEST(BmpSuite, OnePictureInAnyEncodingGivesOneMap) {
     const fs::path suite{QUENDRAL_BMPSUITE};
-    if (!fs::exists(suite)) GTEST_SKIP() << "no BMP corpus at " << suite;
+    ASSERT_TRUE(fs::exists(suite)) << "no BMP corpus at " << suite;
     const std::pair<std::string, std::string> twins[] = {
         {"g/pal8.bmp", "g/pal8rle.bmp"},         {"g/pal4.bmp", "g/pal4rle.bmp"},
         {"g/pal8.bmp", "g/pal8os2.bmp"},         {"g/pal8.bmp", "q/pal8os2v2-40sz.bmp"},
