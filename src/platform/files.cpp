@@ -521,6 +521,11 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool isemptyfile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 void removestale(const std::string& target) {
     const std::string folder = folderof(target);
     const auto slash = target.rfind('/');

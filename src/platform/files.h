@@ -152,6 +152,8 @@ class OpenFiles {
 Expected<std::int64_t, FileError> filelength(const std::string& path);
 // Whether anything has the name: a file, a folder or a link, even one that leads nowhere.
 bool exists(const std::string& path);
+// Whether the name is an empty regular file of its own (not a link to one).
+bool isemptyfile(const std::string& path);
 // Deletes what temporary files for `target` a killed run left behind.
 void removestale(const std::string& target);
 // Writes a whole file as commit() does.

@@ -48,9 +48,12 @@ version=$("$work/root/usr/bin/quendral-convert" --version) || true
 # The packaged converter finds its preview module in the installed place.
 convert="$work/root/usr/bin/quendral-convert"
 "$convert" --template 40x30 "$work/t.bmp" >/dev/null &&
-    "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.png" ] ||
+    "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.preview.png" ] ||
     fail "the packaged quendral-convert does not write a preview"
 gzip -t "$work/root/usr/share/man/man1/quendral-convert.1.gz" || fail "the manual page is not gzip"
+for file in "$work"/root/usr/bin/* "$work"/root/usr/lib/quendral/*; do
+    ! readelf -d "$file" | grep -q 'R.*PATH' || fail "$file carries a run path"
+done
 
 [ "$failures" -eq 0 ] && echo "package: ${#expected[@]} paths, ${#needed[@]} dependencies checked"
 exit "$failures"
