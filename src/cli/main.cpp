@@ -96,6 +96,8 @@ int main(int argc, char* argv[]) {
                                std::cout, std::cerr);
     } else if (options->files.empty()) {
         return usageerror("no picture given.");
+    } else if (options->preview && !QUENDRAL_PREVIEW) {
+        return usageerror("this build has no previews: it was built without Qt.");
     } else {
         status = convertall(*options);
     }

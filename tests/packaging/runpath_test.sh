@@ -2,7 +2,8 @@
 # The programs and the preview module, as built and as installed, look for libraries only in
 # the system's folders or beside themselves: no run path entry that is empty or relative,
 # which the loader would take from the current folder.
-# Arguments: the build folder, the cmake program.
+# Arguments: the build folder, the cmake program. Also checks that quendral-convert itself
+# needs no Qt library.
 set -euo pipefail
 build=$1 cmake=$2
 
@@ -26,13 +27,16 @@ check() {
         esac
     done
 }
-for file in "$build/quendral-convert" "$build/quendral_preview.so" \
-    "$work/prefix/bin/quendral-convert" "$work/prefix/lib/quendral/quendral_preview.so"; do
-    check "$file"
+for file in "$build/quendral-convert" "$build/quendral_preview.so" "$build/quendral" \
+    "$work"/prefix/bin/* "$work"/prefix/lib/quendral/*; do
+    [ -e "$file" ] && check "$file"
 done
-if [ -e "$build/quendral" ]; then
-    check "$build/quendral"
-    check "$work/prefix/bin/quendral"
+
+# A plain conversion loads no Qt: only the preview module does, when a preview is asked for.
+if readelf -d "$build/quendral-convert" | grep -q 'NEEDED.*libQt6'; then
+    echo "FAILED: quendral-convert needs Qt:"
+    readelf -d "$build/quendral-convert" | grep NEEDED
+    failures=$((failures + 1))
 fi
 
 # And the proof: an empty library in the current folder changes nothing.
