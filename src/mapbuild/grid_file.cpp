@@ -12,50 +12,7 @@
 namespace quendral {
 namespace {
 
-constexpr std::size_t kLeadLength = kLeadText.size();
-constexpr std::size_t kEndLength = kLineEnd.size();
 constexpr std::size_t kLongestGridHeader = sizeof "500, 500\r\n" - 1;
-
-// What one cell writes and where, relative to the start of its row: its field and what
-// follows it up to the next field, and for the first value of a line the line's lead text.
-// The text is composed in place with fixed-size copies, as wset does this for every pixel.
-struct CellText {
-    std::int64_t offset = 0;
-    std::size_t first = kLeadLength;  // where the text starts in `bytes`
-    std::size_t end = kLeadLength + 3;
-    char bytes[kLeadLength + 3 + 2 * kEndLength];
-
-    void appendlineend() {
-        std::memcpy(bytes + end, kLineEnd.data(), kEndLength);
-        end += kEndLength;
-    }
-    std::string_view view() const { return {bytes + first, end - first}; }
-};
-
-void fieldtext(char* out, unsigned v) {
-    std::memcpy(out, kCellFields[v].data(), 3);
-}
-
-// x is 0 to W - 1 and v 0 to 999.
-CellText celltext(const GridLayout& layout, unsigned x, unsigned v) {
-    CellText cell;
-    cell.offset = layout.fieldoffset(x);
-    if (x % kLineCells == 0) {
-        std::memcpy(cell.bytes, kLeadText.data(), kLeadLength);
-        cell.offset -= kLeadLength;
-        cell.first = 0;
-    }
-    fieldtext(cell.bytes + kLeadLength, v);
-    if (!layout.endsline(x)) {
-        cell.bytes[cell.end++] = ',';
-    } else {
-        cell.appendlineend();
-        if (x == static_cast<unsigned>(layout.width) - 1 && layout.width > kLineCells) {
-            cell.appendlineend();
-        }
-    }
-    return cell;
-}
 
 // Whether `head`, the start of a file, opens with the header line of a grid file: "W, H" and
 // CR LF, with W and H within the picture limits.
@@ -109,12 +66,16 @@ GridLayout gridlayout(int width) {
     return layout;
 }
 
-GridRowText::GridRowText(int width)
-    : layout_(gridlayout(width)), text_(static_cast<std::size_t>(layout_.rowlen), ' ') {
-    for (unsigned x = 0; x < static_cast<unsigned>(width); ++x) {
-        const CellText cell = celltext(layout_, x, 0);
-        text_.replace(static_cast<std::size_t>(cell.offset), cell.view().size(), cell.view());
+GridRowText::GridRowText(int width) : layout_(gridlayout(width)) {
+    text_.reserve(static_cast<std::size_t>(layout_.rowlen));
+    for (int first = 0; first < width; first += kLineCells) {
+        text_ += kLeadText;
+        for (int x = first; x < std::min(first + kLineCells, width); ++x)
+            text_.append(kCellFields[0].data(), 4);
+        text_.back() = kLineEnd[0];
+        text_ += kLineEnd[1];
     }
+    if (width > kLineCells) text_ += kLineEnd;  // the row's empty line
 }
 
 platform::Status initset(Run& run, const std::string& filn) {
@@ -146,7 +107,7 @@ platform::Status initset(Run& run, const std::string& filn) {
     return {};
 }
 
-platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t> values) {
+platform::Status wset(Run& run, int x, int y, std::span<const std::uint16_t> values) {
     advanceprogress(run, 50, values.size());
     const RunState& st = run.state;
     if (y < 0 || y >= st.picheight) return {};
@@ -160,31 +121,13 @@ platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t
     // initset laid out the whole row, lead texts, commas and line ends included, and nothing
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
-    const GridLayout layout = layoutof(st);
-    values = values.first(static_cast<std::size_t>(count));
     const std::span<char> row = run.files.rewritable(kGridFile, rowstart(st, y), st.rowlen);
-    if (!row.empty()) {
-        putfields(row.data(), layout, static_cast<unsigned>(x), values);
-        return {};
+    if (row.empty()) {
+        return Unexpected{platform::FileError{"write", st.gridpath, "the row was not laid out"}};
     }
-    // A row not laid out yet takes each cell's whole text.
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const unsigned v = values[i];
-        if (v > kLargestCell) continue;
-        const CellText cell = celltext(layout, static_cast<unsigned>(x + static_cast<int>(i)), v);
-        auto written = run.files.write(kGridFile, cell.view(), rowstart(st, y) + cell.offset);
-        if (!written) return written;
-    }
+    putfields(row.data(), layoutof(st), static_cast<unsigned>(x),
+              values.first(static_cast<std::size_t>(count)));
     return {};
-}
-
-platform::Status wset(Run& run, int x, int y, int v) {
-    if (v < 0) {
-        advanceprogress(run, 50);
-        return {};
-    }
-    const auto value = static_cast<std::uint16_t>(std::min(v, kLargestCell + 1));
-    return wsetcells(run, x, y, std::span{&value, 1});
 }
 
 }  // namespace quendral

@@ -21,13 +21,10 @@ namespace quendral {
 // earlier run's leftovers in a reused file, read as terrain 0.
 platform::Status initset(Run& run, const std::string& filn);
 
-// Writes terrain value v for the pixel in column x of row y (row 0 at the top) and advances
-// the progress value. Cells outside the picture and values of more than three digits are
-// ignored.
-platform::Status wset(Run& run, int x, int y, int v);
-
-// The same as wset for each of `values` in turn, in the cells from column x of row y
-// rightwards: the decoders hand over a run of pixels at a time.
-platform::Status wsetcells(Run& run, int x, int y, std::span<const std::uint16_t> values);
+// Writes `values` as the terrain values of the pixels from column x of row y (row 0 at the
+// top) rightwards, and advances the progress value a step for each: the decoders hand over a
+// run of pixels at a time. Cells outside the picture and values of more than three digits
+// are ignored.
+platform::Status wset(Run& run, int x, int y, std::span<const std::uint16_t> values);
 
 }  // namespace quendral

@@ -286,7 +286,7 @@ class RleDecoder {
         if (pending_.empty()) return;
         const std::int64_t row = run_.state.picheight - 1 - pendingy_;
         auto written =
-            wsetcells(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
+            wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
         pending_.clear();
         if (status_ && !written) status_ = written;
     }
@@ -343,7 +343,7 @@ platform::Status readrows(Run& run, int bits) {
             stored = last;
         }
         rowvalues(run.host, stored, bits, values, draws);
-        if (auto written = wsetcells(run, 0, row, values); !written) return written;
+        if (auto written = wset(run, 0, row, values); !written) return written;
     }
     return {};
 }

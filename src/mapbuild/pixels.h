@@ -6,7 +6,7 @@
 #include "mapbuild/host.h"
 #include "mapbuild/run.h"
 
-// The pixel decoders. Each hands every pixel it decodes to the grid file (wsetcells(), a run
+// The pixel decoders. Each hands every pixel it decodes to the grid file (wset(), a run
 // of pixels at a time) with its grid row counted from the top, although bitmaps store the
 // bottom row first.
 namespace quendral {

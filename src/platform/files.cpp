@@ -313,10 +313,6 @@ Status OpenFiles::writeat(File& f, std::string_view bytes) {
     return {};
 }
 
-Expected<int, FileError> OpenFiles::readbyte(int number) {
-    return nextbyte(file(number));
-}
-
 Expected<int, FileError> OpenFiles::nextbyte(File& f) {
     std::string_view bytes;
     if (auto got = athand(f, bytes); !got) return Unexpected{got.error()};
@@ -348,16 +344,8 @@ Expected<std::string_view, FileError> OpenFiles::peek(int number, std::size_t at
     return bytes;
 }
 
-Expected<std::optional<std::string>, FileError> OpenFiles::readfield(int number) {
-    std::string field;
-    auto found = readfield(number, field);
-    if (!found) return Unexpected{found.error()};
-    if (!*found) return std::optional<std::string>{};
-    return std::optional{std::move(field)};
-}
-
-Expected<bool, FileError> OpenFiles::readfield(int number, std::string& field) {
-    File& f = file(number);
+Expected<bool, FileError> OpenFiles::gatherfield(File& f) {
+    std::string& field = f.fieldtext;
     field.clear();
     bool started = false;  // a character other than a leading blank has been read
     for (;;) {
@@ -408,7 +396,7 @@ Expected<bool, FileError> OpenFiles::readfield(int number, std::string_view& fie
         if (*end == '\r' && end[1] == '\n') ++f.offset;
         return true;
     }
-    auto found = readfield(number, f.fieldtext);
+    auto found = gatherfield(f);
     if (!found) return Unexpected{found.error()};
     field = f.fieldtext;
     return *found;

@@ -63,8 +63,6 @@ class OpenFiles {
     // the file ends first. The current position moves past what was read.
     Expected<std::string, FileError> read(int number, std::size_t count);
     Expected<std::string, FileError> read(int number, std::size_t count, std::int64_t position);
-    // The next byte from the current position, 0 to 255, or -1 at the end of the file.
-    Expected<int, FileError> readbyte(int number);
     // Moves the current position to 1-based `position`, which may lie past the end.
     void seek(int number, std::int64_t position);
     // The bytes from the current position on that are at hand without a system call, after
@@ -93,12 +91,8 @@ class OpenFiles {
     bool eof(int number) const;
 
     // The next comma- or line-separated field, blanks before it skipped; an empty line is one
-    // empty field. Empty optional when the file has no further field.
-    Expected<std::optional<std::string>, FileError> readfield(int number);
-    // The same into `field`, whose room is reused from call to call; false when the file has
-    // no further field.
-    Expected<bool, FileError> readfield(int number, std::string& field);
-    // The same as a view of the file's own bytes, valid until the file is next used.
+    // empty field. A view of the file's own bytes, valid until the file is next used; false
+    // when the file has no further field.
     Expected<bool, FileError> readfield(int number, std::string_view& field);
 
     // Makes files opened from now on fail as `fault` says, besides the faults made before.
@@ -142,6 +136,8 @@ class OpenFiles {
     static Status fillwindow(File& f, std::int64_t at, std::size_t want);
     static Status extendwritten(File& f, std::int64_t end);
     static Status writeback(File& f);
+    // A field that may straddle the read-ahead window, gathered into f.fieldtext.
+    static Expected<bool, FileError> gatherfield(File& f);
     static Status nameit(File& f, bool replace);
 
     std::map<int, File> files_;

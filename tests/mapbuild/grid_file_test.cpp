@@ -13,6 +13,12 @@ namespace {
 
 using testing::RunFixture;
 
+// One cell through wset, as a decoder hands over a run of one.
+platform::Status wsetone(Run& run, int x, int y, int v) {
+    const auto value = static_cast<std::uint16_t>(v);
+    return wset(run, x, y, std::span{&value, 1});
+}
+
 // A grid of the given size, written through initset and wset.
 struct GridFixture : RunFixture {
     GridFixture(int width, int height) {
@@ -81,7 +87,7 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
         std::shuffle(order.begin(), order.end(), std::mt19937{42});
         auto value = [width](int x, int y) { return (x * 37 + y * 101 + width) % 256; };
         for (int i : order)
-            ASSERT_TRUE(wset(g.run, i % width, i / width, value(i % width, i / width)));
+            ASSERT_TRUE(wsetone(g.run, i % width, i / width, value(i % width, i / width)));
 
         std::string expected = std::to_string(width) + ", 3\r\n";
         for (int y = 0; y < height; ++y) {
@@ -97,10 +103,10 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
 TEST(GridFile, WriteCasesLandAtTheirPositions) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wset(g.run, 16, 0, 5));    // opens line 1 of row 0 at position 79
-    ASSERT_TRUE(wset(g.run, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
-    ASSERT_TRUE(wset(g.run, 15, 0, 255));  // last of a full group, at 9 + 65
-    ASSERT_TRUE(wset(g.run, 0, 1, 7));     // row 1 starts at 9 + 94
+    ASSERT_TRUE(wsetone(g.run, 16, 0, 5));    // opens line 1 of row 0 at position 79
+    ASSERT_TRUE(wsetone(g.run, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
+    ASSERT_TRUE(wsetone(g.run, 15, 0, 255));  // last of a full group, at 9 + 65
+    ASSERT_TRUE(wsetone(g.run, 0, 1, 7));     // row 1 starts at 9 + 94
     std::string grid = g.close();
     EXPECT_EQ(grid.substr(0, 8), "20, 50\r\n");
     EXPECT_EQ(grid.substr(78, 9), "       5,");
@@ -112,18 +118,18 @@ TEST(GridFile, WriteCasesLandAtTheirPositions) {
 TEST(GridFile, LastCellOpeningItsLineWritesLeadAndBothLineEnds) {
     GridFixture g(17, 60);
     g.create();
-    ASSERT_TRUE(wset(g.run, 16, 0, 9));
+    ASSERT_TRUE(wsetone(g.run, 16, 0, 9));
     EXPECT_EQ(g.close().substr(8 + 70, 12), "       9\r\n\r\n");
 }
 
 TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wset(g.run, 3, 2, 11));
-    ASSERT_TRUE(wset(g.run, 3, 2, 12));
+    ASSERT_TRUE(wsetone(g.run, 3, 2, 11));
+    ASSERT_TRUE(wsetone(g.run, 3, 2, 12));
     for (auto [x, y, v] : {std::tuple{20, 0, 1}, std::tuple{-1, 0, 1}, std::tuple{0, 50, 1},
-                           std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}, std::tuple{5, 5, -3}}) {
-        ASSERT_TRUE(wset(g.run, x, y, v));
+                           std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}}) {
+        ASSERT_TRUE(wsetone(g.run, x, y, v));
     }
     std::vector<int> row(20, 0);
     std::string expected = "20, 50\r\n";
@@ -188,8 +194,8 @@ TEST(GridFile, EachWriteAdvancesTheProgress) {
     GridFixture g(20, 50);
     g.state.pstep = 0.5f;
     g.create();
-    ASSERT_TRUE(wset(g.run, 0, 0, 1));
-    ASSERT_TRUE(wset(g.run, 99, 0, 1));  // ignored, but still a step
+    ASSERT_TRUE(wsetone(g.run, 0, 0, 1));
+    ASSERT_TRUE(wsetone(g.run, 99, 0, 1));  // ignored, but still a step
     EXPECT_FLOAT_EQ(g.state.pvalue, 5.0f);
     EXPECT_EQ(g.host.bars, std::vector<float>{4});
 }
@@ -204,8 +210,8 @@ TEST(GridFile, RunOfCellsWritesAsSingleCells) {
         std::vector<std::uint16_t> values;
         for (int x = -3; x < width + 4; ++x)
             values.push_back(static_cast<std::uint16_t>(x == 5 ? 1000 : (x * 37 + 3) % 1000));
-        ASSERT_TRUE(wsetcells(g.run, -3, 1, values));
-        ASSERT_TRUE(wsetcells(g.run, 0, 2, values));  // below the picture
+        ASSERT_TRUE(wset(g.run, -3, 1, values));
+        ASSERT_TRUE(wset(g.run, 0, 2, values));  // below the picture
         EXPECT_FLOAT_EQ(g.state.pvalue, 4 + 0.25f * 2 * static_cast<float>(values.size()));
 
         std::vector<int> row(static_cast<std::size_t>(width));

@@ -58,8 +58,10 @@ struct WriterFixture : RunFixture {
         state.pstep = 0;
         EXPECT_TRUE(initset(run, state.gridpath));
         for (int y = 0; y < height; ++y) {
+            std::vector<std::uint16_t> row;
             for (int x = 0; x < width; ++x)
-                EXPECT_TRUE(wset(run, x, y, value(x, y)));
+                row.push_back(static_cast<std::uint16_t>(value(x, y)));
+            EXPECT_TRUE(wset(run, 0, y, row));
         }
         EXPECT_TRUE(files.closeall());
     }

@@ -69,7 +69,7 @@ TEST(OpenFiles, ReadingStopsAtTheEndAndSetsEof) {
     EXPECT_EQ(*files.read(1, 100), "6789");
     EXPECT_TRUE(files.eof(1));
     EXPECT_EQ(*files.read(1, 4), "");
-    EXPECT_EQ(*files.readbyte(1), -1);
+    EXPECT_EQ(files.peek(1)->size(), 0u);
     EXPECT_EQ(*files.read(1, 1, 1), "0");
 }
 
@@ -335,11 +335,12 @@ TEST(FieldReader, FollowsTheGridFileRules) {
         ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
         ASSERT_TRUE(files.opensequential(1, lock));
         std::vector<std::string> got;
+        std::string_view field;
         for (;;) {
-            auto field = files.readfield(1);
-            ASSERT_TRUE(field);
-            if (!*field) break;
-            got.push_back(**field);
+            auto found = files.readfield(1, field);
+            ASSERT_TRUE(found);
+            if (!*found) break;
+            got.emplace_back(field);
         }
         EXPECT_EQ(got, c.fields) << "text: " << c.text;
     }
