@@ -40,12 +40,7 @@ constexpr auto kChannels = [] {
 // The index drop for each set of dropped levels: red 4, green 2, blue 1.
 constexpr std::array<unsigned char, 8> kDropWeights = {0, 1, 6, 7, 36, 37, 42, 43};
 
-bool grey(unsigned blue, unsigned green, unsigned red) {
-    return ((blue ^ green) | (green ^ red)) == 0;
-}
-
-// A colour pixel's index, with the random numbers u[0] for red, u[1] for green and u[2] for
-// blue. The drops are worked out without branches, as each is a toss-up.
+// A colour pixel's index; the drops are worked out without branches, as each is a toss-up.
 unsigned colourindex(unsigned blue, unsigned green, unsigned red, const std::uint32_t* u) {
     const Channel& r = kChannels[red];
     const Channel& g = kChannels[green];
@@ -71,9 +66,9 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
     for (std::size_t x = 0; x < values.size(); ++x) {
         const unsigned char* pixel = bytes + 3 * x;
         if (grey(pixel[0], pixel[1], pixel[2])) {
-            values[x] = static_cast<std::uint16_t>(216 + pixel[0] / 8);
+            values[x] = static_cast<std::uint16_t>(rgbindex(pixel[0], pixel[0], pixel[0], nullptr));
         } else {
-            values[x] = static_cast<std::uint16_t>(colourindex(pixel[0], pixel[1], pixel[2], u));
+            values[x] = static_cast<std::uint16_t>(rgbindex(pixel[0], pixel[1], pixel[2], u));
             u += 3;
         }
     }
@@ -285,8 +280,7 @@ class RleDecoder {
     void flush() {
         if (pending_.empty()) return;
         const std::int64_t row = run_.state.picheight - 1 - pendingy_;
-        auto written =
-            wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
+        auto written = wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
         pending_.clear();
         if (status_ && !written) status_ = written;
     }
@@ -355,9 +349,8 @@ platform::Status readrle4(Run& run) {
     return RleDecoder{run, true}.decode();
 }
 
-int rgbindex(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+int rgbindex(std::uint8_t blue, std::uint8_t green, std::uint8_t red, const std::uint32_t* u) {
     if (grey(blue, green, red)) return 216 + blue / 8;
-    const std::uint32_t u[3] = {host.random(), host.random(), host.random()};  // red, green, blue
     return static_cast<int>(colourindex(blue, green, red, u));
 }
 

@@ -31,8 +31,13 @@ platform::Status readrle4(Run& run);
 
 // The terrain value of a 24-bit pixel: a grey index 216-247 when the channels are equal,
 // otherwise an index 0-215 into a 6x6x6 colour cube after each channel's level has at random
-// kept its value or dropped by one. Takes three random numbers (red, green, blue) for a
-// colour pixel and none for a grey one.
-int rgbindex(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t red);
+// kept its value or dropped by one. A colour pixel takes three random numbers, u[0] for red,
+// u[1] for green and u[2] for blue; a grey one takes none.
+int rgbindex(std::uint8_t blue, std::uint8_t green, std::uint8_t red, const std::uint32_t* u);
+
+// Whether a 24-bit pixel is grey, and so takes no random numbers.
+inline bool grey(unsigned blue, unsigned green, unsigned red) {
+    return ((blue ^ green) | (green ^ red)) == 0;
+}
 
 }  // namespace quendral

@@ -22,6 +22,16 @@ using testing::RunFixture;
 using testing::storedrows;
 using Grid = std::vector<std::vector<int>>;
 
+// rgbindex as a decoder calls it, with the host's next three numbers for a colour pixel.
+int rgbindexof(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    std::uint32_t u[3] = {};
+    if (!grey(blue, green, red)) {
+        for (std::uint32_t& number : u)
+            number = host.random();
+    }
+    return rgbindex(blue, green, red, u);
+}
+
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
     for (int v : values)
@@ -174,23 +184,23 @@ TEST(TrueColour, GreyPixelsTakeNoRandomNumber) {
     };
     for (const Case& c :
          {Case{0, 216}, Case{255, 247}, Case{7, 216}, Case{8, 217}, Case{200, 241}}) {
-        EXPECT_EQ(rgbindex(host, c.channel, c.channel, c.channel), c.index);
+        EXPECT_EQ(rgbindexof(host, c.channel, c.channel, c.channel), c.index);
     }
 }
 
 TEST(TrueColour, DrawsRedThenGreenThenBlue) {
     testing::RecordingHost host;
     host.draws = {0, 0, 0};
-    EXPECT_EQ(rgbindex(host, 200, 100, 50), 9);
+    EXPECT_EQ(rgbindexof(host, 200, 100, 50), 9);
     host.draws = {0.99, 0.99, 0.99};
-    EXPECT_EQ(rgbindex(host, 200, 100, 50), 52);
+    EXPECT_EQ(rgbindexof(host, 200, 100, 50), 52);
     // Only red may drop: the first draw is red's.
     host.draws = {0.0, 0.99, 0.99};
-    EXPECT_EQ(rgbindex(host, 0, 0, 255), 144);
+    EXPECT_EQ(rgbindexof(host, 0, 0, 255), 144);
     host.draws = {0.99, 0.0, 0.0};
-    EXPECT_EQ(rgbindex(host, 0, 0, 255), 180);
+    EXPECT_EQ(rgbindexof(host, 0, 0, 255), 180);
     host.draws = {0.0, 0.0, 0.0};
-    EXPECT_EQ(rgbindex(host, 254, 255, 255), 172);  // not grey
+    EXPECT_EQ(rgbindexof(host, 254, 255, 255), 172);  // not grey
     EXPECT_TRUE(host.draws.empty());
 }
 
@@ -204,7 +214,7 @@ TEST(TrueColour, PureColoursGiveTheirTwoPossibleIndices) {
         for (double u : {0.0, 0.2, 0.49, 0.5, 0.7, 0.999}) {
             testing::RecordingHost host;
             host.draws = {u, u, u};
-            seen.insert(rgbindex(host, c.blue, c.green, c.red));
+            seen.insert(rgbindexof(host, c.blue, c.green, c.red));
         }
         EXPECT_EQ(seen, (std::set<int>{c.low, c.high}));
     }
@@ -220,7 +230,7 @@ TEST(TrueColour, LevelsKeepOrDropByTheTable) {
             testing::RecordingHost host;
             // Red carries the level under test; green and blue stay at level 0.
             host.draws = {(draw + 0.5) / (level + 1), 0, 0};
-            EXPECT_EQ(rgbindex(host, 0, 1, channelof[level]) / 36, table[level][draw])
+            EXPECT_EQ(rgbindexof(host, 0, 1, channelof[level]) / 36, table[level][draw])
                 << "level " << level << ", draw " << draw;
             double formula = std::floor(level + 0.4 * draw - 0.2 * level);
             EXPECT_EQ(std::min(5, static_cast<int>(formula)), table[level][draw]);
@@ -258,7 +268,8 @@ TEST(TrueColour, LevelsFollowTheFormulaAtEveryDrawBoundary) {
             FractionHost host;
             host.fractions = {red, green, blue};
             const unsigned expected = 36 * dithered(red) + 6 * dithered(green) + dithered(blue);
-            EXPECT_EQ(rgbindex(host, channel + 2, channel + 1, channel), static_cast<int>(expected))
+            EXPECT_EQ(rgbindexof(host, channel + 2, channel + 1, channel),
+                      static_cast<int>(expected))
                 << "level " << level << ", numbers " << red << " " << green << " " << blue;
         }
     }
