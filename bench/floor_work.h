@@ -9,18 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "mapbuild/grid_layout.h"
+
 // The file-system work of one conversion done with whole-buffer input and output and nothing
 // per pixel: what the conversion's own file input and output cost at the least.
 namespace quendral::bench {
 
 // Bytes of the grid file and of the map file for a width x height picture.
 inline std::int64_t gridlength(int width, int height) {
-    const int header =
-        static_cast<int>(std::to_string(width).size() + std::to_string(height).size()) + 4;
-    const int full = width > 16 ? width / 16 - (width % 16 == 0 ? 1 : 0) : 0;
-    const int last = width % 16 != 0 ? 4 * (width % 16) + 6 : 70;
-    const int rowlen = full * 70 + last + (width > 16 ? 2 : 0);
-    return header + std::int64_t{height} * rowlen;
+    const auto header = std::to_string(width).size() + std::to_string(height).size() + 4;
+    return static_cast<std::int64_t>(header) + std::int64_t{height} * gridlayout(width).rowlen;
 }
 
 inline std::int64_t maplength(int width, int height) {
