@@ -122,9 +122,6 @@ platform::Status wset(Run& run, int x, int y, std::span<const std::uint16_t> val
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
     const std::span<char> row = run.files.rewritable(kGridFile, rowstart(st, y), st.rowlen);
-    if (row.empty()) {
-        return Unexpected{platform::FileError{"write", st.gridpath, "the row was not laid out"}};
-    }
     putfields(row.data(), layoutof(st), static_cast<unsigned>(x),
               values.first(static_cast<std::size_t>(count)));
     return {};

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -36,11 +35,7 @@ std::string randomsuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[6] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        const auto t =
-            static_cast<std::uint64_t>(::clock()) ^ (std::uint64_t{0x9E3779B9} * ::getpid());
-        std::memcpy(bytes, &t, sizeof bytes);
-    }
+    (void)::getrandom(bytes, sizeof bytes, 0);  // never fails for so few bytes
     std::string suffix;
     for (unsigned char b : bytes)
         suffix += kAlphabet[b % (sizeof kAlphabet - 1)];
@@ -81,20 +76,14 @@ std::optional<Fault> OpenFiles::faultfor(const std::string& operation,
     return std::nullopt;
 }
 
-Status OpenFiles::adopt(int number, int fd, const std::string& path) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failure("open", path, error);
-    }
+OpenFiles::File& OpenFiles::adopt(int number, int fd, const std::string& path,
+                                  std::int64_t length) {
     File f;
     f.fd = fd;
     f.path = path;
-    f.disklength = info.st_size;
+    f.disklength = length;
     f.fault = faultfor("", path);
-    files_[number] = std::move(f);
-    return {};
+    return files_[number] = std::move(f);
 }
 
 Status OpenFiles::openforreading(int number, const std::string& path) {
@@ -107,7 +96,8 @@ Status OpenFiles::openforreading(int number, const std::string& path) {
         ::close(fd);
         return Unexpected{FileError{"open", path, "", FileProblem::notregular}};
     }
-    return adopt(number, fd, path);
+    adopt(number, fd, path, info.st_size);
+    return {};
 }
 
 Expected<FileLock, FileError> OpenFiles::lock(const std::string& path) const {
@@ -123,7 +113,8 @@ Status OpenFiles::openlocked(int number, const FileLock& lock, const char* opera
     // A descriptor of our own over the same open file: closing it keeps the lock.
     const int fd = ::fcntl(lock.descriptor(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return failure(operation, lock.path());
-    return adopt(number, fd, lock.path());
+    adopt(number, fd, lock.path(), lock.length());
+    return {};
 }
 
 Status OpenFiles::openpositioned(int number, const FileLock& lock) {
@@ -142,8 +133,7 @@ Status OpenFiles::opentemporary(int number, const std::string& target) {
         fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     }
     if (fd < 0) return opennamed(number, target);
-    if (auto adopted = adopt(number, fd, target); !adopted) return adopted;
-    file(number).target = target;
+    adopt(number, fd, target, 0).target = target;
     return {};
 }
 
@@ -156,12 +146,9 @@ Status OpenFiles::opennamed(int number, const std::string& target) {
             ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return failure("create", target);
-        if (auto adopted = adopt(number, fd, target); !adopted) {
-            ::unlink(name.c_str());
-            return adopted;
-        }
-        file(number).target = target;
-        file(number).tempname = name;
+        File& f = adopt(number, fd, target, 0);
+        f.target = target;
+        f.tempname = name;
         return {};
     }
     return failure("create", target, EEXIST);

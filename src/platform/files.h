@@ -121,7 +121,7 @@ class OpenFiles {
         std::string tempname;  // temporary files without O_TMPFILE: the name meanwhile
     };
 
-    Status adopt(int number, int fd, const std::string& path);
+    File& adopt(int number, int fd, const std::string& path, std::int64_t length);
     Status openlocked(int number, const FileLock& lock, const char* operation);
     Status opennamed(int number, const std::string& target);
     // The injected fault for this operation on `path`, if there is one.

@@ -197,6 +197,26 @@ TEST(Run, UnwritableGridFileIsReportedAndNothingIsLeft) {
     EXPECT_EQ(f.files.opencount(), 0u);
 }
 
+// Every kind of file failure names the file, in the words the user needs.
+TEST(Run, FileFailuresSayWhatIsWrong) {
+    using platform::FileProblem;
+    const std::pair<FileProblem, std::string> cases[] = {
+        {FileProblem::system, "Could not write f: No space left on device."},
+        {FileProblem::notregular, "f is not a regular file.  Conversion aborted."},
+        {FileProblem::linked,
+         "f is a link or a special file, not a grid file of this tool, and "
+         "was left as it is.  Move or rename it, then convert again."},
+        {FileProblem::foreign,
+         "f is not a grid file of this tool and was left as it is.  Move "
+         "or rename it, then convert again."},
+        {FileProblem::busy, "f is being converted by another run.  Conversion aborted."},
+        {FileProblem::appeared, "f was made by someone else while this run worked."},
+    };
+    for (const auto& [problem, text] : cases) {
+        EXPECT_EQ(filefailuretext({"write", "f", "No space left on device", problem}), text);
+    }
+}
+
 TEST(AdvanceProgress, DrawsOnlyWhenTheWholePercentRisesBelowTheCap) {
     struct Case {
         float from, step, cap;

@@ -247,18 +247,33 @@ TEST(OpenFiles, CommitKeepsAFileThatAppearedMeanwhile) {
     }
 }
 
+TEST(SaveFile, WritesAWholeFileWhereNoneIsOrReplacesOnlyWhenAsked) {
+    TempDir dir;
+    ASSERT_TRUE(savefile(dir.file("new.png"), "first", false));
+    EXPECT_EQ(dir.read("new.png"), "first");
+    auto kept = savefile(dir.file("new.png"), "second", false);
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(kept.error().problem, FileProblem::appeared);
+    EXPECT_EQ(dir.read("new.png"), "first");
+    ASSERT_TRUE(savefile(dir.file("new.png"), "second", true));
+    EXPECT_EQ(dir.read("new.png"), "second");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"new.png"});
+}
+
 TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
     TempDir dir;
-    for (const char* name : {"isle.mp.tmp-a1B2c3", "isle.mp.tmp-zzzzzz", "isle.mp.tmp-short",
-                             "isle.mp.tmp-toolong", "isle.mp", "other.mp.tmp-a1B2c3"}) {
+    for (const char* name :
+         {"isle.mp.tmp-a1B2c3", "isle.mp.tmp-zzzzzz", "isle.mp.tmp-short", "isle.mp.tmp-toolong",
+          "isle.mp.tmp-ab.cd1", "isle.mp", "other.mp.tmp-a1B2c3"}) {
         dir.write(name, "x");
     }
     std::filesystem::create_directory(dir.file("isle.mp.tmp-folder"));
     std::filesystem::create_symlink("nowhere", dir.file("isle.mp.tmp-linked"));
     removestale(dir.file("isle.mp"));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{
-                               "isle.mp", "isle.mp.tmp-folder", "isle.mp.tmp-linked",
-                               "isle.mp.tmp-short", "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"isle.mp", "isle.mp.tmp-ab.cd1", "isle.mp.tmp-folder",
+                                        "isle.mp.tmp-linked", "isle.mp.tmp-short",
+                                        "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
 }
 
 // The lock refuses to write through links or into files with other names, and lets one
@@ -343,6 +358,33 @@ TEST(FieldReader, FollowsTheGridFileRules) {
             got.emplace_back(field);
         }
         EXPECT_EQ(got, c.fields) << "text: " << c.text;
+    }
+}
+
+// Fields that straddle the end of the read-ahead window read as any other, CR LF split
+// between two windows included.
+TEST(FieldReader, FieldsAcrossTheReadAheadWindow) {
+    for (const std::size_t at : {65536u - 3, 65536u - 1, 65536u}) {
+        SCOPED_TRACE(at);
+        std::string text(at, ' ');
+        text[0] = '1';
+        text[1] = ',';
+        text += "  42\r\n7";
+        TempDir dir;
+        dir.write("g.DAT", text);
+        OpenFiles files;
+        FileLock lock;
+        ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
+        ASSERT_TRUE(files.opensequential(1, lock));
+        std::vector<std::string> got;
+        std::string_view field;
+        for (;;) {
+            auto found = files.readfield(1, field);
+            ASSERT_TRUE(found);
+            if (!*found) break;
+            got.emplace_back(field);
+        }
+        EXPECT_EQ(got, (std::vector<std::string>{"1", "42", "7"}));
     }
 }
 
