@@ -44,6 +44,7 @@ AboutBox::AboutBox(QWidget* parent)
       Label4(new QLabel(QStringLiteral("Version 1.2G"))),
       OKbttn2(new QPushButton(QStringLiteral("OK"))) {
     setWindowTitle(QStringLiteral("About"));
+    setFont(plainfont());
     paintgrey(*this);
     move(twips(1830), twips(1455));
     resize(twips(3720), twips(3405));
