@@ -6,6 +6,8 @@
 namespace quendral::ui {
 
 class FileList : public QListWidget {
+    Q_OBJECT
+
   public:
     explicit FileList(QWidget* parent = nullptr);
 
@@ -13,6 +15,13 @@ class FileList : public QListWidget {
     void setpath(const QString& folder);
     // The selected name without its folder; empty when none is selected.
     QString filename() const;
+
+  signals:
+    // A name was double-clicked, or Enter was pressed on the current name.
+    void chosen();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString path_;

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 
 #include "ui/contact.h"
 #include "ui/input_block.h"
+#include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 
@@ -42,9 +44,10 @@ AboutBox::AboutBox(QWidget* parent)
       Label3(new QLabel(QStringLiteral("Email:  %1   Internet:  %2")
                             .arg(QLatin1String(kContactEmail), QLatin1String(kWebAddress)))),
       Label4(new QLabel(QStringLiteral("Version 1.2G"))),
-      OKbttn2(new QPushButton(QStringLiteral("OK"))) {
+      OKbttn2(enterpresses(new QPushButton(QStringLiteral("OK")))) {
     setWindowTitle(QStringLiteral("About"));
     setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(1830), twips(1455));
     resize(twips(3720), twips(3405));
@@ -62,6 +65,15 @@ AboutBox::AboutBox(QWidget* parent)
     place(Label3, twipsrect(240, 2040, 3015, 495))->setWordWrap(true);
     place(OKbttn2, twipsrect(1440, 2640, 735, 315));
     connect(OKbttn2, &QPushButton::clicked, this, &QWidget::hide);
+    OKbttn2->setFocus();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
@@ -70,14 +82,15 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
       Dir1(new FolderList(*drives, this)),
       Label2(new QLabel(QStringLiteral("*.BMP files:"), this)),
       File1(new FileList(this)),
-      Command3(new QPushButton(QStringLiteral("About"), this)),
-      Command2(new QPushButton(QStringLiteral("Close"), this)),
-      Command1(new QPushButton(QStringLiteral("Make Civ2 map"), this)),
+      Command3(enterpresses(new QPushButton(QStringLiteral("About"), this))),
+      Command2(enterpresses(new QPushButton(QStringLiteral("Close"), this))),
+      Command1(enterpresses(new QPushButton(QStringLiteral("Make Civ2 map"), this))),
       Label1(new QLabel(this)),
       drives_(std::move(drives)),
       host_(*File1, *this) {
     setWindowTitle(QStringLiteral("QUENDRAL"));
     setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(3060), twips(1455));
     resize(twips(4725), twips(4470));
@@ -92,7 +105,7 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
     connect(Drive1, &QComboBox::currentIndexChanged, this, &MainWindow::drivechanged);
 
     connect(Command1, &QPushButton::clicked, this, &MainWindow::runwrapper);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &MainWindow::runwrapper);
+    connect(File1, &FileList::chosen, this, &MainWindow::runwrapper);
     connect(Command2, &QPushButton::clicked, qApp, &QCoreApplication::quit);
     connect(Command3, &QPushButton::clicked, this, &MainWindow::showabout);
     Command1->setFocus();

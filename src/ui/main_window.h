@@ -31,6 +31,10 @@ class AboutBox : public QWidget {
     QLabel* const Label3;
     QLabel* const Label4;
     QPushButton* const OKbttn2;
+
+  protected:
+    // Esc closes the box, as OK does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class MainWindow : public QWidget {

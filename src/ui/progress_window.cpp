@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 
@@ -19,9 +20,10 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, kFrame),
       Picture1(new PictureBox(this)),
       Label1(new QLabel(this)),
-      OKbttn(new QPushButton(QStringLiteral("OK"), this)) {
+      OKbttn(enterpresses(new QPushButton(QStringLiteral("OK"), this))) {
     setWindowTitle(QStringLiteral("Status"));
     setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(3735), twips(2850));
     setFixedSize(twips(4080), twips(1725));

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "ui/input_block.h"
+#include "ui/look.h"
 
 namespace quendral::ui {
 namespace {
@@ -21,6 +22,7 @@ QString text(std::string_view bytes) {
 Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel) {
     QMessageBox box(QMessageBox::NoIcon, title, text,
                     withcancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    box.setFont(plainfont());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
@@ -69,7 +71,10 @@ void WindowHost::hideprogress() {
 }
 
 void WindowHost::showokbutton() {
+    // The run is over: Enter or Space now closes the window.
     progress().OKbttn->show();
+    progress().activateWindow();
+    progress().OKbttn->setFocus();
 }
 
 void WindowHost::updateprogress(float percent) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <deque>
@@ -16,6 +17,7 @@ struct BoxSeen {
     QString text;
     QString title;
     QStringList buttons;
+    QFont font;  // the face of the text
 };
 
 class BoxAnswerer {
@@ -34,7 +36,8 @@ class BoxAnswerer {
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        BoxSeen shown{box->text(), box->windowTitle(), {}};
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        BoxSeen shown{box->text(), box->windowTitle(), {}, label ? label->font() : QFont()};
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         seen.push_back(shown);

@@ -44,6 +44,14 @@ class FakeDrives : public quendral::ui::DriveSystem {
     int openfolder(const QString& folder) const override { return failures.value(folder, 0); }
 };
 
+// Shown and active, as it would be on a desktop; an X server without a window manager does
+// not activate windows by itself.
+bool showactive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 bool selectfile(MainWindow& window, const QString& name) {
     const auto found = window.File1->findItems(name, Qt::MatchExactly);
     if (found.isEmpty()) return false;
@@ -163,6 +171,54 @@ class MainWindowTest : public QObject {
         QVERIFY(std::filesystem::exists(dir_->file("isle.DAT")));
     }
 
+    // Enter in the file list makes the same run; at its end Enter closes the progress window.
+    void keyboardRun() {
+        writefile(dir_->file("isle.bmp"), picture());
+        MainWindow window;
+        QVERIFY(showactive(window));
+        QVERIFY(selectfile(window, "isle.bmp"));
+        window.File1->setFocus();
+        QTest::keyClick(window.File1, Qt::Key_Return);
+        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        auto* progress = window.host().progresswindow();
+        QVERIFY(QTest::qWaitForWindowActive(progress));
+        QCOMPARE(QApplication::focusWidget(), progress->OKbttn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(progress->isHidden());
+    }
+
+    // Enter presses the focused button as Space does; Esc closes the About box.
+    void enterPressesButtons() {
+        MainWindow window;
+        QVERIFY(showactive(window));
+        window.Command3->setFocus();
+        QTest::keyClick(window.Command3, Qt::Key_Return);
+        AboutBox* about = window.aboutbox();
+        QVERIFY(about != nullptr && about->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_COMPARE(QApplication::focusWidget(), about->OKbttn2);
+        QTest::keyClick(about->OKbttn2, Qt::Key_Enter);
+        QVERIFY(about->isHidden());
+        QTest::keyClick(window.Command3, Qt::Key_Enter);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(about->isHidden());
+        QSignalSpy closes(window.Command2, &QPushButton::clicked);
+        QTest::keyClick(window.Command2, Qt::Key_Return);
+        QCOMPARE(closes.size(), 1);
+    }
+
+    // The focused button is framed as soon as the window opens, before any Tab.
+    void focusFrameFromTheStart() {
+        MainWindow window;
+        QVERIFY(showactive(window));
+        QCOMPARE(QApplication::focusWidget(), window.Command1);
+        QCoreApplication::processEvents();
+        const QImage focused = window.Command1->grab().toImage();
+        window.Command2->setFocus();
+        QVERIFY(window.Command1->grab().toImage() != focused);
+    }
+
     void noSelectionIsRefused() {
         writefile(dir_->file("isle.bmp"), picture());
         MainWindow window;
@@ -173,6 +229,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.seen[0].text, QStringLiteral("You must select a file."));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Error!"));
         QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+        QCOMPARE(QFontInfo(boxes.seen[0].font).family(), QFontInfo(window.font()).family());
+        QCOMPARE(QFontInfo(boxes.seen[0].font).pixelSize(), QFontInfo(window.font()).pixelSize());
         QVERIFY(window.host().progresswindow() == nullptr);
         QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
     }

@@ -24,10 +24,12 @@ void checklabels(const QWidget& window, const QStringList& informal) {
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->window() != &window || label->text().isEmpty()) continue;
         const QString what = window.windowTitle() + ": \"" + label->text() + "\"";
-        QVERIFY2(label->contentsRect().contains(textrect(*label)), qPrintable(what + " is cut off"));
+        QVERIFY2(label->contentsRect().contains(textrect(*label)),
+                 qPrintable(what + " is cut off"));
         if (!informal.contains(label->text())) {
             QVERIFY2(label->fontInfo().family() == plain, qPrintable(what + " is not plain"));
-            QCOMPARE(label->fontInfo().pixelSize(), QFontInfo(quendral::ui::plainfont()).pixelSize());
+            QCOMPARE(label->fontInfo().pixelSize(),
+                     QFontInfo(quendral::ui::plainfont()).pixelSize());
         }
     }
 }
