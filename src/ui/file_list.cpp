@@ -8,6 +8,7 @@ namespace quendral::ui {
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, &FileList::chosen);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileList::refresh);
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
@@ -20,11 +21,27 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 }
 
 void FileList::setpath(const QString& folder) {
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     path_ = folder;
     clear();
+    refresh();
+    watcher_.addPath(folder);
+}
+
+// Lists the folder's pictures anew when they differ from those shown, keeping the selection.
+void FileList::refresh() {
     // Name filters match without regard to case, so "ISLE.BMP" is listed too.
-    const QDir dir(folder, QStringLiteral("*.bmp"), QDir::Name | QDir::IgnoreCase, QDir::Files);
-    addItems(dir.entryList());
+    const QDir dir(path_, QStringLiteral("*.bmp"), QDir::Name | QDir::IgnoreCase, QDir::Files);
+    const QStringList names = dir.entryList();
+    QStringList shown;
+    for (int i = 0; i < count(); ++i)
+        shown << item(i)->text();
+    if (names == shown) return;
+    const QString selected = filename();
+    clear();
+    addItems(names);
+    if (const auto found = findItems(selected, Qt::MatchExactly); !found.isEmpty())
+        setCurrentItem(found.first());
 }
 
 QString FileList::filename() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QListWidget>
 
-// The file list: the pictures ("*.bmp" in any case) of one folder; one can be selected.
+// The file list: the pictures ("*.bmp" in any case) of one folder; one can be selected. It
+// follows the folder's contents as they change.
 namespace quendral::ui {
 
 class FileList : public QListWidget {
@@ -24,7 +26,10 @@ class FileList : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void refresh();
+
     QString path_;
+    QFileSystemWatcher watcher_;
 };
 
 }  // namespace quendral::ui

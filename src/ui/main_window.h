@@ -68,6 +68,10 @@ class MainWindow : public QWidget {
   private:
     void placecontrols();
     void filldrives();
+    QString driveof(const QString& folder) const;
+    void folderchanged(const QString& path);
+    // Points the folder list at the drive's remembered folder, or at its root; 0 or the error.
+    int opendrive(const QString& drive);
     void drivechanged();
     void showdrivefailure(int error);
     void showabout();
@@ -78,7 +82,6 @@ class MainWindow : public QWidget {
     WindowHost host_;
     QPointer<AboutBox> about_;
     QHash<QString, QString> drivefolders_;  // each drive's current folder
-    bool recovering_ = false;
 };
 
 // "Error # <n>.  Please report it to <address>  ."

@@ -32,16 +32,18 @@ std::string picture() {
 
 constexpr std::uintmax_t kMapSize = 98 + 6 * 40 * 30;
 
-// Drives that are folders of the test; some of them fail with a given error number.
+// Drives that are folders of the test; some of them fail with a given error number, and
+// folders that are not there fail as they would.
 class FakeDrives : public quendral::ui::DriveSystem {
   public:
-    QString start;
     QStringList roots;
     QHash<QString, int> failures;
 
     QStringList drives() const override { return roots; }
-    QString driveof(const QString& /*folder*/) const override { return start; }
-    int openfolder(const QString& folder) const override { return failures.value(folder, 0); }
+    int openfolder(const QString& folder) const override {
+        if (failures.contains(folder)) return failures.value(folder);
+        return QFileInfo(folder).isDir() ? 0 : ENOENT;
+    }
 };
 
 // Shown and active, as it would be on a desktop; an X server without a window manager does
@@ -66,6 +68,8 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<quendral::testing::TempDir> dir_;
     QString folder(const char* name = "") const { return QString::fromStdString(dir_->file(name)); }
+    // The same, as the folder list writes it.
+    QString path(const char* name = "") const { return QDir::cleanPath(folder(name)); }
 
   private slots:
     void init() {
@@ -261,6 +265,11 @@ class MainWindowTest : public QObject {
             << QStringList{"Error # 13.  Please report it to quendral@example.org  ."};
         QTest::newRow("back to the start, not the drive before")
             << QStringList{"good", "empty"} << QStringList{"Drive is Empty or not functioning."};
+        QTest::newRow("unmounted")
+            << QStringList{"gone"} << QStringList{"Drive is Empty or not functioning."};
+        QTest::newRow("later choices work") << QStringList{"empty", "good", "gone", "good"}
+                                            << QStringList{"Drive is Empty or not functioning.",
+                                                           "Drive is Empty or not functioning."};
     }
     void driveRecovery() {
         QFETCH(QStringList, choices);
@@ -269,8 +278,8 @@ class MainWindowTest : public QObject {
             std::filesystem::create_directory(dir_->file(name));
         }
         auto drives = std::make_unique<FakeDrives>();
-        drives->start = folder();
-        drives->roots = {folder(), folder("good"), folder("empty"), folder("locked")};
+        drives->roots = {folder(), folder("good"), folder("empty"), folder("locked"),
+                         folder("gone")};
         drives->failures = {{folder("empty"), ENOMEDIUM}, {folder("locked"), EACCES}};
         MainWindow window(std::move(drives));
         BoxAnswerer boxes;
@@ -283,25 +292,77 @@ class MainWindowTest : public QObject {
             shown << box.text;
         }
         QCOMPARE(shown, messages);
-        QCOMPARE(window.Drive1->currentText(), folder());
-        QCOMPARE(window.Dir1->path(), QDir(folder()).canonicalPath());
+        const QString drive = folder(choices.last() == "good" ? "good" : "");
+        QCOMPARE(window.Drive1->currentText(), drive);
+        QCOMPARE(window.Dir1->path(), QDir(drive).canonicalPath());
         QCOMPARE(window.File1->path(), window.Dir1->path());
     }
 
-    // When the start-up drive itself can no longer be read, one message ends the recovery.
+    // A remembered folder that has gone gives way to its drive's root, without a message.
+    void rememberedFolderGone() {
+        std::filesystem::create_directories(dir_->file("usb/maps"));
+        QVERIFY(QDir::setCurrent(folder("usb/maps")));
+        auto drives = std::make_unique<FakeDrives>();
+        drives->roots = {folder(), folder("usb")};
+        MainWindow window(std::move(drives));
+        QCOMPARE(window.Drive1->currentText(), folder("usb"));
+        window.Drive1->setCurrentText(folder());
+        std::filesystem::remove(dir_->file("usb/maps"));
+        BoxAnswerer boxes;
+        window.Drive1->setCurrentText(folder("usb"));
+        QVERIFY(boxes.seen.empty());
+        QCOMPARE(window.Dir1->path(), path("usb"));
+    }
+
+    // Walking the folder list up past a drive's root puts the drive list on the drive that
+    // now holds the folder, and leaves the folder list where it was walked to.
+    void driveFollowsTheFolder() {
+        std::filesystem::create_directories(dir_->file("usb/maps"));
+        std::filesystem::create_directories(dir_->file("other"));
+        QVERIFY(QDir::setCurrent(folder("usb/maps")));
+        auto drives = std::make_unique<FakeDrives>();
+        drives->roots = {folder(), folder("usb")};
+        MainWindow window(std::move(drives));
+        window.Drive1->setCurrentText(folder());
+        window.Dir1->setpath(folder("other"));
+        window.Drive1->setCurrentText(folder("usb"));
+        QCOMPARE(window.Dir1->path(), path("usb/maps"));
+        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
+        window.Dir1->setpath(folder());
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Dir1->path(), path());  // not the drive's remembered folder "other"
+        QCOMPARE(window.File1->path(), path());
+        QCOMPARE(changes.size(), 0);
+    }
+
+    // A picture saved while the window is open appears in the list; the selection stays.
+    void fileListFollowsTheFolder() {
+        writefile(dir_->file("a.bmp"), "x");
+        MainWindow window;
+        QVERIFY(selectfile(window, "a.bmp"));
+        writefile(dir_->file("b.bmp"), "x");
+        QTRY_COMPARE(window.File1->count(), 2);
+        QCOMPARE(window.File1->filename(), QStringLiteral("a.bmp"));
+        std::filesystem::remove(dir_->file("a.bmp"));
+        QTRY_COMPARE(window.File1->count(), 1);
+        QCOMPARE(window.File1->filename(), QString());
+    }
+
+    // When the start-up drive itself can no longer be read, one message ends the recovery on
+    // "/", and the lists stay on one drive.
     void unreadableStartDriveGivesOneMessage() {
         std::filesystem::create_directory(dir_->file("empty"));
         auto drives = std::make_unique<FakeDrives>();
         FakeDrives& fake = *drives;
-        fake.start = folder();
         fake.roots = {folder(), folder("empty")};
         MainWindow window(std::move(drives));
-        const QString start = QDir(folder()).canonicalPath();
-        fake.failures = {{folder("empty"), ENOMEDIUM}, {start, EIO}};
+        fake.failures = {{path("empty"), ENOMEDIUM}, {path(), EIO}};
         BoxAnswerer boxes;
         window.Drive1->setCurrentText(folder("empty"));
         QCOMPARE(boxes.seen.size(), std::size_t{1});
-        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Drive1->currentText(), QStringLiteral("/"));
+        QCOMPARE(window.Dir1->path(), QStringLiteral("/"));
+        QCOMPARE(window.File1->path(), QStringLiteral("/"));
     }
 
     // "Close" and the close box both end the program, whatever other windows show.
