@@ -28,10 +28,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     move(twips(3735), twips(2850));
     setFixedSize(twips(4080), twips(1725));
 
-    QFont barfont = plainfont();
-    // Solid glyphs, so that every pixel of the text is either text colour or background.
-    barfont.setStyleStrategy(QFont::NoAntialias);
-    Picture1->setFont(barfont);
+    Picture1->setFont(barfont());
     Picture1->setGeometry(twipsrect(120, 240, 3855, 375));
     Picture1->setbackcolor(kWindowGrey);
     Picture1->setforecolor(kBarText);
