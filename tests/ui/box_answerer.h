@@ -18,6 +18,8 @@ struct BoxSeen {
     QString title;
     QStringList buttons;
     QFont font;  // the face of the text
+    QString tooltip;
+    int textwidth = 0;  // how wide the text is laid out
 };
 
 class BoxAnswerer {
@@ -37,7 +39,12 @@ class BoxAnswerer {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        BoxSeen shown{box->text(), box->windowTitle(), {}, label ? label->font() : QFont()};
+        BoxSeen shown{box->text(),
+                      box->windowTitle(),
+                      {},
+                      label ? label->font() : QFont(),
+                      box->toolTip(),
+                      label ? label->sizeHint().width() : 0};
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         seen.push_back(shown);

@@ -145,9 +145,36 @@ class MainWindowTest : public QObject {
         QVERIFY(!std::filesystem::exists(dir_->file("isle.DAT")));
         auto* progress = window.host().progresswindow();
         QVERIFY(progress->isVisible());
-        QCOMPARE(progress->Label1->text(), "Done!  " + base + ".mp has been created.");
+        // The test's folder is too long for the label: the whole text is its tool tip.
+        QCOMPARE(progress->Label1->toolTip(), "Done!  " + base + ".mp has been created.");
         QVERIFY(progress->OKbttn->isVisible());
         QVERIFY(!window.files().isopen(1) && !window.files().isopen(2));
+    }
+
+    // A question that quotes a deep folder shows the folder's two ends, and the whole text in
+    // its tool tip.
+    void deepFolderIsElidedInMessages() {
+        const std::string deep = dir_->file(std::string(30, 'd') + "/Custom maps/" +
+                                            std::string(200, 'e') + "/Archipelago");
+        std::filesystem::create_directories(deep);
+        writefile(deep + "/isle.bmp", picture());
+        writefile(deep + "/isle.mp", "old map");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(deep)));
+        MainWindow window;
+        window.show();
+        QVERIFY(selectfile(window, "isle.bmp"));
+        BoxAnswerer boxes;
+        boxes.answers = {QMessageBox::Cancel};
+        window.runwrapper();
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        const BoxSeen& box = boxes.seen[0];
+        const QString full =
+            QString::fromStdString(deep) + "/isle.mp already exists.  Overwrite this file?";
+        QCOMPARE(box.tooltip, full);
+        QVERIFY(box.text.startsWith(folder("ddd")));
+        QVERIFY(box.text.contains(QChar(0x2026)));
+        QVERIFY(box.text.endsWith("/Archipelago/isle.mp already exists.  Overwrite this file?"));
+        QVERIFY(box.textwidth <= 500);
     }
 
     // A double click makes the same run; a second run keeps the OK button of the first.

@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/look.h"
@@ -61,6 +62,33 @@ class TextFitTest : public QObject {
         window.show();
         window.Label1->setText(phase);
         checklabels(window, {});
+    }
+
+    // The completion text keeps "Done!", the file name and "has been created." in view however
+    // deep the folder; the whole text is in the tool tip when the folder is cut.
+    void completionText_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("fits") << QStringList{"maps"} << false;
+        QTest::newRow("deep") << QStringList{"home", "ann", "Custom maps", "Archipelago"} << true;
+        QTest::newRow("one long name") << QStringList{QString(120, 'x')} << true;
+    }
+    void completionText() {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, elided);
+        QTemporaryDir scratch;
+        const QString deep = scratch.filePath(folders.join('/'));
+        QVERIFY(QDir().mkpath(deep) && QDir::setCurrent(deep));
+        MainWindow window;
+        QDir::setCurrent(QDir::rootPath());
+        const QString full = "Done!  " + deep + "/archipelago-large.mp has been created.";
+        window.host().setphasetext(full.toStdString());
+        const QLabel& label = *window.host().progresswindow()->Label1;
+        checklabels(*window.host().progresswindow(), {});
+        QCOMPARE(label.text() != full, elided);
+        QCOMPARE(label.toolTip(), elided ? full : QString());
+        QVERIFY(label.text().startsWith("Done!  /"));
+        QVERIFY(label.text().endsWith("/archipelago-large.mp has been created."));
     }
 };
 
