@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -186,6 +187,15 @@ void MainWindow::drivechanged() {
 void MainWindow::showdrivefailure(int error) {
     messagebox(this, deviceunavailable(error) ? kDriveEmpty : numberederror(error),
                kDriveErrorTitle, false);
+}
+
+bool MainWindow::showpicture(const QString& path) {
+    const QFileInfo picture(path);
+    if (Dir1->setpath(picture.absolutePath()) != 0) return false;
+    const auto found = File1->findItems(picture.fileName(), Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    File1->setCurrentItem(found.first());
+    return true;
 }
 
 void MainWindow::runwrapper() {

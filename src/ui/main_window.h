@@ -59,6 +59,10 @@ class MainWindow : public QWidget {
     // The About box, or null before "About" was first clicked.
     AboutBox* aboutbox() const { return about_; }
 
+    // Shows the picture's folder with the picture selected; false when the folder cannot be
+    // read or holds no such picture.
+    bool showpicture(const QString& path);
+
     // Makes one map from the file list's pick, with the buttons disabled while it lasts.
     void runwrapper();
 

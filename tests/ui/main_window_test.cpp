@@ -104,6 +104,22 @@ class MainWindowTest : public QObject {
                                          window.Command2, window.Command3}));
     }
 
+    // A picture named when the tool starts: its folder shows with it selected, and no run.
+    void startsOnAPicture() {
+        std::filesystem::create_directories(dir_->file("maps/deep"));
+        writefile(dir_->file("maps/deep/isle.bmp"), picture());
+        writefile(dir_->file("maps/deep/other.bmp"), picture());
+        MainWindow window;
+        QVERIFY(window.showpicture(QStringLiteral("maps/deep/isle.bmp")));
+        QCOMPARE(window.Dir1->path(), path("maps/deep"));
+        QCOMPARE(window.File1->filename(), QStringLiteral("isle.bmp"));
+        QVERIFY(window.host().progresswindow() == nullptr);
+        QVERIFY(!std::filesystem::exists(dir_->file("maps/deep/isle.mp")));
+        QVERIFY(!window.showpicture(QStringLiteral("maps/deep/none.bmp")));
+        QVERIFY(!window.showpicture(QStringLiteral("nowhere/isle.bmp")));
+        QCOMPARE(window.Dir1->path(), path("maps/deep"));
+    }
+
     void listsPicturesInAnyCase() {
         for (const char* name : {"a.bmp", "B.BMP", "c.txt", "d.bmpx"})
             writefile(dir_->file(name), "x");
