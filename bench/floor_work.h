@@ -39,8 +39,19 @@ inline bool readwhole(const std::string& path, std::string& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-inline bool writewhole(int fd, const std::string& bytes) {
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+inline bool writewhole(int fd, const std::string& bytes, bool flush = false) {
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (flush) ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+// Flushes the folder of `path`, as the conversion does once its map has its name.
+inline bool syncfolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 
@@ -74,8 +85,9 @@ struct FloorBuffers {
 };
 
 // For `base`.bmp: reads the picture, writes `base`.DAT of the grid's length and reads it
-// back, writes `base`.mp under a temporary name that then takes the map's place (as the
-// conversion commits its map), and deletes the grid-sized file.
+// back, writes `base`.mp under a temporary name, flushed to disk, that then takes the map's
+// place with its folder flushed (as the conversion commits its map), and deletes the
+// grid-sized file.
 inline bool floorwork(const std::string& base, FloorBuffers& buffers) {
     int width = 0, height = 0;
     if (!readwhole(base + ".bmp", buffers.picture) ||
@@ -92,8 +104,8 @@ inline bool floorwork(const std::string& base, FloorBuffers& buffers) {
     std::string temporary = mappath + ".tmp-XXXXXX";
     const int mapfd = ::mkstemp(temporary.data());
     buffers.map.resize(static_cast<std::size_t>(maplength(width, height)), '\xFF');
-    if (mapfd < 0 || !writewhole(mapfd, buffers.map)) return false;
-    if (std::rename(temporary.c_str(), mappath.c_str()) != 0) return false;
+    if (mapfd < 0 || !writewhole(mapfd, buffers.map, true)) return false;
+    if (std::rename(temporary.c_str(), mappath.c_str()) != 0 || !syncfolder(mappath)) return false;
     return ::unlink(gridpath.c_str()) == 0;
 }
 

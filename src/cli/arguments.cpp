@@ -1,8 +1,91 @@
 #include "cli/arguments.h"
 
+#include <getopt.h>
+
 #include <cctype>
 
+#include "platform/files.h"
+
 namespace quendral::cli {
+namespace {
+
+constexpr int kTemplateOption = 256;  // long-only options take values above any letter
+
+constexpr option kLongOptions[] = {
+    {"force", no_argument, nullptr, 'f'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"preview", no_argument, nullptr, 'p'},
+    {"template", required_argument, nullptr, kTemplateOption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'v'},
+    {nullptr, 0, nullptr, 0},
+};
+
+}  // namespace
+
+Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
+    Options options;
+    ::optind = 0;  // start afresh, so the parser may run more than once in a process
+    ::opterr = 0;  // the messages are ours
+    for (;;) {
+        const int c = ::getopt_long(argc, argv, "fqphv", kLongOptions, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'f':
+                options.force = true;
+                break;
+            case 'q':
+                options.quiet = true;
+                break;
+            case 'p':
+                options.preview = true;
+                break;
+            case 'h':
+                options.help = true;
+                break;
+            case 'v':
+                options.version = true;
+                break;
+            case kTemplateOption:
+                options.templatesize = ::optarg;
+                break;
+            default: {
+                if (::optopt == kTemplateOption) {
+                    return Unexpected{std::string{"--template needs a size."}};
+                }
+                const std::string given = ::optopt > 0 && ::optopt < 256
+                                              ? std::string{'-', static_cast<char>(::optopt)}
+                                              : std::string{argv[::optind - 1]};
+                return Unexpected{"unknown option '" + given + "'."};
+            }
+        }
+    }
+    for (int i = ::optind; i < argc; ++i)
+        options.files.emplace_back(argv[i]);
+    return options;
+}
+
+std::string helptext() {
+    return "Usage: quendral-convert [-f] [-q] [-p] PICTURE.bmp...\n"
+           "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
+           "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
+           "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
+           "0.\n"
+           "\n"
+           "  -f, --force      Replace existing maps, previews and templates.\n"
+           "  -q, --quiet      Show no progress bar.\n"
+           "  -p, --preview    Also draw each map as PICTURE.preview.png, each tile in its\n"
+           "                   terrain's colour.\n"
+           "  --template WIDTHxHEIGHT\n"
+           "                   Instead of converting, write FILE.bmp: a picture of this size, all\n"
+           "                   ocean, whose colour table shows each terrain index in its\n"
+           "                   terrain's colour.\n"
+           "  -h, --help       Show this help.\n"
+           "  -v, --version    Show the version.\n"
+           "\n"
+           "Exit status: 0 when every picture became a map, 1 when any did not, 2 for a usage\n"
+           "error.\n";
+}
 
 bool endswithbmp(const std::string& path) {
     if (path.size() < 4) return false;
@@ -10,6 +93,14 @@ bool endswithbmp(const std::string& path) {
     for (char& c : tail)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == ".bmp";
+}
+
+bool needsforce(const std::string& path) {
+    return platform::exists(path) && !platform::isemptyfile(path);
+}
+
+std::string basename4(const std::string& path) {
+    return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
 }
 
 }  // namespace quendral::cli

@@ -1,15 +1,43 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// What every command of quendral-convert shares: its exit statuses and the picture names it takes.
+#include "platform/expected.h"
+
+// What every command of quendral-convert shares: its exit statuses, its options and the
+// picture names it takes. Names are the bytes the system gave, never decoded.
 namespace quendral::cli {
 
 inline constexpr int kAllConverted = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kUsageError = 2;
 
+struct Options {
+    bool force = false;
+    bool quiet = false;
+    bool preview = false;
+    bool help = false;
+    bool version = false;
+    std::string templatesize;  // empty without --template
+    std::vector<std::string> files;
+};
+
+// The options and file names of a command line, or the usage error to show.
+Expected<Options, std::string> parsearguments(int argc, char* argv[]);
+
+// The text --help prints.
+std::string helptext();
+
 // Whether a path names a picture by its extension, in any case.
 bool endswithbmp(const std::string& path);
+
+// Whether only --force may replace what has this name: anything but a missing or empty
+// file, a link leading nowhere too.
+bool needsforce(const std::string& path);
+
+// The path without its last four characters: the picture's ".bmp", so the base of the names
+// the map and its companions take.
+std::string basename4(const std::string& path);
 
 }  // namespace quendral::cli

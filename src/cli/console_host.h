@@ -9,14 +9,15 @@
 namespace quendral::cli {
 
 // Drives runs from the command line: messages become lines on the error stream, the
-// overwrite question is answered by --force, and the progress window is a one-line bar.
+// overwrite question is answered by --force, and the progress window is a one-line bar as
+// wide as the terminal allows. Everything shown passes through printable().
 class ConsoleHost : public Host {
   public:
     ConsoleHost(std::ostream& errors, bool showbar, bool force)
         : errors_(errors), showbar_(showbar), force_(force) {}
 
-    // The picture the next run converts, as the user named it.
-    void select(const std::string& picture);
+    // The picture the next run converts, as the user named it, and the terminal's width.
+    void select(const std::string& picture, int columns);
     // The last phase text the run set: after a finished run, its completion text.
     const std::string& phasetext() const { return phasetext_; }
 
@@ -24,6 +25,7 @@ class ConsoleHost : public Host {
     std::string selectedfile() const override { return name_; }
     void message(std::string_view text, std::string_view title) override;
     bool askokcancel(std::string_view text, std::string_view title) override;
+    void notice(std::string_view text) override { message(text, ""); }
     void showprogress() override {}
     void setphasetext(std::string_view text) override { phasetext_ = text; }
     void refreshprogress() override {}
@@ -40,11 +42,15 @@ class ConsoleHost : public Host {
     const bool showbar_;
     const bool force_;
     bool barshown_ = false;
+    int columns_ = 80;
     std::string picture_;
     std::string folder_;
     std::string name_;
     std::string phasetext_;
     RandomSource random_;
 };
+
+// The width of the terminal on `fd`, or of $COLUMNS, or 80.
+int terminalcolumns(int fd);
 
 }  // namespace quendral::cli

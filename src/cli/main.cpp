@@ -1,14 +1,12 @@
 // quendral-convert: turns each picture named on the command line into its map file.
 #include <unistd.h>
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
 #include <iostream>
 
 #include "cli/arguments.h"
 #include "cli/console_host.h"
 #include "cli/preview_loader.h"
+#include "cli/printable.h"
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
@@ -16,122 +14,98 @@
 
 namespace {
 
-using quendral::cli::endswithbmp;
-using quendral::cli::kAllConverted;
-using quendral::cli::kSomeFailed;
-using quendral::cli::kUsageError;
+using namespace quendral::cli;
 
-// An existing non-empty file that only --force may replace.
+constexpr std::string_view kPreviewSuffix = ".preview.png";
+
+int usageerror(const std::string& why) {
+    std::cerr << "quendral-convert: " << printable(why) << "\nTry 'quendral-convert --help'.\n";
+    return kUsageError;
+}
+
+// An existing file that only --force may replace.
 bool kept(const std::string& picture, const std::string& path, bool force) {
-    auto existing = quendral::platform::filelength(path);
-    if (existing && *existing != 0 && !force) {
-        std::cerr << picture << ": " << path
-                  << " already exists; skipped (use --force to replace it).\n";
-        return true;
-    }
-    return false;
+    if (force || !needsforce(path)) return false;
+    std::cerr << printable(picture) << ": " << printable(path)
+              << " already exists; skipped (use --force to replace it).\n";
+    return true;
 }
 
 // Checks made before any work, so a skipped picture leaves nothing behind.
-bool precheck(const std::string& picture, bool force, bool preview) {
+bool precheck(const std::string& picture, const Options& options) {
     if (!endswithbmp(picture)) {
-        std::cerr << picture << ": not a .bmp file; the map is named after the picture "
-                  << "without its .bmp extension.\n";
+        std::cerr << printable(picture) << ": not a .bmp file; the map is named after the "
+                  << "picture without its .bmp extension.\n";
         return false;
     }
-    const std::string base = picture.substr(0, picture.size() - 4);
-    if (kept(picture, base + ".mp", force)) return false;
-    return !(preview && kept(picture, base + ".png", force));
+    const std::string base = basename4(picture);
+    if (kept(picture, base + ".mp", options.force)) return false;
+    return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, options.force));
 }
 
 // The map of a finished run, drawn beside it.
 bool preview(const std::string& picture) {
-    const std::string base = picture.substr(0, picture.size() - 4);
-    auto written = quendral::cli::loadandwritepreview(base + ".mp", base + ".png");
-    if (!written) std::cerr << picture << ": " << written.error() << '\n';
+    const std::string base = basename4(picture);
+    const std::string png = base + std::string{kPreviewSuffix};
+    auto written = loadandwritepreview(base + ".mp", png, quendral::platform::exists(png));
+    if (!written) std::cerr << printable(picture) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("quendral-convert");
-    QCoreApplication::setApplicationVersion(QUENDRAL_VERSION);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Turns each picture into a Civ2 map file beside it, named after the picture with .mp "
-        "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain 0.");
-    const QCommandLineOption force({"f", "force"},
-                                   "Replace existing maps, previews and templates.");
-    const QCommandLineOption quiet({"q", "quiet"}, "Show no progress bar.");
-    const QCommandLineOption previewing(
-        {"p", "preview"}, "Also draw each map as PICTURE.png, each tile in its terrain's colour.");
-    const QCommandLineOption templatesize(
-        "template",
-        "Instead of converting, write FILE.bmp: a picture of this size, all ocean, whose colour "
-        "table shows each terrain index in its terrain's colour.",
-        "WIDTHxHEIGHT");
-    parser.addOption(force);
-    parser.addOption(quiet);
-    parser.addOption(previewing);
-    parser.addOption(templatesize);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument("PICTURE.bmp", "The pictures to convert.", "PICTURE.bmp...");
-
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::cerr << "quendral-convert: " << parser.errorText().toStdString() << "\n"
-                  << "Try 'quendral-convert --help'.\n";
-        return kUsageError;
-    }
-    if (parser.isSet(help)) {
-        std::cout << parser.helpText().toStdString();
-        return kAllConverted;
-    }
-    if (parser.isSet(version)) {
-        std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
-        return kAllConverted;
-    }
-    const QStringList pictures = parser.positionalArguments();
-    if (parser.isSet(templatesize)) {
-        if (pictures.size() != 1 || parser.isSet(previewing)) {
-            std::cerr << "quendral-convert: --template takes one FILE.bmp and no --preview.\n"
-                      << "Try 'quendral-convert --help'.\n";
-            return kUsageError;
-        }
-        return quendral::cli::writetemplate(parser.value(templatesize).toStdString(),
-                                            QFile::encodeName(pictures.front()).toStdString(),
-                                            parser.isSet(force), std::cout, std::cerr);
-    }
-    if (pictures.isEmpty()) {
-        std::cerr << "quendral-convert: no picture given.\nTry 'quendral-convert --help'.\n";
-        return kUsageError;
-    }
-
+int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
-    const bool showbar = !parser.isSet(quiet) && ::isatty(STDERR_FILENO) == 1;
-    quendral::cli::ConsoleHost host(std::cerr, showbar, parser.isSet(force));
+    const bool showbar = !options.quiet && ::isatty(STDERR_FILENO) == 1;
+    ConsoleHost host(std::cerr, showbar, options.force);
     quendral::RunState state;
     int status = kAllConverted;
-    for (const QString& argument : pictures) {
-        const std::string picture = QFile::encodeName(argument).toStdString();
-        if (!precheck(picture, parser.isSet(force), parser.isSet(previewing))) {
+    for (const std::string& picture : options.files) {
+        if (!precheck(picture, options)) {
             status = kSomeFailed;
             continue;
         }
         quendral::platform::OpenFiles files;
         quendral::Run run{state, host, files};
-        host.select(picture);
+        host.select(picture, showbar ? terminalcolumns(STDERR_FILENO) : 80);
         const quendral::RunOutcome outcome = quendral::makemap(run);
         (void)files.closeall();
-        if (outcome == quendral::RunOutcome::done) {
-            std::cout << host.phasetext() << '\n' << std::flush;
-            if (parser.isSet(previewing) && !preview(picture)) status = kSomeFailed;
-        } else {
+        if (outcome != quendral::RunOutcome::done) {
             status = kSomeFailed;
+            continue;
         }
+        std::cout << printable(host.phasetext()) << '\n' << std::flush;
+        if (options.preview && !preview(picture)) status = kSomeFailed;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    auto options = parsearguments(argc, argv);
+    if (!options) return usageerror(options.error());
+    int status = kAllConverted;
+    if (options->help) {
+        std::cout << helptext();
+    } else if (options->version) {
+        std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
+    } else if (!options->templatesize.empty()) {
+        if (options->files.size() != 1 || options->preview) {
+            return usageerror("--template takes one FILE.bmp and no --preview.");
+        }
+        status = writetemplate(options->templatesize, options->files.front(), options->force,
+                               std::cout, std::cerr);
+    } else if (options->files.empty()) {
+        return usageerror("no picture given.");
+    } else if (options->preview && !QUENDRAL_PREVIEW) {
+        return usageerror("this build has no previews: it was built without Qt.");
+    } else {
+        status = convertall(*options);
+    }
+    // What was not said was not done: a lost standard output is a failure.
+    std::cout.flush();
+    if (!std::cout && status == kAllConverted) {
+        std::cerr << "quendral-convert: could not write to standard output.\n";
+        status = kSomeFailed;
     }
     return status;
 }

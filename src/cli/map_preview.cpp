@@ -1,12 +1,14 @@
 #include "cli/map_preview.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "codec/fields.h"
 #include "mapbuild/map_file.h"
+#include "mapbuild/run.h"
 #include "palette/terrain_colours.h"
+#include "platform/files.h"
 
 namespace quendral::cli {
 namespace {
@@ -56,7 +58,8 @@ Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
     return image;
 }
 
-Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath) {
+Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
+                                         bool replace) {
     QFile map(QFile::decodeName(mappath.c_str()));
     if (!map.open(QIODevice::ReadOnly)) {
         return Unexpected{"Could not read " + mappath + ": " + qtext(map.errorString()) + "."};
@@ -65,10 +68,14 @@ Expected<void, std::string> writepreview(const std::string& mappath, const std::
     const auto image = previewimage(bytes.toStdString());
     if (!image) return Unexpected{"Could not preview " + mappath + ": " + image.error() + "."};
 
-    QSaveFile png(QFile::decodeName(pngpath.c_str()));
-    if (!png.open(QIODevice::WriteOnly) || !image->save(&png, "PNG") || !png.commit()) {
-        return Unexpected{"Could not write " + pngpath + ": " + qtext(png.errorString()) + "."};
-    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image->save(&buffer, "PNG"))
+        return Unexpected{"Could not encode the preview of " + mappath + "."};
+    auto saved = platform::savefile(
+        pngpath, std::string_view{png.constData(), static_cast<std::size_t>(png.size())}, replace);
+    if (!saved) return Unexpected{filefailuretext(saved.error())};
     return {};
 }
 

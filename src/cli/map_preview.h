@@ -14,8 +14,9 @@ inline constexpr int kPreviewTile = 4;  // pixels each way per tile
 // The preview of a map file's bytes, or why they are not a map.
 Expected<QImage, std::string> previewimage(const std::string& mapbytes);
 
-// Reads the map file and writes its preview as a PNG file, replacing the file only once the
-// new one is complete.
-Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath);
+// Reads the map file and writes its preview as a PNG file, as every output is written: in
+// place only once complete, and over an existing file only when `replace`.
+Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
+                                         bool replace);
 
 }  // namespace quendral::cli

@@ -9,7 +9,7 @@ namespace quendral::cli {
 inline constexpr const char* kPreviewModule = "quendral_preview";
 inline constexpr const char* kPreviewEntry = "quendral_writepreview";
 
-using WritePreview = bool (*)(const std::string& mappath, const std::string& pngpath,
+using WritePreview = bool (*)(const std::string& mappath, const std::string& pngpath, bool replace,
                               std::string& error);
 
 }  // namespace quendral::cli

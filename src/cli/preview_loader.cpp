@@ -1,22 +1,39 @@
 #include "cli/preview_loader.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
 
 #include "cli/preview_entry.h"
 
 namespace quendral::cli {
 namespace {
 
-// Beside the program in a build, under ../lib/quendral once installed.
-WritePreview findentry(QString& why) {
-    const QString home = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {home, home + QStringLiteral("/" QUENDRAL_MODULE_DIR)}) {
-        QLibrary module(folder + QLatin1Char('/') + QLatin1String(kPreviewModule));
-        if (auto entry = reinterpret_cast<WritePreview>(module.resolve(kPreviewEntry))) {
-            return entry;  // a QLibrary going out of scope leaves its module loaded
+// The folder the running program lies in.
+std::string programfolder() {
+    std::array<char, 4096> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return ".";
+    const std::string program(path.data(), static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/'));
+}
+
+// Beside the program in a build, under ../lib/<architecture>/quendral once installed. The
+// module stays loaded for the rest of the process.
+WritePreview findentry(std::string& why) {
+    const std::string home = programfolder();
+    for (const std::string& folder : {home, home + "/" QUENDRAL_MODULE_DIR}) {
+        const std::string path = folder + "/" + kPreviewModule + ".so";
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            why = ::dlerror();
+            continue;
         }
-        why = module.errorString();
+        if (auto entry = reinterpret_cast<WritePreview>(::dlsym(module, kPreviewEntry))) {
+            return entry;
+        }
+        why = path + " has no entry " + kPreviewEntry;
     }
     return nullptr;
 }
@@ -24,15 +41,15 @@ WritePreview findentry(QString& why) {
 }  // namespace
 
 Expected<void, std::string> loadandwritepreview(const std::string& mappath,
-                                                const std::string& pngpath) {
-    QString why;
-    const WritePreview entry = findentry(why);  // loaded once; later calls find it loaded
+                                                const std::string& pngpath, bool replace) {
+    std::string why;
+    const WritePreview entry = findentry(why);
     if (entry == nullptr) {
-        return Unexpected{"Could not write " + pngpath + ": the preview module is missing (" +
-                          why.toStdString() + ")."};
+        return Unexpected{"Could not write " + pngpath + ": the preview module is missing (" + why +
+                          ")."};
     }
     std::string error;
-    if (!entry(mappath, pngpath, error)) return Unexpected{error};
+    if (!entry(mappath, pngpath, replace, error)) return Unexpected{error};
     return {};
 }
 

@@ -6,9 +6,9 @@
 #include "cli/preview_entry.h"
 
 extern "C" Q_DECL_EXPORT bool quendral_writepreview(const std::string& mappath,
-                                                    const std::string& pngpath,
+                                                    const std::string& pngpath, bool replace,
                                                     std::string& error) {
-    auto written = quendral::cli::writepreview(mappath, pngpath);
+    auto written = quendral::cli::writepreview(mappath, pngpath, replace);
     if (!written) error = written.error();
     return written.has_value();
 }

@@ -3,7 +3,30 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/printable.h"
+
 namespace quendral::cli {
+namespace {
+
+constexpr int kWidestBar = 30;
+constexpr int kNarrowestBar = 10;
+constexpr int kFrame = 8;  // " [", "]" and a five-column percentage
+constexpr std::string_view kCut = "...";
+
+// The last `keep` columns of a label, after a mark that shows it was cut.
+std::string labeltail(const std::string& label, int keep) {
+    if (keep <= static_cast<int>(kCut.size())) return "";
+    std::size_t start = 0;
+    for (auto excess = columns(label) - static_cast<std::size_t>(keep) + kCut.size();
+         excess > 0 && start < label.size(); --excess) {
+        do
+            ++start;
+        while (start < label.size() && (static_cast<unsigned char>(label[start]) & 0xC0) == 0x80);
+    }
+    return std::string{kCut} + label.substr(start);
+}
+
+}  // namespace
 
 std::string progressline(const std::string& label, float percent, int barwidth) {
     const float clamped = std::clamp(percent, 0.0f, 100.0f);
@@ -12,6 +35,18 @@ std::string progressline(const std::string& label, float percent, int barwidth) 
     std::snprintf(digits, sizeof digits, "%4d%%", static_cast<int>(clamped));
     return label + " [" + std::string(static_cast<std::size_t>(filled), '#') +
            std::string(static_cast<std::size_t>(barwidth - filled), '.') + "]" + digits;
+}
+
+std::string fittedline(const std::string& label, float percent, int width) {
+    const int room = width - 1;
+    const int labelwidth = static_cast<int>(columns(label));
+    const int bar = std::clamp(room - kFrame - labelwidth, kNarrowestBar, kWidestBar);
+    if (labelwidth + kFrame + bar <= room) return progressline(label, percent, bar);
+    const int keep = room - kFrame - kNarrowestBar;
+    if (keep > static_cast<int>(kCut.size())) {
+        return progressline(labeltail(label, keep), percent, kNarrowestBar);
+    }
+    return progressline("", percent, std::max(0, room - kFrame + 1)).substr(1);
 }
 
 }  // namespace quendral::cli

@@ -30,6 +30,12 @@ inline constexpr std::int32_t kMaxSide = 500;
 inline constexpr std::int32_t kMinArea = 1000;
 inline constexpr std::int32_t kMaxArea = 32767;
 
+// Whether a picture of this size passes every limit.
+inline constexpr bool withinlimits(std::int64_t width, std::int64_t height) {
+    return width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide &&
+           width * height >= kMinArea && width * height <= kMaxArea;
+}
+
 struct BitmapHeader {
     std::int16_t headersize = 0;        // low half of the info header's size field
     std::uint32_t headersizefield = 0;  // the whole size field

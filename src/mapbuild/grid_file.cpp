@@ -7,11 +7,14 @@
 #include <span>
 #include <string_view>
 
+#include "mapbuild/bitmap_header.h"
+
 namespace quendral {
 namespace {
 
 constexpr std::size_t kLeadLength = kLeadText.size();
 constexpr std::size_t kEndLength = kLineEnd.size();
+constexpr std::size_t kLongestGridHeader = sizeof "500, 500\r\n" - 1;
 
 // What one cell writes and where, relative to the start of its row: its field and what
 // follows it up to the next field, and for the first value of a line the line's lead text.
@@ -54,6 +57,35 @@ CellText celltext(const GridLayout& layout, unsigned x, unsigned v) {
     return cell;
 }
 
+// Whether `head`, the start of a file, opens with the header line of a grid file: "W, H" and
+// CR LF, with W and H within the picture limits.
+bool isgridheader(std::string_view head) {
+    const auto end = head.find(kLineEnd);
+    const auto comma = head.find(", ");
+    if (end == std::string_view::npos || comma == std::string_view::npos || comma > end) {
+        return false;
+    }
+    auto number = [](std::string_view digits) {
+        const bool plain = !digits.empty() && digits.size() <= 3 && digits[0] != '0' &&
+                           digits.find_first_not_of("0123456789") == std::string_view::npos;
+        return plain ? std::stoi(std::string{digits}) : -1;
+    };
+    const int width = number(head.substr(0, comma));
+    const int height = number(head.substr(comma + 2, end - comma - 2));
+    return withinlimits(width, height);
+}
+
+// An existing grid file is reused only when this tool made it: an empty file (a run stopped
+// before writing it) or one that opens with a grid header.
+platform::Status checkgridfile(const platform::FileLock& lock) {
+    if (lock.length() == 0) return {};
+    auto head = lock.head(kLongestGridHeader);
+    if (!head) return Unexpected{head.error()};
+    if (isgridheader(*head)) return {};
+    return Unexpected{
+        platform::FileError{"create", lock.path(), "", platform::FileProblem::foreign}};
+}
+
 GridLayout layoutof(const RunState& st) {
     return {st.picwidth, st.linelen, st.rowlen};
 }
@@ -94,7 +126,11 @@ platform::Status initset(Run& run, const std::string& filn) {
     st.linelen = layout.linelen;
     st.rowlen = layout.rowlen;
 
-    if (auto opened = run.files.openpositioned(kGridFile, filn); !opened) return opened;
+    auto lock = run.files.lock(filn);
+    if (!lock) return Unexpected{lock.error()};
+    if (auto ours = checkgridfile(*lock); !ours) return ours;
+    run.gridlock = std::move(*lock);
+    if (auto opened = run.files.openpositioned(kGridFile, run.gridlock); !opened) return opened;
     const std::string header =
         std::to_string(width) + ", " + std::to_string(st.picheight) + st.lineend;
     if (auto written = run.files.write(kGridFile, header, 1); !written) return written;

@@ -24,6 +24,9 @@ class Host {
     // A modal message box with OK and Cancel; true for OK.
     virtual bool askokcancel(std::string_view text, std::string_view title) = 0;
 
+    // A word about the picture that does not end the run; the windows have no place for it.
+    virtual void notice(std::string_view text) { (void)text; }
+
     // The progress window.
     virtual void showprogress() = 0;
     virtual void setphasetext(std::string_view text) = 0;

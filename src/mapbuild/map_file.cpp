@@ -69,8 +69,7 @@ Expected<GridSize, Refusal> readgridsize(Run& run) {
     const long width = fieldvalue(field);
     if (auto c = nextfield(run, field); !c) return Unexpected{c.error()};
     const long height = fieldvalue(field);
-    if (width < kMinSide || width > kMaxSide || height < kMinSide || height > kMaxSide ||
-        width * height > kMaxArea || width * height < kMinArea) {
+    if (!withinlimits(width, height)) {
         return Unexpected{damagedgrid(run.state)};
     }
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
@@ -227,27 +226,41 @@ Refusal maprefusal(platform::FileError error, const std::string& mappath) {
     return filerefusal(error);
 }
 
-// Closes both files and puts the finished map in place of the old one.
-Check commitmap(Run& run, const std::string& temporary, const std::string& mappath) {
-    auto closed = run.files.close(kMapFile);
+// Whether the user lets the new map replace the one at `mappath`.
+bool mayreplace(Run& run) {
+    const std::string question = run.state.basepath + std::string{kOverwriteQuestion};
+    return run.host.askokcancel(question, kOverwriteTitle);
+}
+
+enum class Commit { done, declined };
+
+// Closes both files and puts the finished map in place: in place of the old map when there
+// was one, and otherwise only where no other map has appeared meanwhile, unless the user
+// lets the new one replace it.
+Expected<Commit, Refusal> commitmap(Run& run, const std::string& mappath, bool existed) {
     (void)run.files.close(kGridInput);
-    if (!closed) return Unexpected{maprefusal(closed.error(), mappath)};
-    if (auto renamed = platform::renamefile(temporary, mappath); !renamed) {
-        platform::FileError error = renamed.error();
-        error.operation = "replace";
-        return Unexpected{maprefusal(error, mappath)};
+    auto committed = run.files.commit(kMapFile, existed);
+    if (!committed && committed.error().problem == platform::FileProblem::appeared) {
+        if (!mayreplace(run)) return Commit::declined;
+        committed = run.files.commit(kMapFile, true);
     }
-    return {};
+    if (!committed) return Unexpected{maprefusal(committed.error(), mappath)};
+    return Commit::done;
 }
 
 // Why the map could not be made; nothing is left behind but the old map.
-RunOutcome fail(Run& run, const Refusal& refusal, const std::optional<std::string>& temporary) {
+RunOutcome fail(Run& run, const Refusal& refusal) {
     (void)run.files.closeall();
-    if (temporary) (void)platform::deletefile(*temporary);
-    (void)platform::deletefile(run.state.gridpath);
+    (void)run.gridlock.remove();
     run.host.message(refusal.text, refusal.title);
     run.host.hideprogress();
     return RunOutcome::refused;
+}
+
+RunOutcome decline(Run& run) {
+    (void)run.files.closeall();
+    run.host.hideprogress();
+    return RunOutcome::declined;
 }
 
 }  // namespace
@@ -273,27 +286,23 @@ RunOutcome writemap(Run& run) {
     const TerrainTable table = terraintable();
     const std::string mappath = st.basepath + ".mp";
 
-    if (auto opened = run.files.opensequential(kGridInput, st.gridpath); !opened) {
-        return fail(run, filerefusal(opened.error()), std::nullopt);
+    if (auto opened = run.files.opensequential(kGridInput, run.gridlock); !opened) {
+        return fail(run, filerefusal(opened.error()));
     }
+    // A link in the map's place counts as a map: the new map replaces the link itself.
+    const bool existed = platform::exists(mappath);
     auto existing = platform::filelength(mappath);
-    if (!existing) return fail(run, filerefusal(existing.error()), std::nullopt);
-    if (*existing != 0) {
-        const std::string question = st.basepath + std::string{kOverwriteQuestion};
-        if (!run.host.askokcancel(question, kOverwriteTitle)) {
-            run.host.hideprogress();
-            return RunOutcome::declined;
-        }
+    if (!existing) return fail(run, filerefusal(existing.error()));
+    if (*existing != 0 && !mayreplace(run)) return decline(run);
+    platform::removestale(mappath);
+    if (auto opened = run.files.opentemporary(kMapFile, mappath); !opened) {
+        return fail(run, maprefusal(opened.error(), mappath));
     }
-    auto temporary = run.files.opentemporary(kMapFile, mappath + ".tmp-");
-    if (!temporary) return fail(run, maprefusal(temporary.error(), mappath), std::nullopt);
-    if (auto written = writetiles(run, table); !written) {
-        return fail(run, written.error(), *temporary);
-    }
-    if (auto committed = commitmap(run, *temporary, mappath); !committed) {
-        return fail(run, committed.error(), *temporary);
-    }
-    if (auto deleted = platform::deletefile(st.gridpath); !deleted) {
+    if (auto written = writetiles(run, table); !written) return fail(run, written.error());
+    auto committed = commitmap(run, mappath, existed);
+    if (!committed) return fail(run, committed.error());
+    if (*committed == Commit::declined) return decline(run);
+    if (auto deleted = run.gridlock.remove(); !deleted) {
         // The map is complete; the leftover grid file is only worth a word.
         run.host.message(filefailuretext(deleted.error()), kErrorTitle);
     }

@@ -117,10 +117,14 @@ class RleDecoder {
     platform::Status decode() {
         while (!stopped_ && status_) {
             item();
-            if (atend()) stopped_ = true;
+            if (!stopped_ && atend()) {
+                stopped_ = true;
+                cutshort_ = true;
+            }
         }
         flush();
         taken();
+        if (cutshort_ && status_ && !pastlastpixel()) run_.host.notice(kEndsEarly);
         return status_;
     }
 
@@ -151,8 +155,12 @@ class RleDecoder {
                 absoluterun(escape);
                 break;
         }
+        if (pastlastpixel()) stopped_ = true;
+    }
+
+    bool pastlastpixel() const {
         const std::int64_t height = run_.state.picheight;
-        if (y_ >= height || (y_ == height - 1 && x_ >= run_.state.picwidth)) stopped_ = true;
+        return y_ >= height || (y_ == height - 1 && x_ >= run_.state.picwidth);
     }
 
     void encodedrun(int count) {
@@ -222,6 +230,7 @@ class RleDecoder {
         if (stopped_) return -1;
         if (used_ == bytes_.size() && !refill()) {
             stopped_ = true;
+            cutshort_ = true;
             return -1;
         }
         return static_cast<unsigned char>(bytes_[used_++]);
@@ -287,6 +296,7 @@ class RleDecoder {
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
     bool stopped_ = false;
+    bool cutshort_ = false;  // the data ended before its end-of-picture mark
     platform::Status status_;
     std::string_view bytes_;              // read ahead from the file's position on
     std::size_t used_ = 0;                // of bytes_
@@ -325,6 +335,7 @@ platform::Status readrows(Run& run, int bits) {
         if (stored.size() == length) {
             run.files.skip(kPictureFile, length);
         } else {
+            if (last.empty()) run.host.notice(kEndsEarly);
             auto part = run.files.read(kPictureFile, length);
             if (!part) return Unexpected{part.error()};
             last = std::move(*part);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "mapbuild/host.h"
 #include "mapbuild/run.h"
@@ -9,6 +10,10 @@
 // of pixels at a time) with its grid row counted from the top, although bitmaps store the
 // bottom row first.
 namespace quendral {
+
+// Told to the host when the pixel data stops before the picture is complete.
+inline constexpr std::string_view kEndsEarly =
+    "the picture ends early; the missing pixels were read as 0.";
 
 // Bytes one stored row of an uncompressed picture takes: its pixels padded to 4 bytes.
 std::int64_t paddedrowlength(int bits, std::int32_t width);

@@ -13,6 +13,16 @@ namespace {
 
 constexpr std::string_view kMustSelect = "You must select a file.";
 constexpr std::string_view kReadingText = "Reading BMP file...";
+constexpr std::string_view kNotRegular = " is not a regular file.  Conversion aborted.";
+constexpr std::string_view kLinkInTheWay =
+    " is a link or a special file, not a grid file of this tool, and was left as it is.  "
+    "Move or rename it, then convert again.";
+constexpr std::string_view kForeignInTheWay =
+    " is not a grid file of this tool and was left as it is.  Move or rename it, then convert "
+    "again.";
+constexpr std::string_view kBeingConverted =
+    " is being converted by another run.  Conversion aborted.";
+constexpr std::string_view kAppeared = " was made by someone else while this run worked.";
 
 // An empty folder stands for the current one.
 std::string picturepath(std::string folder, const std::string& name) {
@@ -70,8 +80,16 @@ platform::Status makegrid(Run& run, Decoder decoder) {
     if (status) status = decode(run, decoder);
     auto closed = run.files.closeall();
     if (status) status = closed;
-    if (!status && created) (void)platform::deletefile(st.gridpath);
+    if (!status && created) (void)run.gridlock.remove();
     return status;
+}
+
+// Why the grid file could not be made, in the words the user needs.
+Refusal gridrefusal(const RunState& st, const platform::FileError& error) {
+    if (error.problem == platform::FileProblem::busy) {
+        return {st.basepath + std::string{kBeingConverted}, std::string{kErrorTitle}};
+    }
+    return filerefusal(error);
 }
 
 }  // namespace
@@ -93,6 +111,21 @@ void advanceprogress(Run& run, float cap, std::size_t count) {
 }
 
 std::string filefailuretext(const platform::FileError& error) {
+    using platform::FileProblem;
+    switch (error.problem) {
+        case FileProblem::notregular:
+            return error.path + std::string{kNotRegular};
+        case FileProblem::linked:
+            return error.path + std::string{kLinkInTheWay};
+        case FileProblem::foreign:
+            return error.path + std::string{kForeignInTheWay};
+        case FileProblem::busy:
+            return error.path + std::string{kBeingConverted};
+        case FileProblem::appeared:
+            return error.path + std::string{kAppeared};
+        case FileProblem::system:
+            break;
+    }
     return "Could not " + error.operation + " " + error.path + ": " + error.reason + ".";
 }
 
@@ -130,9 +163,11 @@ RunOutcome makemap(Run& run) {
     st.pstep = static_cast<float>(46.0 / pixels);
     setprogress(run, 4);
     if (auto grid = makegrid(run, *decoder); !grid) {
-        return refuse(run, filerefusal(grid.error()));
+        return refuse(run, gridrefusal(st, grid.error()));
     }
-    return writemap(run);
+    const RunOutcome outcome = writemap(run);
+    run.gridlock.release();  // the map is in place, or the user kept the old one
+    return outcome;
 }
 
 }  // namespace quendral

@@ -26,11 +26,13 @@ struct RunState {
     std::string lastdrive;
 };
 
-// What one run works with: its state, its driver and its open files.
+// What one run works with: its state, its driver and its open files. The grid file's lock
+// is held from its creation until the map is in place, across the closing of every file.
 struct Run {
     RunState& state;
     Host& host;
     platform::OpenFiles& files;
+    platform::FileLock gridlock{};
 };
 
 // The open file numbers while the picture is decoded and while the map is written.

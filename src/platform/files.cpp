@@ -1,13 +1,17 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -16,12 +20,48 @@ namespace {
 
 constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
 
-std::string systemreason(int error) {
-    return std::generic_category().message(error);
+Unexpected<FileError> failure(const char* operation, const std::string& path, int error = errno) {
+    return systemfailure(operation, path, error);
 }
 
-Unexpected<FileError> failure(const char* operation, const std::string& path, int error = errno) {
-    return Unexpected{FileError{operation, path, systemreason(error)}};
+// The folder a path's file lies in, for the calls that work on folders.
+std::string folderof(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Six letters or digits, unpredictable enough that a name made of them is free first time.
+std::string randomsuffix() {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        const auto t =
+            static_cast<std::uint64_t>(::clock()) ^ (std::uint64_t{0x9E3779B9} * ::getpid());
+        std::memcpy(bytes, &t, sizeof bytes);
+    }
+    std::string suffix;
+    for (unsigned char b : bytes)
+        suffix += kAlphabet[b % (sizeof kAlphabet - 1)];
+    return suffix;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kSuffixLength = 6;
+
+// Flushes a folder's entries, so that a renamed or linked file is there after a crash.
+void syncfolder(const std::string& path) {
+    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);  // some file systems cannot flush a folder; the rename stands anyway
+    ::close(fd);
+}
+
+// Gives the file open as `fd` the free name `name` (EEXIST when it is taken).
+int linkname(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 }  // namespace
@@ -32,25 +72,21 @@ OpenFiles::~OpenFiles() {
 
 std::optional<Fault> OpenFiles::faultfor(const std::string& operation,
                                          const std::string& path) const {
-    if (!fault_ || path.rfind(fault_->path, 0) != 0) return std::nullopt;
-    if (!operation.empty() && fault_->operation != operation) return std::nullopt;
-    return fault_;
+    for (const Fault& fault : faults_) {
+        const bool applies = operation.empty()
+                                 ? fault.operation == "read" || fault.operation == "write"
+                                 : fault.operation == operation;
+        if (applies && path.rfind(fault.path, 0) == 0) return fault;
+    }
+    return std::nullopt;
 }
 
-Status OpenFiles::open(int number, const std::string& path, int flags, const char* operation) {
-    (void)close(number);
-    if (auto fault = faultfor(operation, path)) return failure(operation, path, fault->error);
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return failure(operation, path);
+Status OpenFiles::adopt(int number, int fd, const std::string& path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        int error = errno;
+        const int error = errno;
         ::close(fd);
-        return failure(operation, path, error);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return failure(operation, path, EISDIR);
+        return failure("open", path, error);
     }
     File f;
     f.fd = fd;
@@ -62,39 +98,73 @@ Status OpenFiles::open(int number, const std::string& path, int flags, const cha
 }
 
 Status OpenFiles::openforreading(int number, const std::string& path) {
-    return open(number, path, O_RDONLY, "open");
-}
-
-Status OpenFiles::openpositioned(int number, const std::string& path) {
-    return open(number, path, O_RDWR | O_CREAT, "create");
-}
-
-Status OpenFiles::opensequential(int number, const std::string& path) {
-    return open(number, path, O_RDONLY, "open");
-}
-
-Expected<std::string, FileError> OpenFiles::opentemporary(int number, const std::string& prefix) {
     (void)close(number);
-    if (auto fault = faultfor("create", prefix)) {
-        return failure("create", prefix + "XXXXXX", fault->error);
+    if (auto fault = faultfor("open", path)) return failure("open", path, fault->error);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failure("open", path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Unexpected{FileError{"open", path, "", FileProblem::notregular}};
     }
-    std::vector<char> name(prefix.begin(), prefix.end());
-    for (char c : std::string_view{"XXXXXX"})
-        name.push_back(c);
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return failure("create", prefix + "XXXXXX");
-    // mkstemp makes the file private; a map file is an ordinary document.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    (void)::fchmod(fd, 0666 & ~mask);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    File f;
-    f.fd = fd;
-    f.path = name.data();
-    f.fault = faultfor("", f.path);
-    files_[number] = std::move(f);
-    return std::string{name.data()};
+    return adopt(number, fd, path);
+}
+
+Expected<FileLock, FileError> OpenFiles::lock(const std::string& path) const {
+    if (auto fault = faultfor("create", path)) return failure("create", path, fault->error);
+    return FileLock::take(path);
+}
+
+Status OpenFiles::openlocked(int number, const FileLock& lock, const char* operation) {
+    (void)close(number);
+    if (auto fault = faultfor(operation, lock.path())) {
+        return failure(operation, lock.path(), fault->error);
+    }
+    // A descriptor of our own over the same open file: closing it keeps the lock.
+    const int fd = ::fcntl(lock.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return failure(operation, lock.path());
+    return adopt(number, fd, lock.path());
+}
+
+Status OpenFiles::openpositioned(int number, const FileLock& lock) {
+    return openlocked(number, lock, "create");
+}
+
+Status OpenFiles::opensequential(int number, const FileLock& lock) {
+    return openlocked(number, lock, "open");
+}
+
+Status OpenFiles::opentemporary(int number, const std::string& target) {
+    (void)close(number);
+    if (auto fault = faultfor("create", target)) return failure("create", target, fault->error);
+    int fd = -1;
+    if (!faultfor("tmpfile", target)) {
+        fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return opennamed(number, target);
+    if (auto adopted = adopt(number, fd, target); !adopted) return adopted;
+    file(number).target = target;
+    return {};
+}
+
+// For file systems without nameless files: a fresh name beside the target, with the
+// permissions an ordinary new file gets.
+Status OpenFiles::opennamed(int number, const std::string& target) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = std::string{target}.append(kTemporaryMark) + randomsuffix();
+        const int fd =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return failure("create", target);
+        if (auto adopted = adopt(number, fd, target); !adopted) {
+            ::unlink(name.c_str());
+            return adopted;
+        }
+        file(number).target = target;
+        file(number).tempname = name;
+        return {};
+    }
+    return failure("create", target, EEXIST);
 }
 
 OpenFiles::File& OpenFiles::file(int number) {
@@ -365,8 +435,10 @@ Status OpenFiles::close(int number) {
     File f = std::move(it->second);
     files_.erase(it);
     Status result;
-    if (f.dirty) result = writeback(f);
+    // An uncommitted temporary file is dropped: written back, it would only be deleted.
+    if (f.dirty && f.target.empty()) result = writeback(f);
     if (::close(f.fd) != 0 && result) result = failure("write", f.path);
+    if (!f.tempname.empty()) ::unlink(f.tempname.c_str());
     return result;
 }
 
@@ -379,14 +451,60 @@ Status OpenFiles::closeall() {
     return first;
 }
 
-Status deletefile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return failure("delete", path);
+// The flushed file gets its name; `replace` says whether what has the name may go.
+Status OpenFiles::nameit(File& f, bool replace) {
+    const std::string& target = f.target;
+    if (!replace) {
+        // Both ways fail rather than replace a file that took the name meanwhile.
+        const int named = f.tempname.empty() ? linkname(f.fd, target)
+                                             : ::renameat2(AT_FDCWD, f.tempname.c_str(), AT_FDCWD,
+                                                           target.c_str(), RENAME_NOREPLACE);
+        if (named == 0) {
+            f.tempname.clear();
+            return {};
+        }
+        if (errno == EEXIST)
+            return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+        if (f.tempname.empty() || (errno != EINVAL && errno != ENOSYS)) {
+            return failure("replace", target);
+        }
+        if (exists(target))
+            return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+    }
+    if (f.tempname.empty()) {
+        // A name can only be linked where none is; the rename then takes the target's place.
+        for (int attempt = 0; attempt < 100 && f.tempname.empty(); ++attempt) {
+            const std::string name = std::string{target}.append(kTemporaryMark) + randomsuffix();
+            if (linkname(f.fd, name) == 0)
+                f.tempname = name;
+            else if (errno != EEXIST)
+                return failure("replace", target);
+        }
+    }
+    if (::rename(f.tempname.c_str(), target.c_str()) != 0) return failure("replace", target);
+    f.tempname.clear();
     return {};
 }
 
-Status renamefile(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return failure("rename", from);
-    return {};
+Status OpenFiles::commit(int number, bool replace) {
+    auto it = files_.find(number);
+    if (it == files_.end()) return {};
+    File& f = it->second;
+    Status result;
+    if (f.dirty) result = writeback(f);
+    f.dirty = false;
+    if (result && ::fsync(f.fd) != 0) result = failure("write", f.path);
+    struct stat old {};
+    if (result && replace && ::lstat(f.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        (void)::fchmod(f.fd, old.st_mode & 07777);
+    }
+    if (result) result = nameit(f, replace);
+    // Still open: the caller may let it replace what took the name.
+    if (!result && result.error().problem == FileProblem::appeared) return result;
+    if (result) syncfolder(f.target);
+    f.target.clear();
+    auto closed = close(number);
+    return result ? closed : result;
 }
 
 Expected<std::int64_t, FileError> filelength(const std::string& path) {
@@ -396,6 +514,47 @@ Expected<std::int64_t, FileError> filelength(const std::string& path) {
         return failure("open", path);
     }
     return static_cast<std::int64_t>(info.st_size);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isemptyfile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+void removestale(const std::string& target) {
+    const std::string folder = folderof(target);
+    const auto slash = target.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) +
+                               std::string{kTemporaryMark};
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) continue;
+        const std::string_view suffix = name.substr(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+Status savefile(const std::string& path, std::string_view bytes, bool replace) {
+    OpenFiles files;
+    if (auto opened = files.opentemporary(1, path); !opened) return opened;
+    if (auto written = files.write(1, bytes, 1); !written) return written;
+    return files.commit(1, replace);
 }
 
 }  // namespace quendral::platform

@@ -6,8 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/expected.h"
+#include "platform/file_error.h"
+#include "platform/file_lock.h"
 
 // Numbered open files with 1-based byte positions.
 //
@@ -16,19 +19,12 @@
 // Reads go through a read-ahead window, so reading a byte at a time is cheap too.
 namespace quendral::platform {
 
-struct FileError {
-    std::string operation;  // "open", "read", "create", "write", "delete", "rename"
-    std::string path;
-    std::string reason;  // the system's own words
-};
-
-using Status = Expected<void, FileError>;
-
 // A failure made to happen, as a locked folder, a bad disk or a full one would make it: every
 // `operation` on a file whose path begins with `path` fails with the system error `error`.
-// Reads and writes first go through for the bytes before offset `after`.
+// Reads and writes first go through for the bytes before offset `after`. "tmpfile" makes the
+// folder refuse nameless files, as vfat and exFAT do.
 struct Fault {
-    std::string operation;  // "open", "create", "read" or "write"
+    std::string operation;  // "open", "create", "read", "write" or "tmpfile"
     std::string path;
     int error = 0;
     std::int64_t after = 0;
@@ -43,16 +39,25 @@ class OpenFiles {
     // call closeall() themselves first.
     ~OpenFiles();
 
-    // Binary reading only: the file is never created or changed.
+    // Binary reading only: the file is never created or changed. Anything but a regular
+    // file is refused at once (a FIFO would otherwise block).
     Status openforreading(int number, const std::string& path);
-    // Reading and writing at positions: a missing file is created empty, an existing file
-    // keeps its content.
-    Status openpositioned(int number, const std::string& path);
-    // A new file beside `prefix` with a unique name that starts with it, open for
-    // positioned access. Yields the file's path.
-    Expected<std::string, FileError> opentemporary(int number, const std::string& prefix);
-    // Text read from the first byte on by readfield().
-    Status opensequential(int number, const std::string& path);
+    // Takes the lock of a working file (see FileLock), as open() would fail for it.
+    Expected<FileLock, FileError> lock(const std::string& path) const;
+    // The locked file, for reading and writing at positions; it keeps its content.
+    Status openpositioned(int number, const FileLock& lock);
+    // The locked file, as text read from the first byte on by readfield().
+    Status opensequential(int number, const FileLock& lock);
+    // A new file that will be named `target`, open for positioned access. It has no name
+    // until commit() gives it one, so a run that is killed leaves nothing behind; where the
+    // file system cannot make nameless files it is written under a temporary name beside
+    // `target`, which close() removes.
+    Status opentemporary(int number, const std::string& target);
+    // Writes the temporary file out, flushes it to disk and gives it its name: in place of
+    // what has the name when `replace` (a replaced file's permissions carry over; a link is
+    // replaced, never written through), and otherwise only while the name is free (failing
+    // with `appeared`). The file is closed either way.
+    Status commit(int number, bool replace);
 
     // Up to `count` bytes from the current position, or from 1-based `position`; fewer when
     // the file ends first. The current position moves past what was read.
@@ -96,8 +101,8 @@ class OpenFiles {
     // The same as a view of the file's own bytes, valid until the file is next used.
     Expected<bool, FileError> readfield(int number, std::string_view& field);
 
-    // Makes files opened from now on fail as `fault` says.
-    void inject(Fault fault) { fault_ = std::move(fault); }
+    // Makes files opened from now on fail as `fault` says, besides the faults made before.
+    void inject(Fault fault) { faults_.push_back(std::move(fault)); }
 
     bool isopen(int number) const;
     std::size_t opencount() const { return files_.size(); }
@@ -118,9 +123,13 @@ class OpenFiles {
         std::int64_t windowstart = 0;
         std::string fieldtext;  // a viewed field that did not lie whole in one window
         std::optional<Fault> fault;
+        std::string target;    // temporary files: the name commit() gives it
+        std::string tempname;  // temporary files without O_TMPFILE: the name meanwhile
     };
 
-    Status open(int number, const std::string& path, int flags, const char* operation);
+    Status adopt(int number, int fd, const std::string& path);
+    Status openlocked(int number, const FileLock& lock, const char* operation);
+    Status opennamed(int number, const std::string& target);
     // The injected fault for this operation on `path`, if there is one.
     std::optional<Fault> faultfor(const std::string& operation, const std::string& path) const;
     File& file(int number);
@@ -133,14 +142,21 @@ class OpenFiles {
     static Status fillwindow(File& f, std::int64_t at, std::size_t want);
     static Status extendwritten(File& f, std::int64_t end);
     static Status writeback(File& f);
+    static Status nameit(File& f, bool replace);
 
     std::map<int, File> files_;
-    std::optional<Fault> fault_;
+    std::vector<Fault> faults_;
 };
 
-Status deletefile(const std::string& path);
-Status renamefile(const std::string& from, const std::string& to);
 // 0 for a file that does not exist.
 Expected<std::int64_t, FileError> filelength(const std::string& path);
+// Whether anything has the name: a file, a folder or a link, even one that leads nowhere.
+bool exists(const std::string& path);
+// Whether the name is an empty regular file of its own (not a link to one).
+bool isemptyfile(const std::string& path);
+// Deletes what temporary files for `target` a killed run left behind.
+void removestale(const std::string& target);
+// Writes a whole file as commit() does.
+Status savefile(const std::string& path, std::string_view bytes, bool replace);
 
 }  // namespace quendral::platform

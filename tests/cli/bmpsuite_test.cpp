@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 
 const std::string kConverts;
+const std::string kEndsEarly = "the picture ends early; the missing pixels were read as 0.";
 const std::string kNotValid = "Not a valid Bitmap file.";
 const std::string kWidthAbove = "BMP width is greater than 500.  Conversion aborted.";
 const std::string kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
@@ -54,7 +55,7 @@ const std::map<std::string, std::string> kExpected = {
     {"b/reallybig.bmp", kWidthAbove},
     {"b/rgb16-880.bmp", compression(3)},
     {"b/rletopdown.bmp", kHeightBelow},
-    {"b/shortfile.bmp", kConverts},
+    {"b/shortfile.bmp", kEndsEarly},
     {"g/pal1.bmp", kConverts},
     {"g/pal1bg.bmp", kConverts},
     {"g/pal1wb.bmp", kConverts},
@@ -91,7 +92,7 @@ const std::map<std::string, std::string> kExpected = {
     {"q/pal8offs.bmp", kConverts},
     {"q/pal8os2-hs.bmp", kConverts},
     {"q/pal8os2-sz.bmp", kConverts},
-    {"q/pal8os2sp.bmp", kConverts},
+    {"q/pal8os2sp.bmp", kEndsEarly},
     {"q/pal8os2v2-16.bmp", header(16)},
     {"q/pal8os2v2-40sz.bmp", kConverts},
     {"q/pal8os2v2-sz.bmp", header(64)},
@@ -153,10 +154,10 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
         ASSERT_NE(r.status, -1) << "the program did not end by itself";
         const auto& [status, out, err] = r;
 
-        if (expected->second == kConverts) {
+        if (expected->second == kConverts || expected->second == kEndsEarly) {
             EXPECT_EQ(status, 0) << err;
             EXPECT_EQ(out, "Done!  picture.mp has been created.\n");
-            EXPECT_EQ(err, "");
+            EXPECT_EQ(err, expected->second.empty() ? "" : "picture.bmp: " + kEndsEarly + "\n");
             EXPECT_EQ(dir.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
             const auto [width, height] = picturesize(bytes);
             EXPECT_EQ(dir.read("picture.mp").size(),

@@ -84,25 +84,35 @@ TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
               (std::vector<std::string>{"good.bmp", "good.mp", "notes.txt", "wide.bmp"}));
 }
 
-TEST(Convert, FullDiskIsOneLineAndLeavesNothingBehind) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {
     TempDir dir;
     dir.write("isle.bmp", smallpicture());
-    fs::create_symlink("/dev/full", dir.file("isle.DAT"));  // every write finds the disk full
+    dir.write("notes.txt", "my notes");
+    fs::create_symlink(dir.file("notes.txt"), dir.file("isle.DAT"));
     const Result r = convert(dir, "-q isle.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "isle.bmp: Could not write isle.DAT: No space left on device.\n");
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.bmp"});
+    EXPECT_EQ(r.err,
+              "isle.bmp: isle.DAT is a link or a special file, not a grid file of this tool, and "
+              "was left as it is.  Move or rename it, then convert again.\n");
+    EXPECT_EQ(dir.read("notes.txt"), "my notes");
+    EXPECT_TRUE(fs::is_symlink(dir.file("isle.DAT")));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp", "notes.txt"}));
 }
 
 TEST(Convert, UsageErrorsHelpAndVersion) {
     TempDir dir;
     EXPECT_EQ(convert(dir, "").status, 2);
     EXPECT_EQ(convert(dir, "--no-such-option x.bmp").status, 2);
+    const Result helpall = convert(dir, "--help-all");
+    EXPECT_EQ(helpall.status, 2);
+    EXPECT_EQ(helpall.err,
+              "quendral-convert: unknown option '--help-all'.\n"
+              "Try 'quendral-convert --help'.\n");
     const Result help = convert(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--force"), std::string::npos);
+    EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
     const Result version = convert(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quendral-convert ", 0), 0u);

@@ -88,6 +88,14 @@ TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"mine.bmp"});
     EXPECT_EQ(convert(dir, "-f --template 40x30 mine.bmp").status, 0);
     EXPECT_EQ(dir.read("mine.bmp").size(), 1078u + 40 * 30);
+
+    // A link leading nowhere is not followed to make a file at its end.
+    fs::create_symlink(dir.file("elsewhere.bmp"), dir.file("linked.bmp"));
+    EXPECT_EQ(convert(dir, "--template 40x30 linked.bmp").status, 1);
+    EXPECT_FALSE(fs::exists(dir.file("elsewhere.bmp")));
+    EXPECT_EQ(convert(dir, "-f --template 40x30 linked.bmp").status, 0);
+    EXPECT_FALSE(fs::exists(dir.file("elsewhere.bmp")));
+    EXPECT_FALSE(fs::is_symlink(dir.file("linked.bmp")));
 }
 
 TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
@@ -97,7 +105,7 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
 
-    const QImage png(QString::fromStdString(dir.file("isle.png")), "PNG");
+    const QImage png(QString::fromStdString(dir.file("isle.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(100 * kTile, 50 * kTile));
     struct Tile {
         int x, y, value;
@@ -134,33 +142,49 @@ TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
     const QImage viewed = QImage(QString::fromStdString(dir.file("isle.bmp")), "BMP")
                               .convertToFormat(QImage::Format_RGB32)
                               .scaled(30 * kTile, 40 * kTile);
-    const QImage preview = QImage(QString::fromStdString(dir.file("isle.png")), "PNG")
+    const QImage preview = QImage(QString::fromStdString(dir.file("isle.preview.png")), "PNG")
                                .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(viewed.isNull());
     EXPECT_TRUE(viewed == preview);
 }
 
-TEST(Preview, AnExistingPictureIsReplacedOnlyWithForce) {
-    TempDir dir;
-    dir.write("isle.bmp", pattern(100, 50));
-    dir.write("isle.png", "my drawing");
-    Result r = convert(dir, "-q --preview isle.bmp");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "isle.bmp: isle.png already exists; skipped (use --force to replace it).\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.png"}));
+// The preview has a name of its own, so a painter's own isle.png is never touched; an
+// earlier preview, or a link in its place, is replaced only with --force.
+TEST(Preview, AnExistingPreviewIsReplacedOnlyWithForce) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link leading nowhere" : "an earlier preview");
+        TempDir dir;
+        dir.write("isle.bmp", pattern(100, 50));
+        dir.write("isle.png", "my drawing");
+        if (link) {
+            fs::create_symlink(dir.file("elsewhere.png"), dir.file("isle.preview.png"));
+        } else {
+            dir.write("isle.preview.png", "an old preview");
+        }
+        Result r = convert(dir, "-q --preview isle.bmp");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "isle.bmp: isle.preview.png already exists; skipped (use --force to "
+                  "replace it).\n");
+        EXPECT_EQ(dir.names(),
+                  (std::vector<std::string>{"isle.bmp", "isle.png", "isle.preview.png"}));
 
-    r = convert(dir, "-q -f --preview isle.bmp");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("isle.png")), "PNG").isNull());
+        r = convert(dir, "-q -f --preview isle.bmp");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(fs::is_symlink(dir.file("isle.preview.png")));
+        EXPECT_FALSE(QImage(QString::fromStdString(dir.file("isle.preview.png")), "PNG").isNull());
+        EXPECT_EQ(dir.read("isle.png"), "my drawing");
+        EXPECT_FALSE(fs::exists(dir.file("elsewhere.png")));
+    }
 }
 
 TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
     TempDir dir;
     dir.write("isle.bmp", pattern(100, 50));
-    fs::create_directory(dir.file("isle.png"));
+    fs::create_directory(dir.file("isle.preview.png"));
     const Result r = convert(dir, "-q -f --preview isle.bmp");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("isle.bmp: Could not write isle.png: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("isle.bmp: Could not replace isle.preview.png: ", 0), 0u) << r.err;
     EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
 }
 

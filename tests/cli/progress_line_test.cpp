@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "cli/console_host.h"
+#include "cli/printable.h"
+
 namespace quendral::cli {
 namespace {
 
@@ -9,6 +14,35 @@ TEST(ProgressLine, BarFillsWithThePercentage) {
     EXPECT_EQ(progressline("isle.bmp", 0, 10), "isle.bmp [..........]   0%");
     EXPECT_EQ(progressline("isle.bmp", 48, 10), "isle.bmp [####......]  48%");
     EXPECT_EQ(progressline("isle.bmp", 100, 10), "isle.bmp [##########] 100%");
+}
+
+// However narrow the terminal, the line stays short of its last column, so it never wraps
+// and leaves stale lines behind; the end of the name, and the percentage, stay in sight.
+TEST(ProgressLine, FitsTheTerminal) {
+    const std::string name = "a-very-long-folder-name/with-a-long-picture-name-in-it.bmp";
+    for (int width = 10; width <= 200; ++width) {
+        const std::string line = fittedline(name, 35, width);
+        ASSERT_LT(static_cast<int>(columns(line)), width) << width;
+        ASSERT_EQ(line.substr(line.size() - 4), " 35%") << width;
+    }
+    EXPECT_EQ(fittedline("isle.bmp", 50, 80), progressline("isle.bmp", 50, 30));
+    EXPECT_EQ(fittedline(name, 50, 40), "...ure-name-in-it.bmp [#####.....]  50%");
+    EXPECT_EQ(fittedline("caf\xc3\xa9.bmp", 0, 30), "caf\xc3\xa9.bmp [.............]   0%");
+}
+
+// A map that appears while the run works is kept without --force, and the user is told.
+TEST(ConsoleHost, KeepsAMapThatAppearedUnlessForced) {
+    for (const bool force : {false, true}) {
+        std::ostringstream errors;
+        ConsoleHost host(errors, false, force);
+        host.select("maps/isle.bmp", 80);
+        EXPECT_EQ(
+            host.askokcancel("maps/isle.mp already exists.  Overwrite this file?", "Overwrite?"),
+            force);
+        EXPECT_EQ(errors.str(), force ? ""
+                                      : "maps/isle.bmp: maps/isle.mp appeared while the picture "
+                                        "was converted; kept (use --force to replace it).\n");
+    }
 }
 
 }  // namespace

@@ -121,30 +121,5 @@ TEST(Faults, PixelsBeforeAFailureAreCounted) {
     }
 }
 
-TEST(Faults, RealFullDiskUnderTheGridFile) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    RunFixture f;
-    f.picture(picture());
-    f.dir.write("isle.mp", "the user's old map");
-    std::filesystem::create_symlink("/dev/full", f.dir.file("isle.DAT"));
-    const RunOutcome outcome = f.makemap();
-    expectcleanfailure(f, outcome,
-                       "Could not write " + f.dir.file("isle.DAT") + ": No space left on device.",
-                       "the user's old map");
-}
-
-TEST(Faults, RealReadOnlyFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom folder permissions do not stop";
-    RunFixture f;
-    f.picture(picture());
-    f.dir.write("isle.mp", "the user's old map");
-    ::chmod(f.dir.path().c_str(), 0555);
-    const RunOutcome outcome = f.makemap();
-    ::chmod(f.dir.path().c_str(), 0755);
-    expectcleanfailure(f, outcome,
-                       "Could not create " + f.dir.file("isle.DAT") + ": Permission denied.",
-                       "the user's old map");
-}
-
 }  // namespace
 }  // namespace quendral

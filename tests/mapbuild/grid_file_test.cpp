@@ -136,7 +136,7 @@ TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
 
 TEST(GridFile, ReusedFileIsRewrittenInPlaceAndKeepsItsTail) {
     GridFixture g(20, 50);
-    const std::string old(6000, 'x');
+    const std::string old = "32, 40\r\n" + std::string(5992, 'x');  // an earlier run's grid
     g.dir.write("isle.DAT", old);
     g.create();
     std::string grid = g.close();
@@ -149,6 +149,39 @@ TEST(GridFile, ReusedFileIsRewrittenInPlaceAndKeepsItsTail) {
             return rows;
         }());
     EXPECT_EQ(grid.substr(4708), old.substr(4708));
+}
+
+// A file in the grid's place is written only when this tool made it; anything else is left
+// exactly as it was.
+TEST(GridFile, ExistingFileIsReusedOnlyWhenItIsAGridOfOurs) {
+    struct Case {
+        std::string content;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"", true},  // a run stopped before its grid reached the disk
+        {"20, 50\r\n", true},
+        {"500, 65\r\n     0", true},
+        {"181, 181\r\n", true},
+        {"dear diary\r\n", false},
+        {"20, 50\n", false},      // no CR
+        {"20,50\r\n", false},     // no blank
+        {"020, 50\r\n", false},   // leading zero
+        {"19, 60\r\n", false},    // narrower than any picture
+        {"500, 500\r\n", false},  // larger than any picture
+        {"20, 50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        GridFixture g(20, 50);
+        g.dir.write("isle.DAT", c.content);
+        auto made = initset(g.run, g.dir.file("isle.DAT"));
+        EXPECT_EQ(made.has_value(), c.reused);
+        if (c.reused) continue;
+        EXPECT_EQ(made.error().problem, platform::FileProblem::foreign);
+        EXPECT_FALSE(g.run.gridlock.held());
+        EXPECT_EQ(g.close(), c.content);
+    }
 }
 
 TEST(GridFile, EachWriteAdvancesTheProgress) {

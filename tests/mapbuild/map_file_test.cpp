@@ -63,7 +63,13 @@ struct WriterFixture : RunFixture {
         }
         EXPECT_TRUE(files.closeall());
     }
+    // Each write finds the grid locked, as initset leaves it.
     RunOutcome write() {
+        if (!run.gridlock.held()) {
+            auto lock = files.lock(state.gridpath);
+            EXPECT_TRUE(lock);
+            if (lock) run.gridlock = std::move(*lock);
+        }
         RunOutcome outcome = writemap(run);
         (void)files.closeall();
         return outcome;

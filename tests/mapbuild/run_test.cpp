@@ -190,7 +190,9 @@ TEST(Run, UnwritableGridFileIsReportedAndNothingIsLeft) {
     EXPECT_EQ(f.makemap(), RunOutcome::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
-              "Could not create " + f.dir.file("isle.DAT") + ": Is a directory.");
+              f.dir.file("isle.DAT") +
+                  " is a link or a special file, not a grid file of this tool, and was left as "
+                  "it is.  Move or rename it, then convert again.");
     EXPECT_FALSE(f.host.visible);
     EXPECT_EQ(f.files.opencount(), 0u);
 }

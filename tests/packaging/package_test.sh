@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
     exit 1
 }
 deb=$(ls "$work"/quendral_*.deb)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 failures=0
 fail() {
@@ -21,7 +22,7 @@ fail() {
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 expected=(
     ./usr/bin/quendral-convert
-    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quendral/quendral_preview.so"
+    "./usr/lib/$multiarch/quendral/quendral_preview.so"
     ./usr/share/applications/quendral.desktop
     ./usr/share/metainfo/org.example.quendral.metainfo.xml
     ./usr/share/doc/quendral/copyright
@@ -52,9 +53,12 @@ version=$("$work/root/usr/bin/quendral-convert" --version) || true
 # The packaged converter finds its preview module in the installed place.
 convert="$work/root/usr/bin/quendral-convert"
 "$convert" --template 40x30 "$work/t.bmp" >/dev/null &&
-    "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.png" ] ||
+    "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.preview.png" ] ||
     fail "the packaged quendral-convert does not write a preview"
 gzip -t "$work/root/usr/share/man/man1/quendral-convert.1.gz" || fail "the manual page is not gzip"
+for file in "$work"/root/usr/bin/* "$work/root/usr/lib/$multiarch/quendral/"*; do
+    ! readelf -d "$file" | grep -q 'R.*PATH' || fail "$file carries a run path"
+done
 
 # The metadata is valid offline and names the package's version.
 metainfo="$work/root/usr/share/metainfo/org.example.quendral.metainfo.xml"

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,16 +15,27 @@ namespace {
 
 using testing::TempDir;
 
+// Opens `path` as the run opens its grid file: through the lock, which `lock` keeps.
+::testing::AssertionResult openlocked(OpenFiles& files, int number, const std::string& path,
+                                      FileLock& lock) {
+    auto taken = files.lock(path);
+    if (!taken) return ::testing::AssertionFailure() << "lock: " << taken.error().reason;
+    lock = std::move(*taken);
+    if (!files.openpositioned(number, lock)) return ::testing::AssertionFailure() << "open";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(OpenFiles, PositionedOpenCreatesMissingFileAndKeepsExistingContent) {
     TempDir dir;
     OpenFiles files;
-    ASSERT_TRUE(files.openpositioned(2, dir.file("new.DAT")));
+    FileLock lock;
+    ASSERT_TRUE(openlocked(files, 2, dir.file("new.DAT"), lock));
     EXPECT_EQ(files.length(2), 0);
     ASSERT_TRUE(files.close(2));
     EXPECT_TRUE(std::filesystem::exists(dir.file("new.DAT")));
 
     dir.write("old.DAT", "abcdefgh");
-    ASSERT_TRUE(files.openpositioned(2, dir.file("old.DAT")));
+    ASSERT_TRUE(openlocked(files, 2, dir.file("old.DAT"), lock));
     EXPECT_EQ(files.position(2), 1);
     ASSERT_TRUE(files.write(2, "XY", 3));
     EXPECT_EQ(files.position(2), 5);
@@ -34,7 +47,8 @@ TEST(OpenFiles, PositionedOpenCreatesMissingFileAndKeepsExistingContent) {
 TEST(OpenFiles, WritesPastTheEndGrowTheFileAndAreReadBackBeforeClose) {
     TempDir dir;
     OpenFiles files;
-    ASSERT_TRUE(files.openpositioned(1, dir.file("f")));
+    FileLock lock;
+    ASSERT_TRUE(openlocked(files, 1, dir.file("f"), lock));
     ASSERT_TRUE(files.write(1, "end", 6));
     EXPECT_EQ(files.length(1), 8);
     EXPECT_EQ(dir.read("f"), "");  // nothing reaches the disk before close
@@ -64,7 +78,8 @@ TEST(OpenFiles, RewritableBytesAreTheWrittenOnes) {
     TempDir dir;
     dir.write("g.DAT", "0123456789");
     OpenFiles files;
-    ASSERT_TRUE(files.openpositioned(2, dir.file("g.DAT")));
+    FileLock lock;
+    ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
     EXPECT_TRUE(files.rewritable(2, 1, 1).empty()) << "on disk but not written yet";
     ASSERT_TRUE(files.write(2, "abcdef", 1));
     EXPECT_TRUE(files.rewritable(2, 4, 4).empty()) << "runs past the bytes written";
@@ -124,35 +139,38 @@ TEST(OpenFiles, ReadingDoesNotCreateOrChangeThePicture) {
 TEST(OpenFiles, FailuresAreReportedWithTheirReason) {
     TempDir dir;
     OpenFiles files;
-    auto nofolder = files.openpositioned(2, dir.file("no/such/folder.DAT"));
+    auto nofolder = files.lock(dir.file("no/such/folder.DAT"));
     ASSERT_FALSE(nofolder);
     EXPECT_EQ(nofolder.error().operation, "create");
-    auto folder = files.openforreading(1, dir.path().string());
-    ASSERT_FALSE(folder);
-    EXPECT_EQ(folder.error().reason, "Is a directory");
-    auto deleted = deletefile(dir.file("absent"));
-    ASSERT_FALSE(deleted);
-    EXPECT_EQ(deleted.error().operation, "delete");
-    EXPECT_FALSE(files.opentemporary(2, dir.file("no/such/x")));
+    EXPECT_EQ(nofolder.error().reason, "No such file or directory");
+    auto temporary = files.opentemporary(2, dir.file("no/such/x"));
+    ASSERT_FALSE(temporary);
+    EXPECT_EQ(temporary.error().operation, "create");
 }
 
-TEST(OpenFiles, WriteBackFailureIsReportedAtClose) {
+// Anything but a regular file is refused at once, before a read could block on it.
+TEST(OpenFiles, ReadingRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.file("device.bmp"));
+    std::filesystem::create_directory(dir.file("folder.bmp"));
+    dir.write("real.bmp", "BM");
+    std::filesystem::create_symlink(dir.file("real.bmp"), dir.file("linked.bmp"));
     OpenFiles files;
-    // /dev/full accepts the open and refuses every write.
-    ASSERT_TRUE(files.openpositioned(2, "/dev/full"));
-    ASSERT_TRUE(files.write(2, "data", 1));
-    auto closed = files.closeall();
-    ASSERT_FALSE(closed);
-    EXPECT_EQ(closed.error().operation, "write");
-    EXPECT_EQ(closed.error().reason, "No space left on device");
-    EXPECT_EQ(files.opencount(), 0u);
+    for (const char* name : {"pipe.bmp", "device.bmp", "folder.bmp"}) {
+        auto opened = files.openforreading(1, dir.file(name));
+        ASSERT_FALSE(opened) << name;
+        EXPECT_EQ(opened.error().problem, FileProblem::notregular) << name;
+    }
+    EXPECT_TRUE(files.openforreading(1, dir.file("linked.bmp"))) << "a link to a picture is read";
 }
 
 TEST(OpenFiles, InjectedFaultsFailAsTheSystemWould) {
     TempDir dir;
     OpenFiles files;
     files.inject({"write", dir.file("full"), ENOSPC, 3});
-    ASSERT_TRUE(files.openpositioned(2, dir.file("full")));
+    FileLock lock;
+    ASSERT_TRUE(openlocked(files, 2, dir.file("full"), lock));
     ASSERT_TRUE(files.write(2, "abcdef", 1));
     auto closed = files.close(2);
     ASSERT_FALSE(closed);
@@ -169,22 +187,130 @@ TEST(OpenFiles, InjectedFaultsFailAsTheSystemWould) {
     EXPECT_EQ(beyond.error().reason, "Input/output error");
 
     files.inject({"create", dir.file("locked"), EACCES, 0});
-    EXPECT_FALSE(files.openpositioned(2, dir.file("locked")));
-    EXPECT_FALSE(files.opentemporary(2, dir.file("locked.tmp-")));
+    EXPECT_FALSE(files.lock(dir.file("locked")));
+    EXPECT_FALSE(files.opentemporary(2, dir.file("locked.mp")));
     EXPECT_TRUE(files.openforreading(1, dir.file("bad"))) << "other files and operations work";
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"bad", "full"}));
 }
 
-TEST(OpenFiles, TemporaryFileIsNewAndUnique) {
+// Written files get their name only once complete, and with it the replaced file's
+// permissions; a link in their place is replaced, never written through.
+TEST(OpenFiles, TemporaryFilesGetTheirNameOnlyWhenCommitted) {
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
+        TempDir dir;
+        dir.write("isle.mp", "old");
+        ::chmod(dir.file("isle.mp").c_str(), 0640);
+        dir.write("target", "not mine");
+        std::filesystem::create_symlink(dir.file("target"), dir.file("linked.mp"));
+        OpenFiles files;
+        if (!nameless) files.inject({"tmpfile", dir.path().string(), EOPNOTSUPP, 0});
+        ASSERT_TRUE(files.opentemporary(1, dir.file("isle.mp")));
+        ASSERT_TRUE(files.opentemporary(2, dir.file("linked.mp")));
+        ASSERT_TRUE(files.write(1, "new map", 1));
+        ASSERT_TRUE(files.write(2, "new", 1));
+        EXPECT_EQ(dir.names().size(), nameless ? 3u : 5u);
+        EXPECT_EQ(dir.read("isle.mp"), "old");
+        ASSERT_TRUE(files.commit(1, true));
+        ASSERT_TRUE(files.commit(2, true));
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "linked.mp", "target"}));
+        EXPECT_EQ(dir.read("isle.mp"), "new map");
+        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(),
+                  std::filesystem::perms{0640});
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.file("linked.mp")));
+        EXPECT_EQ(dir.read("target"), "not mine");
+    }
+}
+
+// A file that takes the name while ours is written is kept, unless the caller says otherwise;
+// an uncommitted file leaves nothing behind.
+TEST(OpenFiles, CommitKeepsAFileThatAppearedMeanwhile) {
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
+        TempDir dir;
+        OpenFiles files;
+        if (!nameless) files.inject({"tmpfile", dir.path().string(), EOPNOTSUPP, 0});
+        ASSERT_TRUE(files.opentemporary(1, dir.file("isle.mp")));
+        ASSERT_TRUE(files.write(1, "ours", 1));
+        dir.write("isle.mp", "theirs");
+        auto committed = files.commit(1, false);
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error().problem, FileProblem::appeared);
+        EXPECT_EQ(dir.read("isle.mp"), "theirs");
+        ASSERT_TRUE(files.commit(1, true)) << "still open: the caller may replace theirs";
+        EXPECT_EQ(dir.read("isle.mp"), "ours");
+
+        ASSERT_TRUE(files.opentemporary(1, dir.file("other.mp")));
+        ASSERT_TRUE(files.write(1, "dropped", 1));
+        ASSERT_TRUE(files.closeall());
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.mp"});
+    }
+}
+
+TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
+    TempDir dir;
+    for (const char* name : {"isle.mp.tmp-a1B2c3", "isle.mp.tmp-zzzzzz", "isle.mp.tmp-short",
+                             "isle.mp.tmp-toolong", "isle.mp", "other.mp.tmp-a1B2c3"}) {
+        dir.write(name, "x");
+    }
+    std::filesystem::create_directory(dir.file("isle.mp.tmp-folder"));
+    std::filesystem::create_symlink("nowhere", dir.file("isle.mp.tmp-linked"));
+    removestale(dir.file("isle.mp"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{
+                               "isle.mp", "isle.mp.tmp-folder", "isle.mp.tmp-linked",
+                               "isle.mp.tmp-short", "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
+}
+
+// The lock refuses to write through links or into files with other names, and lets one
+// holder in at a time.
+TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
+    TempDir dir;
+    dir.write("notes.txt", "the user's notes");
+    std::filesystem::create_symlink(dir.file("notes.txt"), dir.file("symbolic.DAT"));
+    std::filesystem::create_hard_link(dir.file("notes.txt"), dir.file("hard.DAT"));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.DAT"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.DAT").c_str(), 0600), 0);
+    for (const char* name : {"symbolic.DAT", "hard.DAT", "dangling.DAT", "fifo.DAT"}) {
+        auto lock = FileLock::take(dir.file(name));
+        ASSERT_FALSE(lock) << name;
+        EXPECT_EQ(lock.error().problem, FileProblem::linked) << name;
+    }
+    EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+
+    auto first = FileLock::take(dir.file("isle.DAT"));
+    ASSERT_TRUE(first);
+    auto second = FileLock::take(dir.file("isle.DAT"));
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().problem, FileProblem::busy);
+    ASSERT_TRUE(first->remove());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("isle.DAT")));
+    EXPECT_TRUE(FileLock::take(dir.file("isle.DAT"))) << "free again once removed";
+}
+
+// Another descriptor of the file closing keeps the lock, as the run closes every file
+// before it writes the map.
+TEST(FileLock, OutlivesTheRunsOtherDescriptors) {
     TempDir dir;
     OpenFiles files;
-    auto first = files.opentemporary(1, dir.file("isle.mp.tmp-"));
-    auto second = files.opentemporary(2, dir.file("isle.mp.tmp-"));
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(*first, *second);
-    ASSERT_TRUE(files.write(1, "map", 1));
+    FileLock lock;
+    ASSERT_TRUE(openlocked(files, 2, dir.file("isle.DAT"), lock));
+    ASSERT_TRUE(files.opensequential(1, lock));
     ASSERT_TRUE(files.closeall());
-    EXPECT_EQ(TempDir::readfile(*first), "map");
+    EXPECT_FALSE(FileLock::take(dir.file("isle.DAT")));
+    lock.release();
+    EXPECT_TRUE(FileLock::take(dir.file("isle.DAT")));
+}
+
+// A name that now stands for another file is not deleted.
+TEST(FileLock, RemovesOnlyTheFileItLocked) {
+    TempDir dir;
+    auto lock = FileLock::take(dir.file("isle.DAT"));
+    ASSERT_TRUE(lock);
+    std::filesystem::rename(dir.file("isle.DAT"), dir.file("moved.DAT"));
+    dir.write("isle.DAT", "someone else's");
+    ASSERT_TRUE(lock->remove());
+    EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
 }
 
 TEST(FieldReader, FollowsTheGridFileRules) {
@@ -205,7 +331,9 @@ TEST(FieldReader, FollowsTheGridFileRules) {
         TempDir dir;
         dir.write("g.DAT", c.text);
         OpenFiles files;
-        ASSERT_TRUE(files.opensequential(1, dir.file("g.DAT")));
+        FileLock lock;
+        ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
+        ASSERT_TRUE(files.opensequential(1, lock));
         std::vector<std::string> got;
         for (;;) {
             auto field = files.readfield(1);

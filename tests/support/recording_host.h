@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,11 +29,13 @@ class RecordingHost : public Host {
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;
+    std::vector<std::string> notices;
     std::vector<float> bars;          // every updateprogress value, in order
     std::vector<std::string> events;  // window operations in order
     std::string phase;
     bool visible = false;
     bool okbutton = false;
+    std::function<void(float)> onbar;  // called with every bar drawn, for a test's own doings
 
     std::string folder() const override { return folderpath; }
     std::string selectedfile() const override { return filename; }
@@ -48,6 +51,7 @@ class RecordingHost : public Host {
         answers.pop_front();
         return answer;
     }
+    void notice(std::string_view text) override { notices.emplace_back(text); }
     void showprogress() override {
         visible = true;
         events.push_back("show");
@@ -65,7 +69,10 @@ class RecordingHost : public Host {
         okbutton = true;
         events.push_back("ok");
     }
-    void updateprogress(float percent) override { bars.push_back(percent); }
+    void updateprogress(float percent) override {
+        bars.push_back(percent);
+        if (onbar) onbar(percent);
+    }
     std::uint32_t random() override {
         if (draws.empty()) throw std::logic_error("the test scripted too few random draws");
         const double u = draws.front();

@@ -1,0 +1,111 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quendral::platform {
+namespace {
+
+// A name that is deleted or replaced between our open and our lock is tried again; a run
+// that finishes as we start takes a moment, not a loop.
+constexpr int kAttempts = 5;
+
+Unexpected<FileError> problem(const char* operation, const std::string& path, FileProblem kind) {
+    return Unexpected{FileError{operation, path, "", kind}};
+}
+
+}  // namespace
+
+Unexpected<FileError> systemfailure(const char* operation, const std::string& path, int error) {
+    return Unexpected{FileError{operation, path, std::generic_category().message(error)}};
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+    fd_ = -1;
+}
+
+Expected<FileLock, FileError> FileLock::take(const std::string& path) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // Not blocking: a FIFO in the file's place must not stop the run.
+        const int fd =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == EISDIR) {
+                return problem("create", path, FileProblem::linked);
+            }
+            return systemfailure("create", path, errno);
+        }
+        FileLock lock;
+        lock.fd_ = fd;
+        lock.path_ = path;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return systemfailure("create", path, errno);
+        if (!S_ISREG(info.st_mode) || info.st_nlink > 1) {
+            return problem("create", path, FileProblem::linked);
+        }
+        lock.device_ = info.st_dev;
+        lock.inode_ = info.st_ino;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return problem("create", path, FileProblem::busy);
+            return systemfailure("create", path, errno);
+        }
+        // The run that held it may have deleted it before letting go: ours must be the file
+        // the name stands for now.
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
+            named.st_ino == info.st_ino) {
+            return lock;
+        }
+    }
+    return problem("create", path, FileProblem::busy);
+}
+
+std::int64_t FileLock::length() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
+Expected<std::string, FileError> FileLock::head(std::size_t count) const {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemfailure("read", path_, errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+Status FileLock::remove() {
+    if (!held()) return {};
+    struct stat named {};
+    Status result;
+    if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_ &&
+        ::unlink(path_.c_str()) != 0) {
+        result = systemfailure("delete", path_, errno);
+    }
+    release();
+    return result;
+}
+
+}  // namespace quendral::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/expected.h"
+#include "platform/file_error.h"
+
+namespace quendral::platform {
+
+// A working file that one run alone uses: opened without following a link, a regular file
+// with no other name, and locked for as long as this object holds it. The lock is a BSD
+// lock on a descriptor of its own, so closing the run's other descriptors of the file keeps
+// it.
+class FileLock {
+  public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept { *this = std::move(other); }
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { release(); }
+
+    // Opens `path`, creating it when missing, and locks it. Fails with `linked` for a link,
+    // a special file or a file with other names, and with `busy` when another run holds it.
+    static Expected<FileLock, FileError> take(const std::string& path);
+
+    bool held() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int descriptor() const { return fd_; }
+    std::int64_t length() const;
+    // Up to `count` bytes from the start of the file.
+    Expected<std::string, FileError> head(std::size_t count) const;
+    // Deletes the file, if its name still stands for it, and drops the lock.
+    Status remove();
+    void release();
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+}  // namespace quendral::platform

@@ -1,0 +1,47 @@
+#include "cli/printable.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/arguments.h"
+
+namespace quendral::cli {
+namespace {
+
+TEST(Printable, EscapesWhatWouldSteerATerminal) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"isle.bmp", "isle.bmp"},
+        {"caf\xc3\xa9.bmp", "caf\xc3\xa9.bmp"},  // UTF-8 stays as it is
+        {"caf\xe9.bmp", "caf\\xe9.bmp"},         // Latin-1 is not UTF-8
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xc2\x9b", "\\xc2\\x9b"},           // a C1 control in UTF-8
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xe2\x82", "\\xe2\\x82"},           // cut short
+        {"\x7f", "\\x7f"},
+    };
+    for (const auto& [raw, shown] : cases) {
+        EXPECT_EQ(printable(raw), shown);
+    }
+    EXPECT_EQ(columns("caf\xc3\xa9"), 4u);
+}
+
+TEST(Arguments, OptionsAndNamesAsGiven) {
+    std::string words[] = {"quendral-convert", "-fq", "--preview", "caf\xe9.bmp", "--", "-x.bmp"};
+    char* argv[std::size(words)];
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        argv[i] = words[i].data();
+    auto options = parsearguments(static_cast<int>(std::size(words)), argv);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->force && options->quiet && options->preview);
+    EXPECT_EQ(options->files, (std::vector<std::string>{"caf\xe9.bmp", "-x.bmp"}));
+
+    std::string bad[] = {"quendral-convert", "--help-all"};
+    char* badargv[] = {bad[0].data(), bad[1].data()};
+    auto refused = parsearguments(2, badargv);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "unknown option '--help-all'.");
+}
+
+}  // namespace
+}  // namespace quendral::cli
