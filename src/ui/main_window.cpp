@@ -81,7 +81,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
 
 MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
     : QWidget(nullptr, kFrame),
-      Drive1(new QComboBox(this)),
+      Drive1(new DriveList(*drives, this)),
       Dir1(new FolderList(*drives, this)),
       Label2(new QLabel(QStringLiteral("*.BMP files:"), this)),
       File1(new FileList(this)),
@@ -137,7 +137,7 @@ void MainWindow::placecontrols() {
 
 // The drive list on the drive that holds the current folder, and the other lists there too.
 void MainWindow::filldrives() {
-    Drive1->addItems(drives_->drives());
+    Drive1->refill();
     if (Dir1->setpath(QDir::currentPath()) != 0) Dir1->setpath(QDir::rootPath());
     if (driveof(Dir1->path()).isEmpty()) {
         Drive1->addItem(QDir::rootPath());

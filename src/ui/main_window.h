@@ -10,6 +10,7 @@
 
 #include "mapbuild/run.h"
 #include "platform/files.h"
+#include "ui/drive_list.h"
 #include "ui/drives.h"
 #include "ui/file_list.h"
 #include "ui/folder_list.h"
@@ -44,7 +45,7 @@ class MainWindow : public QWidget {
     explicit MainWindow(std::unique_ptr<DriveSystem> drives = std::make_unique<LocalDrives>());
     ~MainWindow() override;
 
-    QComboBox* const Drive1;
+    DriveList* const Drive1;
     FolderList* const Dir1;
     QLabel* const Label2;
     FileList* const File1;

@@ -378,6 +378,30 @@ class MainWindowTest : public QObject {
         QCOMPARE(changes.size(), 0);
     }
 
+    // A drive mounted after the start is offered when the list opens; opening it changes
+    // neither the current drive nor the folders.
+    void driveListReadAgainWhenOpened() {
+        std::filesystem::create_directories(dir_->file("usb"));
+        auto drives = std::make_unique<FakeDrives>();
+        FakeDrives& fake = *drives;
+        fake.roots = {folder()};
+        MainWindow window(std::move(drives));
+        window.show();
+        fake.roots = {folder(), folder("usb")};
+        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
+        window.Drive1->showPopup();
+        window.Drive1->hidePopup();
+        QCOMPARE(window.Drive1->count(), 2);
+        QCOMPARE(window.Drive1->itemText(1), folder("usb"));
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Dir1->path(), path());
+        QCOMPARE(changes.size(), 0);
+        fake.roots = {folder("usb")};  // the current drive has gone: it stays until left
+        window.Drive1->refill();
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Drive1->count(), 2);
+    }
+
     // A picture saved while the window is open appears in the list; the selection stays.
     void fileListFollowsTheFolder() {
         writefile(dir_->file("a.bmp"), "x");
