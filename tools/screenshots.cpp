@@ -1,8 +1,10 @@
-// Takes the README's pictures of the windows: the main window with a picture selected, and the
-// progress window at the end of a run. Run it through scripts/screenshots.
+// Takes the README's pictures of the windows: the main window with a picture selected, the
+// progress window at the end of a run in a deep folder, and the About box. Run it through
+// scripts/screenshots.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <iostream>
 
@@ -22,6 +24,14 @@ void writepicture(const QString& path, int width, int height) {
     std::ofstream(path.toStdString(), std::ios::binary) << bmp.bytes();
 }
 
+// Shown, active and painted, as on a desktop.
+void present(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    QTest::qWait(50);
+}
+
 bool save(QWidget& widget, const QString& path) {
     if (widget.grab().save(path)) return true;
     std::cerr << "Could not write " << path.toStdString() << '\n';
@@ -38,19 +48,25 @@ int main(int argc, char* argv[]) {
     }
     const QDir output(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
     QTemporaryDir scratch;
-    const QString maps = scratch.filePath(QStringLiteral("maps"));
+    const QString maps = scratch.filePath(QStringLiteral("Custom maps/Archipelago"));
     if (!scratch.isValid() || !QDir().mkpath(maps) || !QDir::setCurrent(maps)) return 1;
-    writepicture(maps + QStringLiteral("/continent.bmp"), 180, 180);
+    writepicture(maps + QStringLiteral("/archipelago-large.bmp"), 180, 180);
     writepicture(maps + QStringLiteral("/isle.bmp"), 100, 50);
 
     quendral::ui::MainWindow window;
-    window.show();
-    window.File1->setCurrentRow(1);
+    present(window);
+    window.File1->setCurrentRow(0);
     QCoreApplication::processEvents();
     if (!save(window, output.filePath(QStringLiteral("main-window.png")))) return 1;
 
     window.runwrapper();
     auto* progress = window.host().progresswindow();
     if (progress == nullptr || !progress->isVisible()) return 1;
-    return save(*progress, output.filePath(QStringLiteral("progress-window.png"))) ? 0 : 1;
+    QTest::qWait(50);
+    if (!save(*progress, output.filePath(QStringLiteral("progress-window.png")))) return 1;
+
+    window.Command3->click();
+    if (window.aboutbox() == nullptr) return 1;
+    present(*window.aboutbox());
+    return save(*window.aboutbox(), output.filePath(QStringLiteral("about-box.png"))) ? 0 : 1;
 }

@@ -1,14 +1,37 @@
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <optional>
 
+#include "app/arguments.h"
+#include "app/display_check.h"
 #include "ui/main_window.h"
 
+using quendral::app::Arguments;
+
 int main(int argc, char* argv[]) {
+    // Read before Qt starts, so that --help works without a display.
+    const Arguments arguments = quendral::app::parsearguments({argv + 1, argv + argc});
+    if (arguments.action == Arguments::Action::help) {
+        std::printf("%s\n", quendral::app::kUsage);
+        return 0;
+    }
+    if (arguments.action == Arguments::Action::usage) {
+        std::fprintf(stderr, "%s\n", quendral::app::kUsage);
+        return 2;
+    }
+
+    std::optional<quendral::app::DisplayCheck> check(std::in_place);
     QApplication app(argc, argv);
+    check.reset();
     // The desktop entry's name, so that task bars match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quendral"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quendral.png")));
     quendral::ui::MainWindow window;
+    if (!arguments.picture.empty() &&
+        !window.showpicture(QString::fromLocal8Bit(arguments.picture.c_str()))) {
+        std::fprintf(stderr, "quendral: %s: no such picture\n", arguments.picture.c_str());
+    }
     window.show();
     return QApplication::exec();
 }

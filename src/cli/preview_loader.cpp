@@ -19,8 +19,8 @@ std::string programfolder() {
     return program.substr(0, program.rfind('/'));
 }
 
-// Beside the program in a build, under ../lib/quendral once installed. The module stays
-// loaded for the rest of the process.
+// Beside the program in a build, under ../lib/<architecture>/quendral once installed. The
+// module stays loaded for the rest of the process.
 WritePreview findentry(std::string& why) {
     const std::string home = programfolder();
     for (const std::string& folder : {home, home + "/" QUENDRAL_MODULE_DIR}) {

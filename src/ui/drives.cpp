@@ -2,31 +2,19 @@
 
 #include <dirent.h>
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
+
+#include "ui/mount_table.h"
 
 namespace quendral::ui {
 
 QStringList LocalDrives::drives() const {
-    QStringList roots{QStringLiteral("/")};
-    // Qt leaves out the pseudo file systems (proc, sysfs, ...); files mounted on their own,
-    // as containers do, are no drives.
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && QFileInfo(root).isDir() &&
-            !roots.contains(root)) {
-            roots.append(root);
-        }
-    }
-    std::sort(roots.begin() + 1, roots.end());
-    return roots;
-}
-
-QString LocalDrives::driveof(const QString& folder) const {
-    const QString root = QStorageInfo(folder).rootPath();
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    QFile table(QStringLiteral("/proc/self/mounts"));
+    const QString mounts =
+        table.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(table.readAll()) : QString();
+    return choosedrives(mounts, QDir::homePath());
 }
 
 int LocalDrives::openfolder(const QString& folder) const {
@@ -37,7 +25,19 @@ int LocalDrives::openfolder(const QString& folder) const {
 }
 
 bool deviceunavailable(int error) {
-    return error == ENOMEDIUM || error == ENODEV || error == ENXIO || error == EIO;
+    switch (error) {
+        case ENOMEDIUM:
+        case ENODEV:
+        case ENXIO:
+        case EIO:
+        case ENOENT:  // an unmounted drive's folder is gone
+        case ENOTDIR:
+        case ENOTCONN:  // a user-space file system whose process has ended
+        case ESTALE:    // a network share that went away
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace quendral::ui

@@ -13,8 +13,6 @@ class DriveSystem {
 
     // The roots of the mounted file systems a user would pick, "/" first.
     virtual QStringList drives() const = 0;
-    // The root of the file system that holds the folder.
-    virtual QString driveof(const QString& folder) const = 0;
     // 0 when the folder can be listed, otherwise the system's error number.
     virtual int openfolder(const QString& folder) const = 0;
 };
@@ -23,11 +21,11 @@ class DriveSystem {
 class LocalDrives : public DriveSystem {
   public:
     QStringList drives() const override;
-    QString driveof(const QString& folder) const override;
     int openfolder(const QString& folder) const override;
 };
 
-// Whether an error number means the drive's device is missing or not working.
+// Whether an error number means the drive's device is missing or not working, or the drive
+// itself is gone (its mount point no longer there).
 bool deviceunavailable(int error);
 
 }  // namespace quendral::ui

@@ -26,6 +26,12 @@ QFont plainfont() {
     return font;
 }
 
+QFont barfont() {
+    QFont font = face({"DejaVu Sans", "Liberation Sans", "sans-serif"}, 8.25);
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    return font;
+}
+
 QFont informalfont(int points, bool bold) {
     QFont font = face({"Comic Neue", "Comic Sans MS", "sans-serif"}, points);
     font.setStyleHint(QFont::SansSerif);

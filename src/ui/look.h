@@ -13,6 +13,10 @@ inline const QColor kWindowGrey{192, 192, 192};
 
 // "MS Sans Serif" 8.25 pt: a plain face, 11 pixels at 96 dots per inch.
 QFont plainfont();
+// The progress bar's face: solid glyphs, without anti-aliasing, so that every pixel of the text
+// is text colour or background; at this size its digits stand apart where the plain face's
+// touch.
+QFont barfont();
 // "Comic Sans MS" at the given point size.
 QFont informalfont(int points, bool bold = false);
 

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "ui/contact.h"
 #include "ui/input_block.h"
+#include "ui/keyboard.h"
 #include "ui/look.h"
+#include "ui/mount_table.h"
 #include "ui/twips.h"
 
 namespace quendral::ui {
@@ -42,8 +47,10 @@ AboutBox::AboutBox(QWidget* parent)
       Label3(new QLabel(QStringLiteral("Email:  %1   Internet:  %2")
                             .arg(QLatin1String(kContactEmail), QLatin1String(kWebAddress)))),
       Label4(new QLabel(QStringLiteral("Version 1.2G"))),
-      OKbttn2(new QPushButton(QStringLiteral("OK"))) {
+      OKbttn2(enterpresses(new QPushButton(QStringLiteral("OK")))) {
     setWindowTitle(QStringLiteral("About"));
+    setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(1830), twips(1455));
     resize(twips(3720), twips(3405));
@@ -61,37 +68,44 @@ AboutBox::AboutBox(QWidget* parent)
     place(Label3, twipsrect(240, 2040, 3015, 495))->setWordWrap(true);
     place(OKbttn2, twipsrect(1440, 2640, 735, 315));
     connect(OKbttn2, &QPushButton::clicked, this, &QWidget::hide);
+    OKbttn2->setFocus();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
     : QWidget(nullptr, kFrame),
-      Drive1(new QComboBox(this)),
+      Drive1(new DriveList(*drives, this)),
       Dir1(new FolderList(*drives, this)),
       Label2(new QLabel(QStringLiteral("*.BMP files:"), this)),
       File1(new FileList(this)),
-      Command3(new QPushButton(QStringLiteral("About"), this)),
-      Command2(new QPushButton(QStringLiteral("Close"), this)),
-      Command1(new QPushButton(QStringLiteral("Make Civ2 map"), this)),
+      Command3(enterpresses(new QPushButton(QStringLiteral("About"), this))),
+      Command2(enterpresses(new QPushButton(QStringLiteral("Close"), this))),
+      Command1(enterpresses(new QPushButton(QStringLiteral("Make Civ2 map"), this))),
       Label1(new QLabel(this)),
       drives_(std::move(drives)),
       host_(*File1, *this) {
     setWindowTitle(QStringLiteral("QUENDRAL"));
     setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(3060), twips(1455));
     resize(twips(4725), twips(4470));
     placecontrols();
 
-    connect(Dir1, &FolderList::pathchanged, this, [this](const QString& path) {
-        drivefolders_.insert(Drive1->currentText(), path);
-        File1->setpath(path);
-    });
+    connect(Dir1, &FolderList::pathchanged, this, &MainWindow::folderchanged);
     filldrives();
     state_.lastdrive = Drive1->currentText().toStdString();
     connect(Drive1, &QComboBox::currentIndexChanged, this, &MainWindow::drivechanged);
 
     connect(Command1, &QPushButton::clicked, this, &MainWindow::runwrapper);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &MainWindow::runwrapper);
+    connect(File1, &FileList::chosen, this, &MainWindow::runwrapper);
     connect(Command2, &QPushButton::clicked, qApp, &QCoreApplication::quit);
     connect(Command3, &QPushButton::clicked, this, &MainWindow::showabout);
     Command1->setFocus();
@@ -123,34 +137,65 @@ void MainWindow::placecontrols() {
 
 // The drive list on the drive that holds the current folder, and the other lists there too.
 void MainWindow::filldrives() {
-    Drive1->addItems(drives_->drives());
-    QString start = QDir::currentPath();
-    if (Dir1->setpath(start) != 0) {
-        start = QDir::rootPath();
-        Dir1->setpath(start);
+    Drive1->refill();
+    if (Dir1->setpath(QDir::currentPath()) != 0) Dir1->setpath(QDir::rootPath());
+    if (driveof(Dir1->path()).isEmpty()) {
+        Drive1->addItem(QDir::rootPath());
+        folderchanged(Dir1->path());
     }
-    const QString drive = drives_->driveof(start);
-    if (Drive1->findText(drive) < 0) Drive1->addItem(drive);
-    Drive1->setCurrentText(drive);
-    drivefolders_.insert(drive, Dir1->path());
+}
+
+QString MainWindow::driveof(const QString& folder) const {
+    QStringList drives;
+    for (int i = 0; i < Drive1->count(); ++i)
+        drives << Drive1->itemText(i);
+    return driveholding(drives, folder);
+}
+
+void MainWindow::folderchanged(const QString& path) {
+    // Walking above a drive's root reaches another drive: the drive list follows, quietly.
+    const QString drive = driveof(path);
+    if (!drive.isEmpty() && drive != Drive1->currentText()) {
+        const QSignalBlocker quiet(Drive1);
+        Drive1->setCurrentText(drive);
+    }
+    drivefolders_.insert(Drive1->currentText(), path);
+    File1->setpath(path);
+}
+
+int MainWindow::opendrive(const QString& drive) {
+    // A remembered folder that is gone gives way to the drive's root.
+    const QString remembered = drivefolders_.value(drive);
+    if (!remembered.isEmpty() && remembered != drive && Dir1->setpath(remembered) == 0) return 0;
+    return Dir1->setpath(drive);
 }
 
 void MainWindow::drivechanged() {
-    const QString drive = Drive1->currentText();
-    const int error = Dir1->setpath(drivefolders_.value(drive, drive));
-    // When the start-up drive itself cannot be read, one message is enough.
-    if (error == 0 || recovering_) return;
+    const int error = opendrive(Drive1->currentText());
+    if (error == 0) return;
     showdrivefailure(error);
+    // Back to the start-up drive, once: when it cannot be read either, to "/", which always
+    // can, so that the lists stay on one drive and "/" stays in the drive list.
     const QString last = QString::fromStdString(state_.lastdrive);
-    if (drive == last) return;
-    recovering_ = true;
-    Drive1->setCurrentText(last);  // raises the change notification again
-    recovering_ = false;
+    const QSignalBlocker quiet(Drive1);
+    Drive1->setCurrentText(last);
+    if (opendrive(last) == 0) return;
+    if (Drive1->findText(QDir::rootPath()) < 0) Drive1->insertItem(0, QDir::rootPath());
+    Dir1->setpath(QDir::rootPath());
 }
 
 void MainWindow::showdrivefailure(int error) {
     messagebox(this, deviceunavailable(error) ? kDriveEmpty : numberederror(error),
                kDriveErrorTitle, false);
+}
+
+bool MainWindow::showpicture(const QString& path) {
+    const QFileInfo picture(path);
+    if (Dir1->setpath(picture.absolutePath()) != 0) return false;
+    const auto found = File1->findItems(picture.fileName(), Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    File1->setCurrentItem(found.first());
+    return true;
 }
 
 void MainWindow::runwrapper() {

@@ -10,6 +10,7 @@
 
 #include "mapbuild/run.h"
 #include "platform/files.h"
+#include "ui/drive_list.h"
 #include "ui/drives.h"
 #include "ui/file_list.h"
 #include "ui/folder_list.h"
@@ -31,6 +32,10 @@ class AboutBox : public QWidget {
     QLabel* const Label3;
     QLabel* const Label4;
     QPushButton* const OKbttn2;
+
+  protected:
+    // Esc closes the box, as OK does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class MainWindow : public QWidget {
@@ -40,7 +45,7 @@ class MainWindow : public QWidget {
     explicit MainWindow(std::unique_ptr<DriveSystem> drives = std::make_unique<LocalDrives>());
     ~MainWindow() override;
 
-    QComboBox* const Drive1;
+    DriveList* const Drive1;
     FolderList* const Dir1;
     QLabel* const Label2;
     FileList* const File1;
@@ -55,6 +60,10 @@ class MainWindow : public QWidget {
     // The About box, or null before "About" was first clicked.
     AboutBox* aboutbox() const { return about_; }
 
+    // Shows the picture's folder with the picture selected; false when the folder cannot be
+    // read or holds no such picture.
+    bool showpicture(const QString& path);
+
     // Makes one map from the file list's pick, with the buttons disabled while it lasts.
     void runwrapper();
 
@@ -64,6 +73,10 @@ class MainWindow : public QWidget {
   private:
     void placecontrols();
     void filldrives();
+    QString driveof(const QString& folder) const;
+    void folderchanged(const QString& path);
+    // Points the folder list at the drive's remembered folder, or at its root; 0 or the error.
+    int opendrive(const QString& drive);
     void drivechanged();
     void showdrivefailure(int error);
     void showabout();
@@ -74,7 +87,6 @@ class MainWindow : public QWidget {
     WindowHost host_;
     QPointer<AboutBox> about_;
     QHash<QString, QString> drivefolders_;  // each drive's current folder
-    bool recovering_ = false;
 };
 
 // "Error # <n>.  Please report it to <address>  ."

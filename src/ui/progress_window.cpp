@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 
@@ -19,26 +20,25 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, kFrame),
       Picture1(new PictureBox(this)),
       Label1(new QLabel(this)),
-      OKbttn(new QPushButton(QStringLiteral("OK"), this)) {
+      OKbttn(enterpresses(new QPushButton(QStringLiteral("OK"), this))) {
     setWindowTitle(QStringLiteral("Status"));
+    setFont(plainfont());
+    showfocusframe(*this);
     paintgrey(*this);
     move(twips(3735), twips(2850));
     setFixedSize(twips(4080), twips(1725));
 
-    QFont barfont = plainfont();
-    // Solid glyphs, so that every pixel of the text is either text colour or background.
-    barfont.setStyleStrategy(QFont::NoAntialias);
-    Picture1->setFont(barfont);
+    Picture1->setFont(barfont());
     Picture1->setGeometry(twipsrect(120, 240, 3855, 375));
     Picture1->setbackcolor(kWindowGrey);
     Picture1->setforecolor(kBarText);
 
-    Label1->setFont(plainfont());
-    Label1->setGeometry(twipsrect(480, 720, 3135, 375));
+    // Two lines of the plain face need 26 pixels, one more than the 375 twips of old: the
+    // label reaches 30 pixels down, still clear of the OK button below it.
+    Label1->setGeometry(twipsrect(480, 720, 3135, 450));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);  // the completion text with a long folder takes two lines
+    Label1->setWordWrap(true);  // the completion text takes two lines
 
-    OKbttn->setFont(plainfont());
     OKbttn->setGeometry(twipsrect(1680, 1200, 735, 495));
     OKbttn->hide();
     connect(OKbttn, &QPushButton::clicked, this, &QWidget::hide);

@@ -44,7 +44,9 @@ class WindowHost : public Host {
 enum class Answer { ok = 1, cancel = 2 };
 
 // An application-modal box with the text and title and no icon; OK alone, or OK (the default)
-// and Cancel.
-Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel);
+// and Cancel. Where the text quotes `folder` and would be too wide, the folder is elided and the
+// whole text is the box's tool tip.
+Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel,
+                  const QString& folder = {});
 
 }  // namespace quendral::ui

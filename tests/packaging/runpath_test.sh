@@ -28,7 +28,7 @@ check() {
     done
 }
 for file in "$build/quendral-convert" "$build/quendral_preview.so" "$build/quendral" \
-    "$work"/prefix/bin/* "$work"/prefix/lib/quendral/*; do
+    "$work"/prefix/bin/* "$work"/prefix/lib/*/quendral/*; do
     [ -e "$file" ] && check "$file"
 done
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <deque>
@@ -16,6 +17,9 @@ struct BoxSeen {
     QString text;
     QString title;
     QStringList buttons;
+    QFont font;  // the face of the text
+    QString tooltip;
+    int textwidth = 0;  // how wide the text is laid out
 };
 
 class BoxAnswerer {
@@ -34,7 +38,13 @@ class BoxAnswerer {
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        BoxSeen shown{box->text(), box->windowTitle(), {}};
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        BoxSeen shown{box->text(),
+                      box->windowTitle(),
+                      {},
+                      label ? label->font() : QFont(),
+                      box->toolTip(),
+                      label ? label->sizeHint().width() : 0};
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         seen.push_back(shown);

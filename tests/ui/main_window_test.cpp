@@ -32,17 +32,27 @@ std::string picture() {
 
 constexpr std::uintmax_t kMapSize = 98 + 6 * 40 * 30;
 
-// Drives that are folders of the test; some of them fail with a given error number.
+// Drives that are folders of the test; some of them fail with a given error number, and
+// folders that are not there fail as they would.
 class FakeDrives : public quendral::ui::DriveSystem {
   public:
-    QString start;
     QStringList roots;
     QHash<QString, int> failures;
 
     QStringList drives() const override { return roots; }
-    QString driveof(const QString& /*folder*/) const override { return start; }
-    int openfolder(const QString& folder) const override { return failures.value(folder, 0); }
+    int openfolder(const QString& folder) const override {
+        if (failures.contains(folder)) return failures.value(folder);
+        return QFileInfo(folder).isDir() ? 0 : ENOENT;
+    }
 };
+
+// Shown and active, as it would be on a desktop; an X server without a window manager does
+// not activate windows by itself.
+bool showactive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
 
 bool selectfile(MainWindow& window, const QString& name) {
     const auto found = window.File1->findItems(name, Qt::MatchExactly);
@@ -58,6 +68,8 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<quendral::testing::TempDir> dir_;
     QString folder(const char* name = "") const { return QString::fromStdString(dir_->file(name)); }
+    // The same, as the folder list writes it.
+    QString path(const char* name = "") const { return QDir::cleanPath(folder(name)); }
 
   private slots:
     void init() {
@@ -90,6 +102,22 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(order, (QList<QWidget*>{window.Command1, window.Drive1, window.Dir1, window.File1,
                                          window.Command2, window.Command3}));
+    }
+
+    // A picture named when the tool starts: its folder shows with it selected, and no run.
+    void startsOnAPicture() {
+        std::filesystem::create_directories(dir_->file("maps/deep"));
+        writefile(dir_->file("maps/deep/isle.bmp"), picture());
+        writefile(dir_->file("maps/deep/other.bmp"), picture());
+        MainWindow window;
+        QVERIFY(window.showpicture(QStringLiteral("maps/deep/isle.bmp")));
+        QCOMPARE(window.Dir1->path(), path("maps/deep"));
+        QCOMPARE(window.File1->filename(), QStringLiteral("isle.bmp"));
+        QVERIFY(window.host().progresswindow() == nullptr);
+        QVERIFY(!std::filesystem::exists(dir_->file("maps/deep/isle.mp")));
+        QVERIFY(!window.showpicture(QStringLiteral("maps/deep/none.bmp")));
+        QVERIFY(!window.showpicture(QStringLiteral("nowhere/isle.bmp")));
+        QCOMPARE(window.Dir1->path(), path("maps/deep"));
     }
 
     void listsPicturesInAnyCase() {
@@ -133,9 +161,36 @@ class MainWindowTest : public QObject {
         QVERIFY(!std::filesystem::exists(dir_->file("isle.DAT")));
         auto* progress = window.host().progresswindow();
         QVERIFY(progress->isVisible());
-        QCOMPARE(progress->Label1->text(), "Done!  " + base + ".mp has been created.");
+        // The test's folder is too long for the label: the whole text is its tool tip.
+        QCOMPARE(progress->Label1->toolTip(), "Done!  " + base + ".mp has been created.");
         QVERIFY(progress->OKbttn->isVisible());
         QVERIFY(!window.files().isopen(1) && !window.files().isopen(2));
+    }
+
+    // A question that quotes a deep folder shows the folder's two ends, and the whole text in
+    // its tool tip.
+    void deepFolderIsElidedInMessages() {
+        const std::string deep = dir_->file(std::string(30, 'd') + "/Custom maps/" +
+                                            std::string(200, 'e') + "/Archipelago");
+        std::filesystem::create_directories(deep);
+        writefile(deep + "/isle.bmp", picture());
+        writefile(deep + "/isle.mp", "old map");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(deep)));
+        MainWindow window;
+        window.show();
+        QVERIFY(selectfile(window, "isle.bmp"));
+        BoxAnswerer boxes;
+        boxes.answers = {QMessageBox::Cancel};
+        window.runwrapper();
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        const BoxSeen& box = boxes.seen[0];
+        const QString full =
+            QString::fromStdString(deep) + "/isle.mp already exists.  Overwrite this file?";
+        QCOMPARE(box.tooltip, full);
+        QVERIFY(box.text.startsWith(folder("ddd")));
+        QVERIFY(box.text.contains(QChar(0x2026)));
+        QVERIFY(box.text.endsWith("/Archipelago/isle.mp already exists.  Overwrite this file?"));
+        QVERIFY(box.textwidth <= 500);
     }
 
     // A double click makes the same run; a second run keeps the OK button of the first.
@@ -163,6 +218,54 @@ class MainWindowTest : public QObject {
         QVERIFY(std::filesystem::exists(dir_->file("isle.DAT")));
     }
 
+    // Enter in the file list makes the same run; at its end Enter closes the progress window.
+    void keyboardRun() {
+        writefile(dir_->file("isle.bmp"), picture());
+        MainWindow window;
+        QVERIFY(showactive(window));
+        QVERIFY(selectfile(window, "isle.bmp"));
+        window.File1->setFocus();
+        QTest::keyClick(window.File1, Qt::Key_Return);
+        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        auto* progress = window.host().progresswindow();
+        QVERIFY(QTest::qWaitForWindowActive(progress));
+        QCOMPARE(QApplication::focusWidget(), progress->OKbttn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(progress->isHidden());
+    }
+
+    // Enter presses the focused button as Space does; Esc closes the About box.
+    void enterPressesButtons() {
+        MainWindow window;
+        QVERIFY(showactive(window));
+        window.Command3->setFocus();
+        QTest::keyClick(window.Command3, Qt::Key_Return);
+        AboutBox* about = window.aboutbox();
+        QVERIFY(about != nullptr && about->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_COMPARE(QApplication::focusWidget(), about->OKbttn2);
+        QTest::keyClick(about->OKbttn2, Qt::Key_Enter);
+        QVERIFY(about->isHidden());
+        QTest::keyClick(window.Command3, Qt::Key_Enter);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(about->isHidden());
+        QSignalSpy closes(window.Command2, &QPushButton::clicked);
+        QTest::keyClick(window.Command2, Qt::Key_Return);
+        QCOMPARE(closes.size(), 1);
+    }
+
+    // The focused button is framed as soon as the window opens, before any Tab.
+    void focusFrameFromTheStart() {
+        MainWindow window;
+        QVERIFY(showactive(window));
+        QCOMPARE(QApplication::focusWidget(), window.Command1);
+        QCoreApplication::processEvents();
+        const QImage focused = window.Command1->grab().toImage();
+        window.Command2->setFocus();
+        QVERIFY(window.Command1->grab().toImage() != focused);
+    }
+
     void noSelectionIsRefused() {
         writefile(dir_->file("isle.bmp"), picture());
         MainWindow window;
@@ -173,6 +276,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.seen[0].text, QStringLiteral("You must select a file."));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Error!"));
         QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+        QCOMPARE(QFontInfo(boxes.seen[0].font).family(), QFontInfo(window.font()).family());
+        QCOMPARE(QFontInfo(boxes.seen[0].font).pixelSize(), QFontInfo(window.font()).pixelSize());
         QVERIFY(window.host().progresswindow() == nullptr);
         QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
     }
@@ -203,6 +308,11 @@ class MainWindowTest : public QObject {
             << QStringList{"Error # 13.  Please report it to quendral@example.org  ."};
         QTest::newRow("back to the start, not the drive before")
             << QStringList{"good", "empty"} << QStringList{"Drive is Empty or not functioning."};
+        QTest::newRow("unmounted")
+            << QStringList{"gone"} << QStringList{"Drive is Empty or not functioning."};
+        QTest::newRow("later choices work") << QStringList{"empty", "good", "gone", "good"}
+                                            << QStringList{"Drive is Empty or not functioning.",
+                                                           "Drive is Empty or not functioning."};
     }
     void driveRecovery() {
         QFETCH(QStringList, choices);
@@ -211,8 +321,8 @@ class MainWindowTest : public QObject {
             std::filesystem::create_directory(dir_->file(name));
         }
         auto drives = std::make_unique<FakeDrives>();
-        drives->start = folder();
-        drives->roots = {folder(), folder("good"), folder("empty"), folder("locked")};
+        drives->roots = {folder(), folder("good"), folder("empty"), folder("locked"),
+                         folder("gone")};
         drives->failures = {{folder("empty"), ENOMEDIUM}, {folder("locked"), EACCES}};
         MainWindow window(std::move(drives));
         BoxAnswerer boxes;
@@ -225,25 +335,101 @@ class MainWindowTest : public QObject {
             shown << box.text;
         }
         QCOMPARE(shown, messages);
-        QCOMPARE(window.Drive1->currentText(), folder());
-        QCOMPARE(window.Dir1->path(), QDir(folder()).canonicalPath());
+        const QString drive = folder(choices.last() == "good" ? "good" : "");
+        QCOMPARE(window.Drive1->currentText(), drive);
+        QCOMPARE(window.Dir1->path(), QDir(drive).canonicalPath());
         QCOMPARE(window.File1->path(), window.Dir1->path());
     }
 
-    // When the start-up drive itself can no longer be read, one message ends the recovery.
+    // A remembered folder that has gone gives way to its drive's root, without a message.
+    void rememberedFolderGone() {
+        std::filesystem::create_directories(dir_->file("usb/maps"));
+        QVERIFY(QDir::setCurrent(folder("usb/maps")));
+        auto drives = std::make_unique<FakeDrives>();
+        drives->roots = {folder(), folder("usb")};
+        MainWindow window(std::move(drives));
+        QCOMPARE(window.Drive1->currentText(), folder("usb"));
+        window.Drive1->setCurrentText(folder());
+        std::filesystem::remove(dir_->file("usb/maps"));
+        BoxAnswerer boxes;
+        window.Drive1->setCurrentText(folder("usb"));
+        QVERIFY(boxes.seen.empty());
+        QCOMPARE(window.Dir1->path(), path("usb"));
+    }
+
+    // Walking the folder list up past a drive's root puts the drive list on the drive that
+    // now holds the folder, and leaves the folder list where it was walked to.
+    void driveFollowsTheFolder() {
+        std::filesystem::create_directories(dir_->file("usb/maps"));
+        std::filesystem::create_directories(dir_->file("other"));
+        QVERIFY(QDir::setCurrent(folder("usb/maps")));
+        auto drives = std::make_unique<FakeDrives>();
+        drives->roots = {folder(), folder("usb")};
+        MainWindow window(std::move(drives));
+        window.Drive1->setCurrentText(folder());
+        window.Dir1->setpath(folder("other"));
+        window.Drive1->setCurrentText(folder("usb"));
+        QCOMPARE(window.Dir1->path(), path("usb/maps"));
+        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
+        window.Dir1->setpath(folder());
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Dir1->path(), path());  // not the drive's remembered folder "other"
+        QCOMPARE(window.File1->path(), path());
+        QCOMPARE(changes.size(), 0);
+    }
+
+    // A drive mounted after the start is offered when the list opens; opening it changes
+    // neither the current drive nor the folders.
+    void driveListReadAgainWhenOpened() {
+        std::filesystem::create_directories(dir_->file("usb"));
+        auto drives = std::make_unique<FakeDrives>();
+        FakeDrives& fake = *drives;
+        fake.roots = {folder()};
+        MainWindow window(std::move(drives));
+        window.show();
+        fake.roots = {folder(), folder("usb")};
+        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
+        window.Drive1->showPopup();
+        window.Drive1->hidePopup();
+        QCOMPARE(window.Drive1->count(), 2);
+        QCOMPARE(window.Drive1->itemText(1), folder("usb"));
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Dir1->path(), path());
+        QCOMPARE(changes.size(), 0);
+        fake.roots = {folder("usb")};  // the current drive has gone: it stays until left
+        window.Drive1->refill();
+        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Drive1->count(), 2);
+    }
+
+    // A picture saved while the window is open appears in the list; the selection stays.
+    void fileListFollowsTheFolder() {
+        writefile(dir_->file("a.bmp"), "x");
+        MainWindow window;
+        QVERIFY(selectfile(window, "a.bmp"));
+        writefile(dir_->file("b.bmp"), "x");
+        QTRY_COMPARE(window.File1->count(), 2);
+        QCOMPARE(window.File1->filename(), QStringLiteral("a.bmp"));
+        std::filesystem::remove(dir_->file("a.bmp"));
+        QTRY_COMPARE(window.File1->count(), 1);
+        QCOMPARE(window.File1->filename(), QString());
+    }
+
+    // When the start-up drive itself can no longer be read, one message ends the recovery on
+    // "/", and the lists stay on one drive.
     void unreadableStartDriveGivesOneMessage() {
         std::filesystem::create_directory(dir_->file("empty"));
         auto drives = std::make_unique<FakeDrives>();
         FakeDrives& fake = *drives;
-        fake.start = folder();
         fake.roots = {folder(), folder("empty")};
         MainWindow window(std::move(drives));
-        const QString start = QDir(folder()).canonicalPath();
-        fake.failures = {{folder("empty"), ENOMEDIUM}, {start, EIO}};
+        fake.failures = {{path("empty"), ENOMEDIUM}, {path(), EIO}};
         BoxAnswerer boxes;
         window.Drive1->setCurrentText(folder("empty"));
         QCOMPARE(boxes.seen.size(), std::size_t{1});
-        QCOMPARE(window.Drive1->currentText(), folder());
+        QCOMPARE(window.Drive1->currentText(), QStringLiteral("/"));
+        QCOMPARE(window.Dir1->path(), QStringLiteral("/"));
+        QCOMPARE(window.File1->path(), QStringLiteral("/"));
     }
 
     // "Close" and the close box both end the program, whatever other windows show.

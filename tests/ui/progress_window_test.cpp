@@ -102,6 +102,23 @@ class ProgressWindowTest : public QObject {
     }
 
     // Nothing of a longer bar survives a shorter one, and drawing twice changes nothing.
+    // The glyphs of "100%" stand apart: a clear column between each and the next.
+    void digitsStandApart() {
+        ProgressWindow window;
+        updateprogress(*window.Picture1, 100);
+        const QImage& image = window.Picture1->image();
+        int glyphs = 0;
+        bool inglyph = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool text = colours(image, x, x + 1).contains(kWhite);
+            if (text && !inglyph) ++glyphs;
+            inglyph = text;
+        }
+        QCOMPARE(glyphs, 4);
+        const auto [first, last] = textcolumns(image);
+        QVERIFY(first > 0 && last < image.width() - 1);
+    }
+
     void smallerValueRedrawsFromScratch() {
         ProgressWindow window;
         updateprogress(*window.Picture1, 100);

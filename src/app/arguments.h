@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the tool was asked to do on its command line: open its window, with a picture chosen or
+// not, or print how to call it.
+namespace quendral::app {
+
+inline constexpr const char* kUsage = "Usage: quendral [PICTURE.bmp]";
+
+struct Arguments {
+    enum class Action { window, help, usage } action = Action::window;
+    std::string picture;  // empty when none is given
+};
+
+// The arguments after the program's name: none, "--help" (or "-h"), or one picture ("--"
+// before a name that starts with "-"). Anything else asks for the usage line.
+Arguments parsearguments(const std::vector<std::string>& arguments);
+
+}  // namespace quendral::app

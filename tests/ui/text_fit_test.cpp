@@ -1,0 +1,96 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/progress_window.h"
+
+using quendral::ui::AboutBox;
+using quendral::ui::MainWindow;
+using quendral::ui::ProgressWindow;
+
+// Run once for each QT_SCALE_FACTOR by ctest: every label shows its whole text, in the face
+// of the window it sits in.
+namespace {
+
+// Where the label's text lands, as the label lays it out.
+QRect textrect(const QLabel& label) {
+    int flags = static_cast<int>(label.alignment());
+    if (label.wordWrap()) flags |= Qt::TextWordWrap;
+    return label.fontMetrics().boundingRect(label.contentsRect(), flags, label.text());
+}
+
+void checklabels(const QWidget& window, const QStringList& informal) {
+    const QString plain = QFontInfo(quendral::ui::plainfont()).family();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->window() != &window || label->text().isEmpty()) continue;
+        const QString what = window.windowTitle() + ": \"" + label->text() + "\"";
+        QVERIFY2(label->contentsRect().contains(textrect(*label)),
+                 qPrintable(what + " is cut off"));
+        if (!informal.contains(label->text())) {
+            QVERIFY2(label->fontInfo().family() == plain, qPrintable(what + " is not plain"));
+            QCOMPARE(label->fontInfo().pixelSize(),
+                     QFontInfo(quendral::ui::plainfont()).pixelSize());
+        }
+    }
+}
+
+}  // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void mainWindowAndAboutBox() {
+        MainWindow window;
+        window.show();
+        window.Command3->click();
+        QVERIFY(window.aboutbox() != nullptr);
+        checklabels(window, {});
+        checklabels(*window.aboutbox(), {QStringLiteral("QUENDRAL")});
+    }
+
+    void progressWindowPhases_data() {
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("reading") << "Reading BMP file...";
+        QTest::newRow("writing") << "Creating CivII map file...";
+        QTest::newRow("done") << "Done!  /home/user/maps/isle.mp has been created.";
+    }
+    void progressWindowPhases() {
+        QFETCH(QString, phase);
+        ProgressWindow window;
+        window.show();
+        window.Label1->setText(phase);
+        checklabels(window, {});
+    }
+
+    // The completion text keeps "Done!", the file name and "has been created." in view however
+    // deep the folder; the whole text is in the tool tip when the folder is cut.
+    void completionText_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("fits") << QStringList{"maps"} << false;
+        QTest::newRow("deep") << QStringList{"home", "ann", "Custom maps", "Archipelago"} << true;
+        QTest::newRow("one long name") << QStringList{QString(120, 'x')} << true;
+    }
+    void completionText() {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, elided);
+        QTemporaryDir scratch;
+        const QString deep = scratch.filePath(folders.join('/'));
+        QVERIFY(QDir().mkpath(deep) && QDir::setCurrent(deep));
+        MainWindow window;
+        QDir::setCurrent(QDir::rootPath());
+        const QString full = "Done!  " + deep + "/archipelago-large.mp has been created.";
+        window.host().setphasetext(full.toStdString());
+        const QLabel& label = *window.host().progresswindow()->Label1;
+        checklabels(*window.host().progresswindow(), {});
+        QCOMPARE(label.text() != full, elided);
+        QCOMPARE(label.toolTip(), elided ? full : QString());
+        QVERIFY(label.text().startsWith("Done!  /"));
+        QVERIFY(label.text().endsWith("/archipelago-large.mp has been created."));
+    }
+};
+
+QTEST_MAIN(TextFitTest)
+#include "text_fit_test.moc"
