@@ -1,0 +1,88 @@
+#include "mapbuild/pixel_values.h"
+
+#include "palette/colour_match.h"
+#include "palette/terrain_colours.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::uint16_t kFarFlag = 0x100;
+constexpr std::uint16_t kPastFlag = 0x200;
+constexpr std::uint16_t kValueBits = 0xFF;
+
+palette::Rgb pixelcolour(const unsigned char* pixel) {
+    return {pixel[2], pixel[1], pixel[0]};  // stored blue, green, red
+}
+
+bool istemplatecolour(palette::Rgb colour) {
+    return palette::nearestterrain(colour).distance2 == 0;
+}
+
+// A table painted from the template but saved with its colours moved to other indices.
+bool movedtemplate(const ColourTable& table) {
+    for (int i = 0; i < table.size; ++i) {
+        const palette::Rgb colour = table.entries[static_cast<std::size_t>(i)];
+        if (istemplatecolour(colour) && colour != palette::indexcolour(i)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PixelValuer::PixelValuer(Run& run, bool truecolour) : run_(run) {
+    counts_.values = run.host.pixelvalues();
+    counts_.truecolour = truecolour;
+    if (counts_.values == PixelValues::indices || truecolour) return;
+    const ColourTable& table = run.state.colourtable;
+    counts_.movedtemplate = movedtemplate(table);
+    for (std::size_t i = 0; i < lookup_.size(); ++i) {
+        if (counts_.values == PixelValues::indicescounted) {
+            lookup_[i] = static_cast<std::uint16_t>(i);
+        } else if (static_cast<int>(i) >= table.size) {
+            lookup_[i] = kPastFlag;  // ocean
+        } else {
+            const palette::Match match = palette::nearestterrain(table.entries[i]);
+            lookup_[i] = static_cast<std::uint16_t>(match.index | (far(match) ? kFarFlag : 0));
+        }
+    }
+}
+
+void PixelValuer::indexedcounted(std::span<std::uint16_t> values) {
+    std::int64_t far = 0;
+    std::int64_t past = 0;
+    for (std::uint16_t& v : values) {
+        const std::uint16_t entry = lookup_[v & kValueBits];
+        far += (entry & kFarFlag) != 0;
+        past += (entry & kPastFlag) != 0;
+        v = entry & kValueBits;
+    }
+    counts_.pixels += static_cast<std::int64_t>(values.size());
+    counts_.far += far;
+    counts_.pasttable += past;
+}
+
+void PixelValuer::truecolour(const unsigned char* pixels, std::span<std::uint16_t> values) {
+    std::int64_t far = 0;
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        const palette::Match match = palette::nearestterrain(pixelcolour(pixels + 3 * x));
+        values[x] = static_cast<std::uint16_t>(match.index);
+        far += palette::far(match);
+    }
+    counts_.pixels += static_cast<std::int64_t>(values.size());
+    counts_.far += far;
+}
+
+void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {
+    if (counts_.values == PixelValues::indices) return;
+    std::int64_t exact = 0;
+    for (std::size_t x = 0; x < count; ++x)
+        exact += istemplatecolour(pixelcolour(pixels + 3 * x));
+    counts_.pixels += static_cast<std::int64_t>(count);
+    counts_.templatecolours += exact;
+}
+
+void PixelValuer::report() {
+    if (counts_.values != PixelValues::indices) run_.host.colourcounts(counts_);
+}
+
+}  // namespace quendral
