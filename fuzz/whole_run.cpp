@@ -134,8 +134,10 @@ Size declaredsize(std::string_view p) {
                                  static_cast<unsigned char>(p[at + 1]) << 8);
     };
     const long headersize = u16(14);
+    const long wholesize = *codec::CVL(p.substr(14, 4));
     if (headersize == 12) return {u16(18), u16(20)};
-    if (headersize != 40) return {};
+    // The 108- and 124-byte headers begin with the 40-byte one.
+    if (headersize != 40 && wholesize != 108 && wholesize != 124) return {};
     return {*codec::CVL(p.substr(18, 4)), *codec::CVL(p.substr(22, 4))};
 }
 
