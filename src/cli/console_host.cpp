@@ -1,5 +1,6 @@
 #include "cli/console_host.h"
 
+#include "cli/colour_report.h"
 #include "cli/progress_line.h"
 
 namespace quendral::cli {
@@ -24,6 +25,13 @@ void ConsoleHost::message(std::string_view text, std::string_view /*title*/) {
 
 bool ConsoleHost::askokcancel(std::string_view /*text*/, std::string_view /*title*/) {
     return force_;
+}
+
+void ConsoleHost::colourcounts(const ColourCounts& counts) {
+    const std::string line = colourreport(counts);
+    if (line.empty()) return;
+    clearbar();
+    errors_ << picture_ << ": " << line << '\n' << std::flush;
 }
 
 void ConsoleHost::updateprogress(float percent) {

@@ -62,20 +62,27 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Turns each picture into a Civ2 map file beside it, named after the picture with .mp "
-        "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain 0.");
+        "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain 0. "
+        "With --colours each pixel's colour picks the terrain of the nearest template colour.");
     const QCommandLineOption force({"f", "force"},
                                    "Replace existing maps, previews and templates.");
     const QCommandLineOption quiet({"q", "quiet"}, "Show no progress bar.");
     const QCommandLineOption previewing(
         {"p", "preview"}, "Also draw each map as PICTURE.png, each tile in its terrain's colour.");
+    const QCommandLineOption colours(
+        {"c", "colours", "colors"},
+        "Read each pixel's colour: the terrain whose template colour is nearest (for pictures "
+        "saved as 24-bit or with a reordered palette).");
     const QCommandLineOption templatesize(
         "template",
         "Instead of converting, write FILE.bmp: a picture of this size, all ocean, whose colour "
-        "table shows each terrain index in its terrain's colour.",
+        "table shows each terrain index in its terrain's colour (terrains with a river in "
+        "their colour moved toward river blue).",
         "WIDTHxHEIGHT");
     parser.addOption(force);
     parser.addOption(quiet);
     parser.addOption(previewing);
+    parser.addOption(colours);
     parser.addOption(templatesize);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -113,6 +120,8 @@ int main(int argc, char* argv[]) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !parser.isSet(quiet) && ::isatty(STDERR_FILENO) == 1;
     quendral::cli::ConsoleHost host(std::cerr, showbar, parser.isSet(force));
+    host.setpixelvalues(parser.isSet(colours) ? quendral::PixelValues::colours
+                                              : quendral::PixelValues::indicescounted);
     quendral::RunState state;
     int status = kAllConverted;
     for (const QString& argument : pictures) {
