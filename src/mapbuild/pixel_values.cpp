@@ -62,14 +62,9 @@ void PixelValuer::indexedcounted(std::span<std::uint16_t> values) {
 }
 
 void PixelValuer::truecolour(const unsigned char* pixels, std::span<std::uint16_t> values) {
-    std::int64_t far = 0;
-    for (std::size_t x = 0; x < values.size(); ++x) {
-        const palette::Match match = palette::nearestterrain(pixelcolour(pixels + 3 * x));
-        values[x] = static_cast<std::uint16_t>(match.index);
-        far += palette::far(match);
-    }
+    if (values.empty()) return;
+    counts_.far += palette::nearestterrains(pixels, values);
     counts_.pixels += static_cast<std::int64_t>(values.size());
-    counts_.far += far;
 }
 
 void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {

@@ -1,5 +1,6 @@
 #include "palette/colour_match.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -12,7 +13,8 @@ namespace {
 
 // The colour space is cut into cells of 16 x 16 x 16 colours. Each cell lists, as a bit per
 // terrain index, the terrain colours that can be nearest to some colour in it, so a colour is
-// measured against one or two terrain colours, not all 21.
+// measured against two or three terrain colours on average, not all 21. (Cells of 8 halve
+// that, but their table takes the compiler a minute, or 1.7 ms at the start of each run.)
 constexpr int kCellShift = 4;
 constexpr int kCellsPerSide = 256 >> kCellShift;
 
@@ -29,14 +31,6 @@ constexpr std::array<Rgb, kTerrainKinds> kColours = [] {
     return colours;
 }();
 
-// Indices whose colour an earlier index already has never win a tie.
-constexpr bool repeated(std::size_t index) {
-    for (std::size_t j = 0; j < index; ++j) {
-        if (kColours[j] == kColours[index]) return true;
-    }
-    return false;
-}
-
 // The least and the greatest squared distance of a channel value from a cell's channel range.
 struct Span {
     int least = 0;
@@ -50,35 +44,68 @@ constexpr Span channelspan(int value, int low) {
     return {least * least, most * most};
 }
 
-constexpr std::uint32_t candidates(int red, int green, int blue) {
-    std::array<Span, kTerrainKinds> spans{};
+// Each terrain colour's spans from every cell range of each channel, worked out once for the
+// table below, which would otherwise take more than the compiler's step limit.
+struct ChannelSpans {
+    std::array<std::array<Span, kCellsPerSide>, kTerrainKinds> red, green, blue;
+};
+
+constexpr ChannelSpans kSpans = [] {
+    ChannelSpans spans{};
+    for (std::size_t i = 0; i < kColours.size(); ++i) {
+        for (int cell = 0; cell < kCellsPerSide; ++cell) {
+            const auto at = static_cast<std::size_t>(cell);
+            spans.red[i][at] = channelspan(kColours[i].red, cell << kCellShift);
+            spans.green[i][at] = channelspan(kColours[i].green, cell << kCellShift);
+            spans.blue[i][at] = channelspan(kColours[i].blue, cell << kCellShift);
+        }
+    }
+    return spans;
+}();
+
+// The indices that may win: an index whose colour an earlier one has never wins a tie.
+constexpr std::uint32_t kFirstOfColour = [] {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < kColours.size(); ++i) {
+        bool repeated = false;
+        for (std::size_t j = 0; j < i; ++j)
+            repeated = repeated || kColours[j] == kColours[i];
+        if (!repeated) mask |= std::uint32_t{1} << i;
+    }
+    return mask;
+}();
+
+constexpr std::uint32_t candidates(std::size_t red, std::size_t green, std::size_t blue) {
+    std::array<int, kTerrainKinds> least{};
     int bound =
         std::numeric_limits<int>::max();  // no colour of the cell lies farther from its nearest
     for (std::size_t i = 0; i < kColours.size(); ++i) {
-        const Span r = channelspan(kColours[i].red, red);
-        const Span g = channelspan(kColours[i].green, green);
-        const Span b = channelspan(kColours[i].blue, blue);
-        spans[i] = {r.least + g.least + b.least, r.most + g.most + b.most};
-        if (spans[i].most < bound) bound = spans[i].most;
+        const Span r = kSpans.red[i][red];
+        const Span g = kSpans.green[i][green];
+        const Span b = kSpans.blue[i][blue];
+        least[i] = r.least + g.least + b.least;
+        const int most = r.most + g.most + b.most;
+        if (most < bound) bound = most;
     }
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < kColours.size(); ++i) {
-        if (!repeated(i) && spans[i].least <= bound) mask |= std::uint32_t{1} << i;
+        if (least[i] <= bound) mask |= std::uint32_t{1} << i;
     }
-    return mask;
+    return mask & kFirstOfColour;
 }
 
-constexpr auto kCells = [] {
-    std::array<std::uint32_t, kCellsPerSide * kCellsPerSide * kCellsPerSide> cells{};
-    for (int r = 0; r < kCellsPerSide; ++r) {
-        for (int g = 0; g < kCellsPerSide; ++g) {
-            for (int b = 0; b < kCellsPerSide; ++b) {
-                cells[static_cast<std::size_t>((r * kCellsPerSide + g) * kCellsPerSide + b)] =
-                    candidates(r << kCellShift, g << kCellShift, b << kCellShift);
-            }
+using Cells = std::array<std::uint32_t, kCellsPerSide * kCellsPerSide * kCellsPerSide>;
+
+constexpr Cells kCells = [] {
+    Cells made{};
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < kCellsPerSide; ++r) {
+        for (std::size_t g = 0; g < kCellsPerSide; ++g) {
+            for (std::size_t b = 0; b < kCellsPerSide; ++b)
+                made[at++] = candidates(r, g, b);
         }
     }
-    return cells;
+    return made;
 }();
 
 // The terrain colours stay apart by at least twice the far distance (see kFarDistance).
@@ -93,17 +120,40 @@ constexpr bool apart() {
 }
 static_assert(apart(), "two terrain colours lie within twice the far distance of each other");
 
-}  // namespace
-
-Match nearestterrain(Rgb colour) {
-    Match best{0, std::numeric_limits<int>::max()};
-    // Bits in rising order with a strict comparison: a tie keeps the lower index.
+inline Match nearest(Rgb colour) {
+    // The distance and the index in one key: the least key is the nearest colour, and of two
+    // as near the lower index.
+    int key = std::numeric_limits<int>::max();
     for (std::uint32_t mask = kCells[cellof(colour)]; mask != 0; mask &= mask - 1) {
         const int index = std::countr_zero(mask);
         const int d = distance2(colour, kColours[static_cast<std::size_t>(index)]);
-        if (d < best.distance2) best = {index, d};
+        key = std::min(key, d << 5 | index);
     }
-    return best;
+    return {key & 31, key >> 5};
+}
+
+}  // namespace
+
+Match nearestterrain(Rgb colour) {
+    return nearest(colour);
+}
+
+std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices) {
+    std::int64_t farpixels = 0;
+    Rgb last{pixels[2], pixels[1], pixels[0]};
+    Match match = nearest(last);
+    for (std::size_t x = 0; x < indices.size(); ++x) {
+        const unsigned char* p = pixels + 3 * x;
+        const Rgb colour{p[2], p[1], p[0]};
+        // Painted pictures hold long runs of one colour.
+        if (!(colour == last)) {
+            match = nearest(colour);
+            last = colour;
+        }
+        indices[x] = static_cast<std::uint16_t>(match.index);
+        farpixels += far(match);
+    }
+    return farpixels;
 }
 
 }  // namespace quendral::palette

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "palette/rgb.h"
 
 // Which terrain a colour stands for when a picture is read by colour: the terrain index whose
@@ -30,5 +33,8 @@ Match nearestterrain(Rgb colour);
 inline bool far(const Match& match) {
     return match.distance2 > kFarDistance * kFarDistance;
 }
+
+// nearestterrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
+std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
 
 }  // namespace quendral::palette
