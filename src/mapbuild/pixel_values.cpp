@@ -10,19 +10,11 @@ constexpr std::uint16_t kFarFlag = 0x100;
 constexpr std::uint16_t kPastFlag = 0x200;
 constexpr std::uint16_t kValueBits = 0xFF;
 
-palette::Rgb pixelcolour(const unsigned char* pixel) {
-    return {pixel[2], pixel[1], pixel[0]};  // stored blue, green, red
-}
-
-bool istemplatecolour(palette::Rgb colour) {
-    return palette::nearestterrain(colour).distance2 == 0;
-}
-
 // A table painted from the template but saved with its colours moved to other indices.
 bool movedtemplate(const ColourTable& table) {
     for (int i = 0; i < table.size; ++i) {
         const palette::Rgb colour = table.entries[static_cast<std::size_t>(i)];
-        if (istemplatecolour(colour) && colour != palette::indexcolour(i)) return true;
+        if (palette::templatecolour(colour) && colour != palette::indexcolour(i)) return true;
     }
     return false;
 }
@@ -69,11 +61,8 @@ void PixelValuer::truecolour(const unsigned char* pixels, std::span<std::uint16_
 
 void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {
     if (counts_.values == PixelValues::indices) return;
-    std::int64_t exact = 0;
-    for (std::size_t x = 0; x < count; ++x)
-        exact += istemplatecolour(pixelcolour(pixels + 3 * x));
     counts_.pixels += static_cast<std::int64_t>(count);
-    counts_.templatecolours += exact;
+    counts_.templatecolours += palette::templatecolours(pixels, count);
 }
 
 void PixelValuer::report() {

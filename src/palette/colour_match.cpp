@@ -45,7 +45,7 @@ constexpr Span channelspan(int value, int low) {
 }
 
 // Each terrain colour's spans from every cell range of each channel, worked out once for the
-// table below, which would otherwise take more than the compiler's step limit.
+// table below, so that it takes the compiler little time.
 struct ChannelSpans {
     std::array<std::array<Span, kCellsPerSide>, kTerrainKinds> red, green, blue;
 };
@@ -132,7 +132,55 @@ inline Match nearest(Rgb colour) {
     return {key & 31, key >> 5};
 }
 
+// Whether a colour is exactly a terrain colour, told by a perfect hash: each terrain colour
+// has a slot of its own, found by the multiplier, so one look-up and one comparison tell.
+constexpr int kHashBits = 6;
+
+constexpr std::uint32_t packed(Rgb c) {
+    return static_cast<std::uint32_t>(c.red) << 16 | static_cast<std::uint32_t>(c.green) << 8 |
+           c.blue;
+}
+
+constexpr std::size_t slotof(std::uint32_t colour, std::uint32_t multiplier) {
+    return (colour * multiplier) >> (32 - kHashBits);
+}
+
+constexpr std::uint32_t kMultiplier = [] {
+    for (std::uint32_t m = 0x9E3779B1u;; m += 2) {
+        std::array<std::uint32_t, 1 << kHashBits> used{};
+        bool clash = false;
+        for (const Rgb& c : kColours) {
+            std::uint32_t& slot = used[slotof(packed(c), m)];
+            clash = clash || (slot != 0 && slot != packed(c) + 1);
+            slot = packed(c) + 1;
+        }
+        if (!clash) return m;
+    }
+}();
+
+constexpr auto kExact = [] {
+    std::array<std::uint32_t, 1 << kHashBits> slots{};
+    slots.fill(0xFFFFFFFFu);  // no colour: its top byte is set
+    for (const Rgb& c : kColours)
+        slots[slotof(packed(c), kMultiplier)] = packed(c);
+    return slots;
+}();
+
 }  // namespace
+
+bool templatecolour(Rgb colour) {
+    const std::uint32_t c = packed(colour);
+    return kExact[slotof(c, kMultiplier)] == c;
+}
+
+std::int64_t templatecolours(const unsigned char* pixels, std::size_t count) {
+    std::int64_t exact = 0;
+    for (std::size_t x = 0; x < count; ++x) {
+        const unsigned char* p = pixels + 3 * x;
+        exact += templatecolour({p[2], p[1], p[0]});
+    }
+    return exact;
+}
 
 Match nearestterrain(Rgb colour) {
     return nearest(colour);

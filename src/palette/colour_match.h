@@ -34,6 +34,11 @@ inline bool far(const Match& match) {
     return match.distance2 > kFarDistance * kFarDistance;
 }
 
+// Whether a colour is exactly one of the terrain colours; how many of `count` 24-bit pixels
+// stored blue, green, red are.
+bool templatecolour(Rgb colour);
+std::int64_t templatecolours(const unsigned char* pixels, std::size_t count);
+
 // nearestterrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
 std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
 

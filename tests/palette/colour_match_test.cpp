@@ -35,6 +35,7 @@ TEST(ColourMatch, AgreesWithMeasuringEveryTerrainColour) {
                 const Match want = reference(c);
                 ASSERT_EQ(got.index, want.index) << r << "," << g << "," << b;
                 ASSERT_EQ(got.distance2, want.distance2) << r << "," << g << "," << b;
+                ASSERT_EQ(templatecolour(c), want.distance2 == 0) << r << "," << g << "," << b;
             }
         }
     }
@@ -46,6 +47,10 @@ TEST(ColourMatch, TemplateColoursGiveTheirOwnIndexAndTiesTheLower) {
         EXPECT_EQ(m.distance2, 0) << i;
         EXPECT_EQ(m.index, i == 4 ? 0 : i) << "ocean is 0 and 4; the lower wins";
         EXPECT_FALSE(far(m));
+        Rgb c = indexcolour(i);
+        EXPECT_TRUE(templatecolour(c)) << i;
+        c.green = static_cast<unsigned char>(c.green ^ 1);
+        EXPECT_FALSE(templatecolour(c)) << i << ", one green step off";
     }
     // A colour exactly between two terrain colours, and no nearer to any third, takes the lower.
     int ties = 0;
