@@ -17,7 +17,6 @@ class PixelValuer {
     // rows, whose pixels carry their own colour.
     PixelValuer(Run& run, bool truecolour);
 
-    PixelValues mode() const { return counts_.values; }
     bool bycolour() const { return counts_.values == PixelValues::colours; }
 
     // Indexed values as the decoders read them, turned into the run's values in place.

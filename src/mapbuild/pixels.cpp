@@ -131,7 +131,7 @@ class RleDecoder {
         }
         flush();
         taken();
-        valuer_.report();
+        if (status_) valuer_.report();
         return status_;
     }
 
