@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "palette/terrain_colours.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 // The colour space is cut into cells of 16 x 16 x 16 colours. Each cell lists, as a bit per
 // terrain index, the terrain colours that can be nearest to some colour in it, so a colour is
-// measured against two or three terrain colours on average, not all 21. (Cells of 8 halve
-// that, but their table takes the compiler a minute, or 1.7 ms at the start of each run.)
+// measured against two or three terrain colours on average, not all 21. (Cells of 8 nearly
+// halve that, but their table takes the compiler eight times as long, or 1.7 ms a run.)
 constexpr int kCellShift = 4;
 constexpr int kCellsPerSide = 256 >> kCellShift;
 
@@ -96,17 +97,31 @@ constexpr std::uint32_t candidates(std::size_t red, std::size_t green, std::size
 
 using Cells = std::array<std::uint32_t, kCellsPerSide * kCellsPerSide * kCellsPerSide>;
 
-constexpr Cells kCells = [] {
-    Cells made{};
+constexpr std::array<std::uint32_t, kCellsPerSide * kCellsPerSide> slab(std::size_t red) {
+    std::array<std::uint32_t, kCellsPerSide * kCellsPerSide> made{};
     std::size_t at = 0;
-    for (std::size_t r = 0; r < kCellsPerSide; ++r) {
-        for (std::size_t g = 0; g < kCellsPerSide; ++g) {
-            for (std::size_t b = 0; b < kCellsPerSide; ++b)
-                made[at++] = candidates(r, g, b);
-        }
+    for (std::size_t g = 0; g < kCellsPerSide; ++g) {
+        for (std::size_t b = 0; b < kCellsPerSide; ++b)
+            made[at++] = candidates(red, g, b);
     }
     return made;
-}();
+}
+
+// One constant per slab of one red range: each is worked out on its own, within the step limit
+// that clang sets each constant.
+template <std::size_t Red>
+constexpr auto kSlab = slab(Red);
+
+template <std::size_t... Red>
+constexpr Cells joined(std::index_sequence<Red...>) {
+    Cells cells{};
+    std::size_t at = 0;
+    ((std::copy(kSlab<Red>.begin(), kSlab<Red>.end(), cells.begin() + at), at += kSlab<Red>.size()),
+     ...);
+    return cells;
+}
+
+constexpr Cells kCells = joined(std::make_index_sequence<kCellsPerSide>{});
 
 // The terrain colours stay apart by at least twice the far distance (see kFarDistance).
 constexpr bool apart() {
