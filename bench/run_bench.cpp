@@ -26,6 +26,9 @@ class QuietHost : public quendral::testing::RecordingHost {
     void updateprogress(float) override {}
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
+    quendral::PixelValues pixelvalues() const override { return values; }
+
+    quendral::PixelValues values = quendral::PixelValues::indices;
 
   private:
     quendral::RandomSource random_;
@@ -104,6 +107,33 @@ void BM_Convert(benchmark::State& state, PictureKind kind) {
     state.counters["x_floor"] = moving > 0 ? converting / moving : 0;
 }
 
+// The same conversion by colour (--colours), each run followed by the default one; x_default
+// is the ratio of the two.
+void BM_Colours(benchmark::State& state, PictureKind kind) {
+    Workspace work(kind);
+    double bycolour = 0;
+    double byindex = 0;
+    for (auto _ : state) {
+        work.host.values = quendral::PixelValues::colours;
+        const auto start = Clock::now();
+        const bool coloured = work.convert();
+        const auto middle = Clock::now();
+        work.host.values = quendral::PixelValues::indices;
+        const bool indexed = work.convert();
+        const auto end = Clock::now();
+        if (!coloured || !indexed) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.SetIterationTime(seconds(middle - start));
+        bycolour += seconds(middle - start);
+        byindex += seconds(end - middle);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["default_us"] = byindex / runs * 1e6;
+    state.counters["x_default"] = byindex > 0 ? bycolour / byindex : 0;
+}
+
 void BM_Floor(benchmark::State& state, PictureKind kind) {
     Workspace work(kind);
     for (auto _ : state) {
@@ -122,6 +152,9 @@ void registerall() {
         const std::string name = std::string{kind.name} + "/" + std::to_string(kind.width) + "x" +
                                  std::to_string(kind.height);
         benchmark::RegisterBenchmark(("Convert/" + name).c_str(), BM_Convert, kind)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Colours/" + name).c_str(), BM_Colours, kind)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), BM_Floor, kind)

@@ -26,11 +26,13 @@ constexpr const char* kMap = "picture.mp";
 // Answers OK to everything and keeps what a check needs to know.
 class FuzzHost : public Host {
   public:
-    explicit FuzzHost(std::string folder) : folder_(std::move(folder)) {}
+    FuzzHost(std::string folder, PixelValues values)
+        : folder_(std::move(folder)), values_(values) {}
     std::string folder() const override { return folder_; }
     std::string selectedfile() const override { return kPicture; }
     void message(std::string_view text, std::string_view title) override {
         ++messages;
+        lastmessage = text;
         if (text.empty() || title.empty()) emptymessage = true;
     }
     bool askokcancel(std::string_view, std::string_view) override {
@@ -48,8 +50,16 @@ class FuzzHost : public Host {
     }
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
+    PixelValues pixelvalues() const override { return values_; }
+    void colourcounts(const ColourCounts& c) override {
+        ++reports;
+        counts = c;
+    }
 
     int messages = 0;
+    std::string lastmessage;
+    int reports = 0;
+    ColourCounts counts;
     int questions = 0;
     bool emptymessage = false;
     bool badbar = false;
@@ -57,6 +67,7 @@ class FuzzHost : public Host {
 
   private:
     std::string folder_;
+    PixelValues values_;
     RandomSource random_;
 };
 
@@ -134,8 +145,10 @@ Size declaredsize(std::string_view p) {
                                  static_cast<unsigned char>(p[at + 1]) << 8);
     };
     const long headersize = u16(14);
+    const long wholesize = *codec::CVL(p.substr(14, 4));
     if (headersize == 12) return {u16(18), u16(20)};
-    if (headersize != 40) return {};
+    // The 108- and 124-byte headers begin with the 40-byte one.
+    if (headersize != 40 && wholesize != 108 && wholesize != 124) return {};
     return {*codec::CVL(p.substr(18, 4)), *codec::CVL(p.substr(22, 4))};
 }
 
@@ -172,6 +185,18 @@ void checkmap(const std::string& map, Size size, const std::string& label) {
     }
 }
 
+// A finished run reports its counts once, and none counts more pixels than the picture has.
+void checkcounts(const FuzzHost& host, Size size, const std::string& label) {
+    const ColourCounts& c = host.counts;
+    if (host.reports != 1)
+        broken(label, "the colour counts came " + std::to_string(host.reports) + " times");
+    const long pixels = size.width * size.height;
+    if (c.pixels < 0 || c.pixels > pixels || c.far < 0 || c.far > c.pixels || c.pasttable < 0 ||
+        c.pasttable > c.pixels || c.templatecolours < 0 || c.templatecolours > c.pixels) {
+        broken(label, "colour counts beyond the picture's pixels");
+    }
+}
+
 }  // namespace
 
 WholeRunCheck::WholeRunCheck() : folder_(makefolder()) {}
@@ -182,11 +207,19 @@ WholeRunCheck::~WholeRunCheck() {
 }
 
 void WholeRunCheck::check(std::string_view picture, const std::string& label) {
+    // Both modes read every encoding alike: they refuse the same pictures with the same texts.
+    const std::string byindex = checkmode(picture, label, PixelValues::indicescounted);
+    const std::string bycolour = checkmode(picture, label + " (by colour)", PixelValues::colours);
+    if (byindex != bycolour) broken(label, "the modes differ: " + byindex + " / " + bycolour);
+}
+
+std::string WholeRunCheck::checkmode(std::string_view picture, const std::string& label,
+                                     PixelValues values) {
     const std::string picturepath = folder_ + "/" + kPicture;
     const std::string mappath = folder_ + "/" + kMap;
     writefile(picturepath, picture);
 
-    FuzzHost host(folder_);
+    FuzzHost host(folder_, values);
     RunState state;
     platform::OpenFiles files;
     Run run{state, host, files};
@@ -204,18 +237,22 @@ void WholeRunCheck::check(std::string_view picture, const std::string& label) {
                 broken(label, "a refused picture left " + joined(left));
             }
             break;
-        case RunOutcome::done:
+        case RunOutcome::done: {
             if (host.messages != 0) broken(label, "a message for a map that was made");
             if (left != std::vector<std::string>{kPicture, kMap}) {
                 broken(label, "a finished run left " + joined(left));
             }
-            checkmap(readfile(mappath), declaredsize(picture), label);
+            const Size size = declaredsize(picture);
+            checkmap(readfile(mappath), size, label);
+            checkcounts(host, size, label);
             ::unlink(mappath.c_str());
             break;
+        }
         default:
             broken(label, "the run neither refused the picture nor made a map");
     }
     if (readfile(picturepath) != picture) broken(label, "the picture was changed");
+    return outcome == RunOutcome::done ? std::string{"a map"} : host.lastmessage;
 }
 
 }  // namespace quendral::fuzzing

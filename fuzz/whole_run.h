@@ -3,8 +3,11 @@
 #include <string>
 #include <string_view>
 
-// One whole run of the tool over arbitrary bytes taken as the picture, followed by a check of
-// what it left on disk. A broken promise aborts with a line that says which one.
+#include "mapbuild/colour_counts.h"
+
+// Whole runs of the tool over arbitrary bytes taken as the picture, by index and by colour,
+// each followed by a check of what it left on disk. A broken promise aborts with a line that says
+// which one.
 namespace quendral::fuzzing {
 
 class WholeRunCheck {
@@ -19,6 +22,9 @@ class WholeRunCheck {
     void check(std::string_view picture, const std::string& label);
 
   private:
+    // One run in one mode; what it came to, a map or the refusal's text.
+    std::string checkmode(std::string_view picture, const std::string& label, PixelValues values);
+
     std::string folder_;
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-// Terrain indices, and the index of each one's no-resource form.
+// Terrain indices, and the index of each one's form with a river.
 enum Index : unsigned char {
     ocean = 0,
     jungle = 1,
@@ -27,7 +27,7 @@ enum Index : unsigned char {
     glacier = 15,
 };
 
-unsigned char noresource(unsigned char index) {
+unsigned char withriver(unsigned char index) {
     switch (index) {
         case jungle:
             return 5;
@@ -67,6 +67,12 @@ unsigned char mainland(int x, int y, int width, int height, double h) {
     return glacier;
 }
 
+// A river winds from the hills south to the coast.
+bool onriver(int x, int y, int width, int height) {
+    const double course = width * 0.45 + 4 * std::sin(y * 0.35);
+    return y > height * 0.6 && std::abs(x - course) < 1.0;
+}
+
 unsigned char terrainat(int x, int y, int width, int height) {
     const double nx = (x - width * 0.45) / (width * 0.38);
     const double ny = (y - height * 0.55) / (height * 0.38);
@@ -80,7 +86,7 @@ unsigned char terrainat(int x, int y, int width, int height) {
     } else if (islet < 1) {
         index = islet < 0.55 ? glacier : tundra;
     }
-    return (x * x * 5 + y * y * 3 + x * y) % 13 == 0 ? noresource(index) : index;
+    return index != ocean && onriver(x, y, width, height) ? withriver(index) : index;
 }
 
 std::string readall(const char* path) {

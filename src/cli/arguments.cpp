@@ -15,6 +15,8 @@ constexpr option kLongOptions[] = {
     {"force", no_argument, nullptr, 'f'},
     {"quiet", no_argument, nullptr, 'q'},
     {"preview", no_argument, nullptr, 'p'},
+    {"colours", no_argument, nullptr, 'c'},
+    {"colors", no_argument, nullptr, 'c'},
     {"template", required_argument, nullptr, kTemplateOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'v'},
@@ -28,7 +30,7 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
     ::optind = 0;  // start afresh, so the parser may run more than once in a process
     ::opterr = 0;  // the messages are ours
     for (;;) {
-        const int c = ::getopt_long(argc, argv, "fqphv", kLongOptions, nullptr);
+        const int c = ::getopt_long(argc, argv, "fqpchv", kLongOptions, nullptr);
         if (c == -1) break;
         switch (c) {
             case 'f':
@@ -39,6 +41,9 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
                 break;
             case 'p':
                 options.preview = true;
+                break;
+            case 'c':
+                options.colours = true;
                 break;
             case 'h':
                 options.help = true;
@@ -66,20 +71,25 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
 }
 
 std::string helptext() {
-    return "Usage: quendral-convert [-f] [-q] [-p] PICTURE.bmp...\n"
+    return "Usage: quendral-convert [-f] [-q] [-p] [-c] PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
            "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
            "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
            "0.\n"
+           "With --colours each pixel's colour picks the terrain of the nearest template colour.\n"
            "\n"
            "  -f, --force      Replace existing maps, previews and templates.\n"
            "  -q, --quiet      Show no progress bar.\n"
            "  -p, --preview    Also draw each map as PICTURE.preview.png, each tile in its\n"
-           "                   terrain's colour.\n"
+           "                   terrain's colour, with a river-blue line on river tiles.\n"
+           "  -c, --colours, --colors\n"
+           "                   Read each pixel's colour: the terrain whose template colour is\n"
+           "                   nearest (for pictures saved as 24-bit or with a reordered palette).\n"
            "  --template WIDTHxHEIGHT\n"
            "                   Instead of converting, write FILE.bmp: a picture of this size, all\n"
            "                   ocean, whose colour table shows each terrain index in its\n"
-           "                   terrain's colour.\n"
+           "                   terrain's colour (terrains with a river in their colour moved\n"
+           "                   toward river blue).\n"
            "  -h, --help       Show this help.\n"
            "  -v, --version    Show the version.\n"
            "\n"

@@ -17,6 +17,7 @@ struct Options {
     bool force = false;
     bool quiet = false;
     bool preview = false;
+    bool colours = false;  // each pixel's colour picks the terrain, not its value
     bool help = false;
     bool version = false;
     std::string templatesize;  // empty without --template

@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/printable.h"
+#include "cli/colour_report.h"
 #include "cli/progress_line.h"
 
 namespace quendral::cli {
@@ -39,6 +40,13 @@ bool ConsoleHost::askokcancel(std::string_view /*text*/, std::string_view /*titl
                 "");
     }
     return force_;
+}
+
+void ConsoleHost::colourcounts(const ColourCounts& counts) {
+    const std::string line = colourreport(counts);
+    if (line.empty()) return;
+    clearbar();
+    errors_ << printable(picture_) << ": " << printable(line) << '\n' << std::flush;
 }
 
 void ConsoleHost::updateprogress(float percent) {

@@ -18,6 +18,8 @@ class ConsoleHost : public Host {
 
     // The picture the next run converts, as the user named it, and the terminal's width.
     void select(const std::string& picture, int columns);
+    // How the next runs value pixels: by index, counted for the hints, or by colour.
+    void setpixelvalues(PixelValues values) { values_ = values; }
     // The last phase text the run set: after a finished run, its completion text.
     const std::string& phasetext() const { return phasetext_; }
 
@@ -34,6 +36,9 @@ class ConsoleHost : public Host {
     void updateprogress(float percent) override;
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
+    PixelValues pixelvalues() const override { return values_; }
+    // One line on the error stream: the --colours counts, or a hint at --colours.
+    void colourcounts(const ColourCounts& counts) override;
 
   private:
     void clearbar();
@@ -43,6 +48,7 @@ class ConsoleHost : public Host {
     const bool force_;
     bool barshown_ = false;
     int columns_ = 80;
+    PixelValues values_ = PixelValues::indices;
     std::string picture_;
     std::string folder_;
     std::string name_;

@@ -56,6 +56,8 @@ int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && ::isatty(STDERR_FILENO) == 1;
     ConsoleHost host(std::cerr, showbar, options.force);
+    host.setpixelvalues(options.colours ? quendral::PixelValues::colours
+                                        : quendral::PixelValues::indicescounted);
     quendral::RunState state;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {

@@ -38,6 +38,14 @@ void filltile(QImage& image, int x, int y, QRgb colour) {
     }
 }
 
+// A river tile gets a line of river blue across its middle, so rivers show where they were
+// painted even beside water.
+void markriver(QImage& image, int x, int y) {
+    const palette::Rgb blue = palette::kRiverBlue;
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * kPreviewTile + kRiverRow));
+    std::fill_n(line + x * kPreviewTile, kPreviewTile, qRgb(blue.red, blue.green, blue.blue));
+}
+
 std::string qtext(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
@@ -51,8 +59,10 @@ Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
     std::size_t at = kTilesStart;
     for (int y = 0; y < size->height; ++y) {
         for (int x = 0; x < size->width; ++x, at += kTileBytes) {
-            const palette::Rgb c = palette::terraincolour(static_cast<unsigned char>(mapbytes[at]));
+            const auto terrain = static_cast<unsigned char>(mapbytes[at]);
+            const palette::Rgb c = palette::terraincolour(terrain);
             filltile(image, x, y, qRgb(c.red, c.green, c.blue));
+            if ((terrain & palette::kRiver) != 0) markriver(image, x, y);
         }
     }
     return image;

@@ -6,10 +6,11 @@
 #include "platform/expected.h"
 
 // A picture of a finished map, read back from the map file: each tile a small square in its
-// terrain's colour, top row first.
+// terrain's colour, top row first, with a line of river blue across each tile with a river.
 namespace quendral::cli {
 
 inline constexpr int kPreviewTile = 4;  // pixels each way per tile
+inline constexpr int kRiverRow = 2;     // the row of a tile's pixels that marks a river
 
 // The preview of a map file's bytes, or why they are not a map.
 Expected<QImage, std::string> previewimage(const std::string& mapbytes);

@@ -1,13 +1,17 @@
 #include "mapbuild/bitmap_header.h"
 
+#include <algorithm>
+
 #include "codec/fields.h"
 
 namespace quendral {
 namespace {
 
 constexpr std::int64_t kInfoHeaderAt = 15;  // 1-based, just after the 14-byte file header
-constexpr std::int64_t kColourTableAt40 = kInfoHeaderAt + 40;
-constexpr std::int64_t kColourTableAt12 = kInfoHeaderAt + 12;
+
+// What to do about a picture the reader cannot take, in a painter's words.
+constexpr std::string_view kSaveAs = ": save the picture as a 256-colour or 24-bit Windows BMP";
+constexpr std::string_view kAborted = ".  Conversion aborted.";
 
 Unexpected<Refusal> refuse(std::string_view text, std::string_view title = kErrorTitle) {
     return Unexpected{Refusal{std::string{text}, std::string{title}}};
@@ -51,6 +55,37 @@ std::int64_t colourtablebytes(std::int16_t bitcount, std::int64_t entrysize) {
     }
 }
 
+// The 108- and 124-byte forms, whose first 40 bytes are the 40-byte form.
+bool longform(const BitmapHeader& header) {
+    return header.headersizefield == 108 || header.headersizefield == 124;
+}
+
+bool hascompression(const BitmapHeader& header) {
+    return header.headersizefield == 40 || longform(header);
+}
+
+// The entries pixel indices can reach, for a run that values pixels by colour: those colours
+// used names, or else as many as the bit count can index; never more than 256.
+Check readcolourtable(Run& run, const BitmapHeader& header) {
+    const std::int64_t entrysize = header.headersize == 12 ? 3 : 4;
+    const std::int64_t indexable = colourtablebytes(header.bitcount, entrysize) / entrysize;
+    const std::int64_t entries =
+        std::min<std::int64_t>(header.coloursused != 0 ? header.coloursused : indexable, 256);
+    const std::int64_t pixeldata = run.files.position(kPictureFile);
+    auto bytes = run.files.read(kPictureFile, static_cast<std::size_t>(entries * entrysize),
+                                header.colourtableat);
+    if (!bytes) return Unexpected{filerefusal(bytes.error())};
+    run.files.seek(kPictureFile, pixeldata);
+    ColourTable& table = run.state.colourtable;
+    table.size = static_cast<int>(bytes->size() / static_cast<std::size_t>(entrysize));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(table.size); ++i) {
+        const auto* entry = reinterpret_cast<const unsigned char*>(bytes->data()) +
+                            i * static_cast<std::size_t>(entrysize);
+        table.entries[i] = {entry[2], entry[1], entry[0]};  // stored blue, green, red
+    }
+    return {};
+}
+
 }  // namespace
 
 Check checksignature(Run& run) {
@@ -69,30 +104,32 @@ Check readinfosize(Run& run, BitmapHeader& header) {
 }
 
 Check readinfoheader(Run& run, BitmapHeader& header) {
-    if (header.headersize != 12 && header.headersize != 40) {
+    if (header.headersize != 12 && header.headersize != 40 && !longform(header)) {
         return refuse("BMP info header of " + std::to_string(header.headersizefield) +
-                      " bytes is not supported.  Save the picture as a Windows BMP with a "
-                      "40-byte header.  Conversion aborted.");
+                      " bytes is not supported" + std::string{kSaveAs} + std::string{kAborted});
     }
-    auto bytes = readexactly(run, static_cast<std::size_t>(header.headersize), kInfoHeaderAt);
+    const std::size_t read = header.headersize == 12 ? 12 : 40;
+    auto bytes = readexactly(run, read, kInfoHeaderAt);
     if (!bytes) return Unexpected{bytes.error()};
     header.infoheader = *bytes;
-    std::int64_t colourtable = 0;
+    std::int64_t tablebytes = 0;
     if (header.headersize == 12) {
         header.width = unsigned16(*bytes, 4);
         header.height = unsigned16(*bytes, 6);
         header.bitcount = field16(*bytes, 10);
-        colourtable = kColourTableAt12 + colourtablebytes(header.bitcount, 3);
+        header.colourtableat = kInfoHeaderAt + 12;
+        tablebytes = colourtablebytes(header.bitcount, 3);
     } else {
         header.width = field32(*bytes, 4);
         header.height = field32(*bytes, 8);
         header.bitcount = field16(*bytes, 14);
-        colourtable = kColourTableAt40 + colourtablebytes(header.bitcount, 4);
+        header.colourtableat = kInfoHeaderAt + (longform(header) ? header.headersizefield : 40);
+        tablebytes = colourtablebytes(header.bitcount, 4);
     }
     run.state.picwidth = header.width;
     // Skipped, not read: whether the file holds it all is checked once the pixel data's
     // start is known, since colours used may replace this skip.
-    run.files.seek(kPictureFile, colourtable);
+    run.files.seek(kPictureFile, header.colourtableat + tablebytes);
     return {};
 }
 
@@ -111,16 +148,18 @@ Check checklimits(Run& run, const BitmapHeader& header) {
 
 Check readextended(Run& run, BitmapHeader& header) {
     header.compression = 0;
-    if (header.headersizefield == 40) {
+    if (hascompression(header)) {
         header.compression = static_cast<std::uint16_t>(field16(header.infoheader, 16));
         header.coloursused = field32(header.infoheader, 32);
         if (header.coloursused < 0) return notvalid();
         if (header.coloursused != 0) {
-            run.files.seek(kPictureFile, kColourTableAt40 + 4 * std::int64_t{header.coloursused});
+            run.files.seek(kPictureFile,
+                           header.colourtableat + 4 * std::int64_t{header.coloursused});
         }
     }
     // A file that ends inside its colour table has no pixel data to speak of.
     if (run.files.position(kPictureFile) - 1 > run.files.length(kPictureFile)) return notvalid();
+    if (run.host.pixelvalues() != PixelValues::indices) return readcolourtable(run, header);
     return {};
 }
 
@@ -134,7 +173,9 @@ Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
             return Decoder::rle4;
         default:
             return refuse("BMP compression " + std::to_string(header.compression) +
-                          " is not supported.  Conversion aborted.");
+                          " is not supported" + std::string{kSaveAs} +
+                          ", uncompressed or run-length encoded, without colour masks" +
+                          std::string{kAborted});
     }
     switch (header.bitcount) {
         case 24:
@@ -147,7 +188,8 @@ Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
             return Decoder::rows1;
         default:
             return refuse("BMP with " + std::to_string(header.bitcount) +
-                          " bits per pixel is not supported.  Conversion aborted.");
+                          " bits per pixel is not supported" + std::string{kSaveAs} +
+                          " without transparency" + std::string{kAborted});
     }
 }
 

@@ -39,7 +39,8 @@ inline constexpr bool withinlimits(std::int64_t width, std::int64_t height) {
 struct BitmapHeader {
     std::int16_t headersize = 0;        // low half of the info header's size field
     std::uint32_t headersizefield = 0;  // the whole size field
-    std::string infoheader;             // the info header's bytes, 12 or 40
+    std::string infoheader;             // the info header's first bytes, 12 or 40
+    std::int64_t colourtableat = 0;     // 1-based, just after the whole info header
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int16_t bitcount = 0;
@@ -52,11 +53,13 @@ enum class Decoder { rows24, rows8, rows4, rows1, rle8, rle4 };
 
 Check checksignature(Run& run);
 Check readinfosize(Run& run, BitmapHeader& header);
-// Sets picwidth and skips the colour table the bit count implies.
+// Sets picwidth and skips the colour table the bit count implies. The 108- and 124-byte
+// headers that today's paint programs write begin with the 40-byte form and are read as it.
 Check readinfoheader(Run& run, BitmapHeader& header);
 // Sets picheight when the picture's size is within every limit.
 Check checklimits(Run& run, const BitmapHeader& header);
-// Compression and colours used of a 40-byte header; leaves the position at the pixel data.
+// Compression and colours used of a 40-byte (or longer) header; leaves the position at the
+// pixel data.
 Check readextended(Run& run, BitmapHeader& header);
 
 Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "mapbuild/colour_counts.h"
+
 // Everything a map-making run needs from whoever drives it: the picture the user chose, the
 // message boxes, the progress window and the random source. The windows, the command line
 // and the tests each provide one.
@@ -46,6 +48,11 @@ class Host {
         for (std::uint32_t& u : numbers)
             u = random();
     }
+
+    // How the decoders value each pixel; the windows keep the design's values.
+    virtual PixelValues pixelvalues() const { return PixelValues::indices; }
+    // What a run that counts saw of its picture's colours, once its pixels are decoded.
+    virtual void colourcounts(const ColourCounts& counts) { (void)counts; }
 };
 
 }  // namespace quendral

@@ -13,9 +13,6 @@
 namespace quendral {
 namespace {
 
-constexpr std::array<unsigned char, kTerrainKinds> kTerrainBytes = {
-    10, 9, 3, 1, 10, 137, 6, 4, 5, 8, 2, 0, 130, 136, 129, 7, 131, 134, 132, 133, 128, 135};
-
 // A grid field's number: the decimal number its text begins with, 0 when there is none.
 long fieldvalue(std::string_view text) {
     // The grid's own fields: one to three digits.

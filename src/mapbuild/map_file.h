@@ -19,6 +19,10 @@ inline constexpr int kTileBytes = 6;
 inline constexpr int kMapHeaderBytes = 14;
 inline constexpr int kFillerBytes = 84;
 
+// The terrain byte each terrain index writes: the low four bits the terrain, 0x80 a river.
+inline constexpr std::array<unsigned char, kTerrainKinds> kTerrainBytes = {
+    10, 9, 3, 1, 10, 137, 6, 4, 5, 8, 2, 0, 130, 136, 129, 7, 131, 134, 132, 133, 128, 135};
+
 using TileRecord = std::array<unsigned char, kTileBytes>;
 using TerrainTable = std::array<TileRecord, kTerrainKinds>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapbuild/grid_file.h"
+#include "mapbuild/pixel_values.h"
 
 namespace quendral {
 namespace {
@@ -74,14 +75,20 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
     }
 }
 
-// The terrain values of one stored row, left to right.
+// The terrain values of one stored row, left to right, of which the file holds the first
+// `complete` pixels whole; by colour, the others are ocean.
 void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16_t> values,
-               std::vector<std::uint32_t>& draws) {
+               std::size_t complete, PixelValuer& valuer, std::vector<std::uint32_t>& draws) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
     const std::size_t width = values.size();
     switch (bits) {
         case 24:
-            colourrow(host, bytes, values, draws);
+            if (valuer.bycolour()) {
+                valuer.truecolour(bytes, values.first(complete));
+            } else {
+                colourrow(host, bytes, values, draws);
+                valuer.survey(bytes, complete);
+            }
             break;
         case 8:
             for (std::size_t x = 0; x < width; ++x)
@@ -99,13 +106,16 @@ void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16
         default:
             break;
     }
+    if (bits != 24) valuer.indexed(values.first(complete));
+    if (valuer.bycolour())
+        std::fill(values.begin() + static_cast<std::ptrdiff_t>(complete), values.end(), 0);
 }
 
 // Reads run-length data one byte at a time and places pixels at the decoder's cursor:
 // x from the left edge and y from the bottom row, neither bounded by the picture.
 class RleDecoder {
   public:
-    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit) {
+    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit), valuer_(run, false) {
         pending_.reserve(static_cast<std::size_t>(run.state.picwidth));
     }
 
@@ -120,6 +130,7 @@ class RleDecoder {
         flush();
         taken();
         if (cutshort_ && status_ && !pastlastpixel()) run_.host.notice(kEndsEarly);
+        if (status_) valuer_.report();
         return status_;
     }
 
@@ -280,6 +291,7 @@ class RleDecoder {
     void flush() {
         if (pending_.empty()) return;
         const std::int64_t row = run_.state.picheight - 1 - pendingy_;
+        valuer_.indexed(pending_);
         auto written = wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
         pending_.clear();
         if (status_ && !written) status_ = written;
@@ -287,6 +299,7 @@ class RleDecoder {
 
     Run& run_;
     const bool fourbit_;
+    PixelValuer valuer_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
     bool stopped_ = false;
@@ -321,24 +334,28 @@ platform::Status readrows(Run& run, int bits) {
     const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
     std::vector<std::uint32_t> draws;
+    PixelValuer valuer(run, bits == 24);
     std::string last;  // a row that the file holds only part of, made whole with zero bytes
     for (int row = run.state.picheight - 1; row >= 0; --row) {
         auto bytes = run.files.peek(kPictureFile, length);
         if (!bytes) return Unexpected{bytes.error()};
         std::string_view stored = bytes->substr(0, length);
+        std::size_t complete = values.size();
         if (stored.size() == length) {
             run.files.skip(kPictureFile, length);
         } else {
             if (last.empty()) run.host.notice(kEndsEarly);
             auto part = run.files.read(kPictureFile, length);
             if (!part) return Unexpected{part.error()};
+            complete = std::min(complete, part->size() * 8 / static_cast<std::size_t>(bits));
             last = std::move(*part);
             last.resize(length, '\0');
             stored = last;
         }
-        rowvalues(run.host, stored, bits, values, draws);
+        rowvalues(run.host, stored, bits, values, complete, valuer, draws);
         if (auto written = wset(run, 0, row, values); !written) return written;
     }
+    valuer.report();
     return {};
 }
 

@@ -24,6 +24,7 @@ struct RunState {
     std::string leadtext;
     std::string lineend;
     std::string lastdrive;
+    ColourTable colourtable;  // kept only when the host values pixels other than by index
 };
 
 // What one run works with: its state, its driver and its open files. The grid file's lock

@@ -1,30 +1,60 @@
 #pragma once
 
+#include <array>
 #include <string>
 
-// The colour each terrain shows in a template's colour table and in a map preview. Both take
-// their colours from here, so a painted template and the preview of its map agree.
+#include "mapbuild/map_file.h"
+#include "palette/rgb.h"
+
+// The colour each terrain shows in a template's colour table and in a map preview, and by
+// which --colours reads a picture. All take their colours from here, so a painted template,
+// the map made from it and the preview of that map agree.
 namespace quendral::palette {
 
-struct Rgb {
-    unsigned char red = 0;
-    unsigned char green = 0;
-    unsigned char blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The low four bits of a terrain byte name the terrain; this bit marks a tile without resource.
-inline constexpr unsigned char kNoResource = 0x80;
+// The low four bits of a terrain byte name the terrain; this bit puts a river on the tile.
+inline constexpr unsigned char kRiver = 0x80;
 inline constexpr int kTerrainNames = 11;
 
-// The colour of a map tile's terrain byte; a no-resource tile is a darker shade of its terrain.
-// A terrain number without a name (11 to 15) is black.
-Rgb terraincolour(unsigned char terrainbyte);
+// The blue of the preview's river mark, toward which a river tile's colour is moved.
+inline constexpr Rgb kRiverBlue = {0, 96, 255};
+
+inline constexpr std::array<Rgb, kTerrainNames> kTerrainColours = {{
+    {232, 208, 140},  // desert
+    {200, 192, 88},   // plains
+    {104, 184, 72},   // grassland
+    {28, 112, 44},    // forest
+    {160, 124, 72},   // hills
+    {128, 118, 112},  // mountains
+    {168, 180, 160},  // tundra
+    {244, 248, 252},  // glacier
+    {84, 112, 88},    // swamp
+    {40, 152, 112},   // jungle
+    {40, 88, 176},    // ocean
+}};
+
+// A river tile keeps its terrain's look, moved 3/8 of the way toward river blue: far enough to
+// stand apart from every other terrain colour, near enough to read as that terrain.
+constexpr unsigned char towardriver(unsigned char channel, unsigned char river) {
+    return static_cast<unsigned char>((5 * channel + 3 * river) / 8);
+}
+
+// The colour of a map tile's terrain byte. A terrain number without a name (11 to 15) is black.
+constexpr Rgb terraincolour(unsigned char terrainbyte) {
+    const std::size_t kind = terrainbyte & 0x0F;
+    if (kind >= kTerrainColours.size()) return {};
+    const Rgb base = kTerrainColours[kind];
+    if ((terrainbyte & kRiver) == 0) return base;
+    return {towardriver(base.red, kRiverBlue.red), towardriver(base.green, kRiverBlue.green),
+            towardriver(base.blue, kRiverBlue.blue)};
+}
 
 // The colour of a picture's pixel value: values above 21 make ocean, as index 0 does.
-Rgb indexcolour(int value);
+constexpr Rgb indexcolour(int value) {
+    const int index = value >= 0 && value < kTerrainKinds ? value : 0;
+    return terraincolour(kTerrainBytes[static_cast<std::size_t>(index)]);
+}
 
-// "grassland", or "grassland, no resource"; "unknown" for a terrain number without a name.
+// "grassland", or "grassland with river"; "unknown" for a terrain number without a name.
 std::string terrainname(unsigned char terrainbyte);
 
 }  // namespace quendral::palette

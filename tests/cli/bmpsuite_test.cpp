@@ -21,17 +21,20 @@ const std::string kWidthAbove = "BMP width is greater than 500.  Conversion abor
 const std::string kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
 const std::string kHeightBelow = "BMP height is less than 20.  Conversion aborted.";
 
+const std::string kSave = ": save the picture as a 256-colour or 24-bit Windows BMP";
+const std::string kAborted = ".  Conversion aborted.";
+
 std::string header(int bytes) {
-    return "BMP info header of " + std::to_string(bytes) +
-           " bytes is not supported.  Save the picture as a Windows BMP with a 40-byte header.  "
-           "Conversion aborted.";
+    return "BMP info header of " + std::to_string(bytes) + " bytes is not supported" + kSave +
+           kAborted;
 }
 std::string depth(int bits) {
-    return "BMP with " + std::to_string(bits) +
-           " bits per pixel is not supported.  Conversion aborted.";
+    return "BMP with " + std::to_string(bits) + " bits per pixel is not supported" + kSave +
+           " without transparency" + kAborted;
 }
 std::string compression(int kind) {
-    return "BMP compression " + std::to_string(kind) + " is not supported.  Conversion aborted.";
+    return "BMP compression " + std::to_string(kind) + " is not supported" + kSave +
+           ", uncompressed or run-length encoded, without colour masks" + kAborted;
 }
 
 // What becomes of each file: a map, or the refusal shown.
@@ -69,8 +72,8 @@ const std::map<std::string, std::string> kExpected = {
     {"g/pal8os2.bmp", kConverts},
     {"g/pal8rle.bmp", kConverts},
     {"g/pal8topdown.bmp", kHeightBelow},
-    {"g/pal8v4.bmp", header(108)},
-    {"g/pal8v5.bmp", header(124)},
+    {"g/pal8v4.bmp", kConverts},
+    {"g/pal8v5.bmp", kConverts},
     {"g/pal8w124.bmp", kConverts},
     {"g/pal8w125.bmp", kConverts},
     {"g/pal8w126.bmp", kConverts},
@@ -103,24 +106,24 @@ const std::map<std::string, std::string> kExpected = {
     {"q/rgb16-231.bmp", compression(3)},
     {"q/rgb16-3103.bmp", compression(3)},
     {"q/rgb16faketrns.bmp", depth(16)},
-    {"q/rgb24jpeg.bmp", header(124)},
+    {"q/rgb24jpeg.bmp", compression(4)},
     {"q/rgb24largepal.bmp", kConverts},
-    {"q/rgb24lprof.bmp", header(124)},
-    {"q/rgb24png.bmp", header(124)},
+    {"q/rgb24lprof.bmp", kConverts},
+    {"q/rgb24png.bmp", compression(5)},
     {"q/rgb24rle24.bmp", header(64)},
     {"q/rgb32-111110.bmp", compression(3)},
     {"q/rgb32-7187.bmp", compression(3)},
-    {"q/rgb32-xbgr.bmp", header(124)},
+    {"q/rgb32-xbgr.bmp", compression(3)},
     {"q/rgb32fakealpha.bmp", depth(32)},
     {"q/rgb32h52.bmp", header(52)},
-    {"q/rgba16-1924.bmp", header(124)},
-    {"q/rgba16-4444.bmp", header(124)},
-    {"q/rgba16-5551.bmp", header(124)},
-    {"q/rgba32-1.bmp", header(124)},
-    {"q/rgba32-1010102.bmp", header(124)},
-    {"q/rgba32-2.bmp", header(124)},
-    {"q/rgba32-61754.bmp", header(124)},
-    {"q/rgba32-81284.bmp", header(124)},
+    {"q/rgba16-1924.bmp", compression(3)},
+    {"q/rgba16-4444.bmp", compression(3)},
+    {"q/rgba16-5551.bmp", compression(3)},
+    {"q/rgba32-1.bmp", compression(3)},
+    {"q/rgba32-1010102.bmp", compression(3)},
+    {"q/rgba32-2.bmp", compression(3)},
+    {"q/rgba32-61754.bmp", compression(3)},
+    {"q/rgba32-81284.bmp", compression(3)},
     {"q/rgba32abf.bmp", compression(6)},
     {"q/rgba32h56.bmp", header(56)},
     {"q/rgba64.bmp", depth(64)},
@@ -179,6 +182,7 @@ TEST(BmpSuite, OnePictureInAnyEncodingGivesOneMap) {
     ASSERT_TRUE(fs::exists(suite)) << "no BMP corpus at " << suite;
     const std::pair<std::string, std::string> twins[] = {
         {"g/pal8.bmp", "g/pal8rle.bmp"},         {"g/pal4.bmp", "g/pal4rle.bmp"},
+        {"g/pal8.bmp", "g/pal8v4.bmp"},          {"g/pal8.bmp", "g/pal8v5.bmp"},
         {"g/pal8.bmp", "g/pal8os2.bmp"},         {"g/pal8.bmp", "q/pal8os2v2-40sz.bmp"},
         {"g/pal8.bmp", "q/pal8oversizepal.bmp"}, {"g/pal1.bmp", "g/pal1bg.bmp"},
     };

@@ -110,8 +110,8 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     struct Tile {
         int x, y, value;
     };
-    // Values (x + 3y) mod 23: ocean, jungle without resource, desert, a value past 21, grassland
-    // and its no-resource form, and the bottom right corner.
+    // Values (x + 3y) mod 23: ocean, jungle with river, desert, a value past 21, grassland
+    // and grassland with river, and the bottom right corner. Corners lie off the river mark.
     const Tile tiles[] = {{0, 0, 0},
                           {5, 0, 5},
                           {11, 0, 11},
@@ -145,7 +145,23 @@ TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
     const QImage preview = QImage(QString::fromStdString(dir.file("isle.preview.png")), "PNG")
                                .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(viewed.isNull());
-    EXPECT_TRUE(viewed == preview);
+    ASSERT_EQ(viewed.size(), preview.size());
+    // The same but for the river mark: a row of river blue across each tile with a river.
+    int marked = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const auto index = static_cast<unsigned char>(
+                bmp[1078 + static_cast<std::size_t>((39 - y / kTile) * 32 + x / kTile)]);
+            const bool river = index < kTerrainKinds && (kTerrainBytes[index] & 0x80) != 0;
+            if (river && y % kTile == cli::kRiverRow) {
+                ++marked;
+                EXPECT_EQ(preview.pixel(x, y), qRgb(0, 96, 255)) << x << "," << y;
+            } else {
+                ASSERT_EQ(preview.pixel(x, y), viewed.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(marked, 0);
 }
 
 // The preview has a name of its own, so a painter's own isle.png is never touched; an

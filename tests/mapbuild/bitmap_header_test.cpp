@@ -73,12 +73,6 @@ TEST(HeaderChecks, BoundaryAreasAreAccepted) {
 }
 
 TEST(HeaderChecks, BrokenAndUnsupportedFilesAreRefusedClearly) {
-    Bmp rgb16 = sized(100, 50);
-    rgb16.bits = 16;
-    Bmp bitfields = sized(100, 50);
-    bitfields.compression = 3;
-    Bmp v5 = sized(100, 50);
-    v5.headersize = 124;
     Bmp negativecolours = sized(100, 50);
     negativecolours.coloursused = -1;
     Bmp hugecolours = sized(100, 50);
@@ -89,6 +83,8 @@ TEST(HeaderChecks, BrokenAndUnsupportedFilesAreRefusedClearly) {
     std::string lower = lowercase.bytes();
     lower[0] = 'b';
     lower[1] = 'm';
+    Bmp v5 = sized(100, 50);
+    v5.headersize = 124;
 
     struct Case {
         std::string name;
@@ -102,18 +98,125 @@ TEST(HeaderChecks, BrokenAndUnsupportedFilesAreRefusedClearly) {
         {"ends inside the file header", "BM\x10", notvalid},
         {"ends inside the info header", sized(100, 50).bytes().substr(0, 30), notvalid},
         {"ends inside the colour table", shortpalette.bytes(), notvalid},
+        {"ends inside a 124-byte header", v5.bytes().substr(0, 100), notvalid},
         {"negative colours used", negativecolours.bytes(), notvalid},
         {"colours used past the end", hugecolours.bytes(), notvalid},
-        {"16 bits per pixel", rgb16.bytes(),
-         "BMP with 16 bits per pixel is not supported.  Conversion aborted."},
-        {"bit fields", bitfields.bytes(),
-         "BMP compression 3 is not supported.  Conversion aborted."},
-        {"124-byte header", v5.bytes(),
-         "BMP info header of 124 bytes is not supported.  Save the picture as a Windows BMP "
-         "with a 40-byte header.  Conversion aborted."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(refusalof(c.bytes), (Shown{c.text, "Error!"})) << c.name;
+    }
+}
+
+// Run-length data of either kind for values (x + y) % 16: each row an absolute run of its
+// first 4 pixels, then encoded runs of 2 pixels.
+std::string runlength(int width, int height, bool fourbit) {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        const int row = height - 1 - y;  // stored bottom row first
+        auto v = [row](int x) { return static_cast<char>((x + row) % 16); };
+        if (fourbit) {
+            out += {'\0', '\4', static_cast<char>(v(0) << 4 | v(1)),
+                    static_cast<char>(v(2) << 4 | v(3))};
+        } else {
+            out += {'\0', '\4', v(0), v(1), v(2), v(3)};
+        }
+        for (int x = 4; x < width; x += 2)
+            out += {'\2', fourbit ? static_cast<char>(v(x) << 4 | v(x + 1)) : v(x)};
+        out += {'\0', '\0'};
+    }
+    return out + std::string{'\0', '\1'};
+}
+
+TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
+    const std::string save = ": save the picture as a 256-colour or 24-bit Windows BMP";
+    const std::string aborted = ".  Conversion aborted.";
+    auto depth = [&](int bits) {
+        return "BMP with " + std::to_string(bits) + " bits per pixel is not supported" + save +
+               " without transparency" + aborted;
+    };
+    auto compression = [&](int kind) {
+        return "BMP compression " + std::to_string(kind) + " is not supported" + save +
+               ", uncompressed or run-length encoded, without colour masks" + aborted;
+    };
+    auto form = [&](int bytes) {
+        return "BMP info header of " + std::to_string(bytes) + " bytes is not supported" + save +
+               aborted;
+    };
+    struct Case {
+        std::int32_t headersize;
+        std::int16_t bits;
+        std::int32_t compression;
+        std::string refusal;  // empty: converts to the 40-byte form's map
+    };
+    const std::vector<Case> cases = {
+        {12, 1, 0, ""},
+        {12, 4, 0, ""},
+        {12, 8, 0, ""},
+        {12, 24, 0, ""},
+        {12, 32, 0, depth(32)},
+        {40, 16, 0, depth(16)},
+        {40, 2, 0, depth(2)},
+        {40, 8, 3, compression(3)},
+        {40, 32, 3, compression(3)},
+        {56, 8, 0, form(56)},
+        {64, 8, 0, form(64)},
+        {16, 8, 0, form(16)},
+    };
+    std::vector<Case> all = cases;
+    for (std::int32_t size : {40, 108, 124}) {
+        for (std::int16_t bits : {1, 4, 8, 24})
+            all.push_back({size, bits, 0, ""});
+        all.push_back({size, 8, 1, ""});
+        all.push_back({size, 4, 2, ""});
+        all.push_back({size, 32, 0, depth(32)});
+        all.push_back({size, 16, 3, compression(3)});
+        all.push_back({size, 24, 4, compression(4)});  // JPEG inside
+        all.push_back({size, 24, 5, compression(5)});  // PNG inside
+    }
+    const int width = 40;
+    const int height = 30;
+    auto picture = [&](std::int32_t headersize, std::int16_t bits, std::int32_t kind) {
+        Bmp bmp = sized(width, height);
+        bmp.headersize = headersize;
+        bmp.bits = bits;
+        bmp.compression = kind;
+        bmp.coloursused = headersize == 12 ? 0 : 3;  // the table ends after 3 entries
+        bmp.palette = std::string(static_cast<std::size_t>(bmp.coloursused) * 4, '\x11');
+        if (headersize == 12) bmp.standardpalette();
+        if (kind == 1 || kind == 2) {
+            bmp.pixels = runlength(width, height, kind == 2);
+        } else if (bits == 1 || bits == 4 || bits == 8 || bits == 24) {
+            // 24-bit greys take no random numbers, so their maps can be compared too.
+            bmp.pixels = testing::storedrows(
+                bits, width, testing::makegrid(width, height, [bits](int x, int y) {
+                    return bits == 24 ? 0x0A0A0A * ((x + y) % 3)
+                                      : (x + y) % (1 << std::min(8, +bits));
+                }));
+        } else {
+            bmp.pixels.assign(static_cast<std::size_t>(width * height * 4), '\0');
+        }
+        return bmp.bytes();
+    };
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::to_string(c.headersize) + "-byte header, " + std::to_string(c.bits) +
+                     " bits, compression " + std::to_string(c.compression));
+        RunFixture f;
+        f.picture(picture(c.headersize, c.bits, c.compression));
+        const RunOutcome outcome = f.makemap();
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(outcome, RunOutcome::refused);
+            EXPECT_EQ(f.host.messages, (std::vector<Shown>{{c.refusal, "Error!"}}));
+            continue;
+        }
+        ASSERT_EQ(outcome, RunOutcome::done)
+            << (f.host.messages.empty() ? "" : f.host.messages[0].text);
+        RunFixture reference;
+        reference.picture(picture(40, c.bits, c.compression));
+        ASSERT_EQ(reference.makemap(), RunOutcome::done);
+        EXPECT_EQ(f.map(), reference.map());
+        if (c.bits != 24) {
+            EXPECT_NE(f.map().find('\x09'), std::string::npos) << "index 1, jungle, was read";
+        }
     }
 }
 
@@ -156,9 +259,10 @@ TEST(HeaderStages, PixelDataStartsWhereTheColourTableEnds) {
         std::int64_t offset;
     };
     const Case cases[] = {
-        {40, 8, 0, 1078}, {40, 8, 20, 134}, {40, 24, 0, 54}, {40, 24, 2, 62},
-        {40, 4, 0, 118},  {40, 1, 0, 62},   {40, 16, 0, 54}, {12, 8, 0, 794},
-        {12, 24, 0, 26},  {12, 4, 0, 74},   {12, 1, 0, 32},
+        {40, 8, 0, 1078},  {40, 8, 20, 134},  {40, 24, 0, 54},   {40, 24, 2, 62},
+        {40, 4, 0, 118},   {40, 1, 0, 62},    {40, 16, 0, 54},   {12, 8, 0, 794},
+        {12, 24, 0, 26},   {12, 4, 0, 74},    {12, 1, 0, 32},    {108, 8, 0, 1146},
+        {108, 24, 2, 130}, {124, 8, 0, 1162}, {124, 8, 20, 218}, {124, 4, 0, 202},
     };
     for (const Case& c : cases) {
         Bmp bmp = sized(100, 50);

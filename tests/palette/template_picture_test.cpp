@@ -5,6 +5,7 @@
 #include "codec/fields.h"
 #include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
+#include "palette/colour_match.h"
 #include "palette/terrain_colours.h"
 #include "support/run_fixture.h"
 
@@ -69,7 +70,7 @@ TEST(TemplatePicture, ConvertsToAnAllOceanMap) {
     EXPECT_EQ(f.map(), mapheader(40, 30) + std::string(84, '\xFF') + tiles);
 }
 
-TEST(TerrainColours, TerrainsLookApartAndNoResourceIsAShadeOfItsTerrain) {
+TEST(TerrainColours, EachTerrainHasItsOwnColourAndRiversLeanTowardRiverBlue) {
     const TerrainTable table = terraintable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         for (int j = i + 1; j < kTerrainKinds; ++j) {
@@ -77,13 +78,23 @@ TEST(TerrainColours, TerrainsLookApartAndNoResourceIsAShadeOfItsTerrain) {
             EXPECT_EQ(indexcolour(i) == indexcolour(j), sameterrain) << i << " and " << j;
         }
     }
-    // 12 is grassland without resource, 10 grassland: darker, but still green above all.
-    const Rgb plain = indexcolour(10);
-    const Rgb shaded = indexcolour(12);
-    EXPECT_LT(shaded.green, plain.green);
-    EXPECT_GT(shaded.green, shaded.red);
-    EXPECT_GT(shaded.green, shaded.blue);
-    EXPECT_EQ(palette::terrainname(table[12][0]), "grassland, no resource");
+    int rivers = 0;
+    for (int i = 0; i < kTerrainKinds; ++i) {
+        const unsigned char terrain = table[static_cast<std::size_t>(i)][0];
+        if ((terrain & palette::kRiver) == 0) continue;
+        ++rivers;
+        const Rgb river = indexcolour(i);
+        const Rgb plain = palette::terraincolour(terrain & 0x0F);
+        // Its terrain's colour, moved toward river blue.
+        EXPECT_LT(palette::distance2(river, palette::kRiverBlue),
+                  palette::distance2(plain, palette::kRiverBlue))
+            << i;
+        EXPECT_GT(river.blue, plain.blue) << i;
+    }
+    EXPECT_EQ(rivers, 10) << "indices 5, 12-14 and 16-21";
+    EXPECT_EQ(palette::terrainname(table[12][0]), "grassland with river");
+    EXPECT_EQ(palette::terrainname(table[5][0]), "jungle with river");
+    EXPECT_EQ(palette::terrainname(table[10][0]), "grassland");
     EXPECT_EQ(palette::terrainname(table[0][0]), "ocean");
     EXPECT_EQ(palette::terraincolour(0x0B), (Rgb{0, 0, 0})) << "a terrain number without a name";
 }

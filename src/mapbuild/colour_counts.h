@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "palette/rgb.h"
+
+// How a run values its pixels, and what it saw of the picture's colours.
+namespace quendral {
+
+enum class PixelValues {
+    indices,  // the design's values: a pixel's index, or a 24-bit pixel's dithered cube index
+    indicescounted,  // the same values, with the picture's colours counted for ColourCounts
+    colours,         // the terrain index of the template colour nearest to the pixel's colour
+};
+
+// The colour table's entries that pixel indices can reach: at most 256.
+struct ColourTable {
+    std::array<palette::Rgb, 256> entries{};
+    int size = 0;
+};
+
+// What a counted run saw, handed to the host once the pixels are decoded.
+struct ColourCounts {
+    PixelValues values = PixelValues::indices;
+    bool truecolour = false;  // 24-bit pixels, valued by their own colour
+    std::int64_t pixels = 0;  // pixels the data placed inside the picture
+    std::int64_t far = 0;     // by colour: farther than the far distance from every terrain colour
+    std::int64_t pasttable = 0;        // by colour: indices past the colour table's end, made ocean
+    std::int64_t templatecolours = 0;  // 24-bit: pixels exactly of a terrain colour
+    bool movedtemplate = false;        // indexed: the table holds terrain colours at other indices
+};
+
+}  // namespace quendral

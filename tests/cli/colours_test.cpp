@@ -1,0 +1,296 @@
+// Painting by colour: --colours, its counts, and the hints of the default mode.
+#include <gtest/gtest.h>
+
+#include "mapbuild/map_file.h"
+#include "palette/terrain_colours.h"
+#include "support/bmp_builder.h"
+#include "support/convert_program.h"
+#include "support/temp_dir.h"
+
+namespace quendral {
+namespace {
+
+using testing::Bmp;
+using testing::convert;
+using testing::TempDir;
+using Result = testing::ProgramResult;
+using Grid = std::vector<std::vector<int>>;
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+
+// A painted template's terrain indices: every terrain, in stripes.
+Grid painted() {
+    return testing::makegrid(kWidth, kHeight, [](int x, int y) { return (x / 2 + y) % 22; });
+}
+
+int packed(palette::Rgb c) {
+    return c.red << 16 | c.green << 8 | c.blue;
+}
+
+std::string tableentry(palette::Rgb c, bool threebytes = false) {
+    std::string entry{static_cast<char>(c.blue), static_cast<char>(c.green),
+                      static_cast<char>(c.red)};
+    return threebytes ? entry : entry + '\0';
+}
+
+Bmp sized(int headersize = 40) {
+    Bmp bmp;
+    bmp.headersize = headersize;
+    bmp.width = kWidth;
+    bmp.height = kHeight;
+    return bmp;
+}
+
+// The colour table of a template: each index in its terrain's colour.
+std::string templatetable(bool threebytes = false) {
+    std::string table;
+    for (int i = 0; i < 256; ++i)
+        table += tableentry(palette::indexcolour(i), threebytes);
+    return table;
+}
+
+// The same painting saved as 24-bit pixels in their colours.
+std::string truecolour(const Grid& indices, int headersize = 40) {
+    Bmp bmp = sized(headersize);
+    bmp.bits = 24;
+    Grid colours = indices;
+    for (auto& row : colours) {
+        for (int& v : row)
+            v = packed(palette::indexcolour(v));
+    }
+    bmp.pixels = testing::storedrows(24, kWidth, colours);
+    return bmp.bytes();
+}
+
+// The same painting with its palette reordered and cut to the colours used, as programs that
+// sort or trim a palette save it: index i is saved as 21 - i.
+Grid reorderedindices(const Grid& indices) {
+    Grid out = indices;
+    for (auto& row : out) {
+        for (int& v : row)
+            v = 21 - v;
+    }
+    return out;
+}
+
+std::string reorderedtable() {
+    std::string table;
+    for (int i = 0; i < 22; ++i)
+        table += tableentry(palette::indexcolour(21 - i));
+    return table;
+}
+
+// 8-bit run-length rows: every pixel in an encoded run of its own.
+std::string runlength(const Grid& indices) {
+    std::string out;
+    for (auto row = indices.rbegin(); row != indices.rend(); ++row) {
+        for (int v : *row)
+            out += {'\1', static_cast<char>(v)};
+        out += {'\0', '\0'};
+    }
+    return out + std::string{'\0', '\1'};
+}
+
+// The map the default mode makes of these indices.
+std::string mapof(const Grid& indices) {
+    std::string map = mapheader(kWidth, kHeight) + std::string(84, '\xFF');
+    const TerrainTable table = terraintable();
+    for (const auto& row : indices) {
+        for (int v : row) {
+            const TileRecord& r = table[static_cast<std::size_t>(v > 21 ? 0 : v)];
+            map.append(reinterpret_cast<const char*>(r.data()), r.size());
+        }
+    }
+    return map;
+}
+
+std::string reorderedpicture(int compression) {
+    Bmp bmp = sized();
+    bmp.coloursused = 22;
+    bmp.palette = reorderedtable();
+    bmp.compression = compression;
+    const Grid indices = reorderedindices(painted());
+    bmp.pixels = compression == 1 ? runlength(indices) : testing::storedrows(8, kWidth, indices);
+    return bmp.bytes();
+}
+
+std::string countsline(const std::string& picture, int far, int pixels, int past) {
+    std::string line = picture + ": by colour: " + std::to_string(far) + " of " +
+                       std::to_string(pixels) +
+                       " pixels far from every terrain colour (more than 15 away)";
+    if (past >= 0) {
+        line += ", " + std::to_string(past) + " with an index past the colour table (made ocean)";
+    }
+    return line + ".\n";
+}
+
+TEST(Colours, OnePaintingGivesOneMapHoweverItWasSaved) {
+    const Grid indices = painted();
+    Bmp indexed = sized();
+    indexed.palette = templatetable();
+    indexed.pixels = testing::storedrows(8, kWidth, indices);
+    Bmp os2 = sized(12);
+    os2.palette = templatetable(true);
+    os2.pixels = indexed.pixels;
+    Bmp fourbit = sized(108);  // the indices 0 to 15 with the table of 16 entries
+    fourbit.bits = 4;
+    fourbit.palette = templatetable().substr(0, 64);
+    const Grid low = testing::makegrid(kWidth, kHeight, [](int x, int y) { return (x + y) % 16; });
+    fourbit.pixels = testing::storedrows(4, kWidth, low);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int past;  // -1: a 24-bit picture has no colour table to pass
+    };
+    const Case cases[] = {
+        {"indexed", indexed.bytes(), 0},
+        {"12-byte header", os2.bytes(), 0},
+        {"24-bit", truecolour(indices), -1},
+        {"24-bit, 124-byte header", truecolour(indices, 124), -1},
+        {"palette reordered", reorderedpicture(0), 0},
+        {"palette reordered, run-length", reorderedpicture(1), 0},
+    };
+    const std::string expected = mapof(indices);
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("isle.bmp", c.bytes);
+        const Result r = convert(dir, "-q --colours isle.bmp");
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
+        EXPECT_EQ(r.err, countsline("isle.bmp", 0, kWidth * kHeight, c.past)) << c.name;
+        EXPECT_TRUE(dir.read("isle.mp") == expected) << c.name << ": another map";
+    }
+    TempDir dir;
+    dir.write("low.bmp", fourbit.bytes());
+    for (const char* option : {"-c", "--colors", "--colours"}) {
+        const Result r = convert(dir, std::string{"-q -f "} + option + " low.bmp");
+        EXPECT_EQ(r.status, 0) << option << ": " << r.err;
+        EXPECT_TRUE(dir.read("low.mp") == mapof(low)) << option;
+    }
+}
+
+TEST(Colours, FarColoursAndIndicesPastTheTableAreCountedAndTheMapStillMade) {
+    // A table of 3 entries: glacier, a magenta far from every terrain colour, and grassland
+    // a little off. Indices 3 and 200 lie past it.
+    Bmp bmp = sized();
+    bmp.coloursused = 3;
+    bmp.palette = tableentry(palette::indexcolour(15)) + tableentry({255, 0, 255}) +
+                  tableentry({110, 180, 70});
+    const Grid indices = testing::makegrid(kWidth, kHeight, [](int x, int y) {
+        if (y == 0) return x < 10 ? 1 : x < 15 ? 3 : 200;  // 10 far, 30 past the table
+        return x % 2 == 0 ? 0 : 2;
+    });
+    bmp.pixels = testing::storedrows(8, kWidth, indices);
+    TempDir dir;
+    dir.write("odd.bmp", bmp.bytes());
+    const Result r = convert(dir, "-q --colours odd.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, countsline("odd.bmp", 10, kWidth * kHeight, 30));
+
+    // Magenta goes to its nearest terrain colour, whichever that is; past the table is ocean.
+    const Grid want = testing::makegrid(kWidth, kHeight, [](int x, int y) {
+        if (y == 0) return x < 10 ? -1 : 0;
+        return x % 2 == 0 ? 15 : 10;
+    });
+    const std::string map = dir.read("odd.mp");
+    ASSERT_EQ(map.size(), 98u + 6 * kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int v = want[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (v < 0) continue;
+            EXPECT_EQ(map[static_cast<std::size_t>(98 + 6 * (y * kWidth + x))],
+                      static_cast<char>(kTerrainBytes[static_cast<std::size_t>(v)]))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(Colours, PixelsTheFileNeverPlacesAreOceanAndUncounted) {
+    // Run-length data that places only the bottom row's first 10 pixels, in glacier.
+    Bmp rle = sized();
+    rle.compression = 1;
+    rle.coloursused = 1;
+    rle.palette = tableentry(palette::indexcolour(15));
+    rle.pixels = std::string{'\x0A', '\0', '\0', '\1'};
+    // A 24-bit picture cut short inside its bottom row: 10 whole pixels and one byte more.
+    const std::string full =
+        truecolour(testing::makegrid(kWidth, kHeight, [](int, int) { return 15; }));
+    const std::string cut = full.substr(0, 54 + 3 * 10 + 1);
+
+    for (const auto& [bytes, past] : {std::pair{rle.bytes(), 0}, std::pair{cut, -1}}) {
+        TempDir dir;
+        dir.write("cut.bmp", bytes);
+        const Result r = convert(dir, "-q --colours cut.bmp");
+        EXPECT_EQ(r.status, 0) << r.err;
+        // The cut file is said to end early; the run-length data ends where it means to.
+        const std::string early =
+            past < 0 ? "cut.bmp: the picture ends early; the missing pixels were read as 0.\n" : "";
+        EXPECT_EQ(r.err, early + countsline("cut.bmp", 0, 10, past));
+        const Grid want = testing::makegrid(
+            kWidth, kHeight, [](int x, int y) { return y == kHeight - 1 && x < 10 ? 15 : 0; });
+        EXPECT_TRUE(dir.read("cut.mp") == mapof(want)) << past;
+    }
+}
+
+TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours) {
+    const std::string hint24 =
+        " pixels are template colours, but the colours of a 24-bit picture are not read as "
+        "terrain; convert it with --colours.\n";
+    const std::string hintmoved =
+        "isle.bmp: hint: the colour table holds template colours at other indices than the "
+        "template's, so the map will not follow the colours; convert it with --colours.\n";
+    const Grid indices = painted();
+    // 90 of every 100 pixels in template colours give the hint; one pixel fewer does not.
+    auto mostly = [&indices](int offcolour) {
+        Grid colours = indices;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                int& v = colours[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                v = y * kWidth + x < offcolour ? 0x123456 : packed(palette::indexcolour(v));
+            }
+        }
+        Bmp bmp = sized();
+        bmp.bits = 24;
+        bmp.pixels = testing::storedrows(24, kWidth, colours);
+        return bmp.bytes();
+    };
+    Bmp indexed = sized();
+    indexed.palette = templatetable();
+    indexed.pixels = testing::storedrows(8, kWidth, indices);
+    Bmp greys = sized();
+    greys.standardpalette();
+    greys.pixels = indexed.pixels;
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"24-bit, 90% template colours", mostly(120), "isle.bmp: hint: 1080 of 1200" + hint24},
+        {"24-bit, all template colours", mostly(0), "isle.bmp: hint: 1200 of 1200" + hint24},
+        {"24-bit, one pixel fewer", mostly(121), ""},
+        {"palette reordered", reorderedpicture(0), hintmoved},
+        {"palette reordered, run-length", reorderedpicture(1), hintmoved},
+        {"the template itself", indexed.bytes(), ""},
+        {"another palette", greys.bytes(), ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("isle.bmp", c.bytes);
+        const Result r = convert(dir, "-q isle.bmp");
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+    // The hint changes nothing: the map is the default mode's.
+    TempDir dir;
+    dir.write("isle.bmp", reorderedpicture(0));
+    EXPECT_EQ(convert(dir, "-q isle.bmp").status, 0);
+    EXPECT_TRUE(dir.read("isle.mp") == mapof(reorderedindices(indices)));
+}
+
+}  // namespace
+}  // namespace quendral
