@@ -1,5 +1,6 @@
-// Runs the whole-run check over given files and every file below given folders, without
-// libFuzzer: the seeds and the kept crash inputs become an ordinary test.
+// Runs the fuzzers' checks (a whole run with the input as the picture, and the map reader
+// with it as a map) over given files and every file below given folders, without libFuzzer:
+// the seeds and the kept crash inputs become an ordinary test.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "map_reader_check.h"
 #include "whole_run.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +36,7 @@ int main(int argc, char* argv[]) {
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
         check.check(bytes, input.string());
+        quendral::fuzzing::checkmapreader(bytes, input.string());
     }
     std::printf("replay: %zu inputs kept every promise\n", inputs.size());
     return inputs.empty() ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -10,6 +11,7 @@ namespace quendral::cli {
 namespace {
 
 constexpr int kTemplateOption = 256;  // long-only options take values above any letter
+constexpr int kToPictureOption = 257;
 
 constexpr option kLongOptions[] = {
     {"force", no_argument, nullptr, 'f'},
@@ -18,10 +20,20 @@ constexpr option kLongOptions[] = {
     {"colours", no_argument, nullptr, 'c'},
     {"colors", no_argument, nullptr, 'c'},
     {"template", required_argument, nullptr, kTemplateOption},
+    {"to-picture", no_argument, nullptr, kToPictureOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
 };
+
+// Whether the path ends in `extension` (lower case), in any case.
+bool endswithlower(const std::string& path, std::string_view extension) {
+    if (path.size() < extension.size()) return false;
+    std::string tail = path.substr(path.size() - extension.size());
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == extension;
+}
 
 }  // namespace
 
@@ -54,6 +66,9 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
             case kTemplateOption:
                 options.templatesize = ::optarg;
                 break;
+            case kToPictureOption:
+                options.topicture = true;
+                break;
             default: {
                 if (::optopt == kTemplateOption) {
                     return Unexpected{std::string{"--template needs a size."}};
@@ -73,23 +88,31 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
 std::string helptext() {
     return "Usage: quendral-convert [-f] [-q] [-p] [-c] PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
+           "       quendral-convert [-f] [-q] --to-picture MAP.mp...\n"
+           "       quendral-convert [-f] --preview MAP.mp...\n"
            "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
            "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
            "0.\n"
            "With --colours each pixel's colour picks the terrain of the nearest template colour.\n"
            "\n"
-           "  -f, --force      Replace existing maps, previews and templates.\n"
+           "  -f, --force      Replace existing maps, previews and pictures.\n"
            "  -q, --quiet      Show no progress bar.\n"
            "  -p, --preview    Also draw each map as PICTURE.preview.png, each tile in its\n"
-           "                   terrain's colour, with a river-blue line on river tiles.\n"
+           "                   terrain's colour, with a river-blue line on river tiles; given\n"
+           "                   MAP.mp, draw that map as MAP.preview.png.\n"
            "  -c, --colours, --colors\n"
            "                   Read each pixel's colour: the terrain whose template colour is\n"
-           "                   nearest (for pictures saved as 24-bit or with a reordered palette).\n"
+           "                   nearest (for pictures saved as 24-bit or with a reordered "
+           "palette).\n"
            "  --template WIDTHxHEIGHT\n"
            "                   Instead of converting, write FILE.bmp: a picture of this size, all\n"
            "                   ocean, whose colour table shows each terrain index in its\n"
            "                   terrain's colour (terrains with a river in their colour moved\n"
            "                   toward river blue).\n"
+           "  --to-picture     Instead of converting, turn each map back into a picture to paint\n"
+           "                   on: MAP.bmp, a template whose pixels are the map's terrain.\n"
+           "                   An existing MAP.bmp (often the picture the map was made from) is\n"
+           "                   replaced only with --force.\n"
            "  -h, --help       Show this help.\n"
            "  -v, --version    Show the version.\n"
            "\n"
@@ -98,11 +121,11 @@ std::string helptext() {
 }
 
 bool endswithbmp(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".bmp";
+    return endswithlower(path, ".bmp");
+}
+
+bool endswithmp(const std::string& path) {
+    return endswithlower(path, ".mp");
 }
 
 bool needsforce(const std::string& path) {
@@ -111,6 +134,10 @@ bool needsforce(const std::string& path) {
 
 std::string basename4(const std::string& path) {
     return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+}
+
+std::string basename3(const std::string& path) {
+    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0);
 }
 
 }  // namespace quendral::cli

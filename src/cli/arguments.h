@@ -21,6 +21,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string templatesize;  // empty without --template
+    bool topicture = false;
     std::vector<std::string> files;
 };
 
@@ -33,6 +34,9 @@ std::string helptext();
 // Whether a path names a picture by its extension, in any case.
 bool endswithbmp(const std::string& path);
 
+// Whether a path names a map by its extension, in any case.
+bool endswithmp(const std::string& path);
+
 // Whether only --force may replace what has this name: anything but a missing or empty
 // file, a link leading nowhere too.
 bool needsforce(const std::string& path);
@@ -40,5 +44,9 @@ bool needsforce(const std::string& path);
 // The path without its last four characters: the picture's ".bmp", so the base of the names
 // the map and its companions take.
 std::string basename4(const std::string& path);
+
+// The path without its last three characters: a map's ".mp", so the base of the names its
+// picture and its preview take.
+std::string basename3(const std::string& path);
 
 }  // namespace quendral::cli

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "cli/arguments.h"
-#include "cli/printable.h"
 #include "cli/colour_report.h"
+#include "cli/printable.h"
 #include "cli/progress_line.h"
 
 namespace quendral::cli {

@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/console_host.h"
+#include "cli/picture_command.h"
 #include "cli/preview_loader.h"
 #include "cli/printable.h"
 #include "cli/template_command.h"
@@ -52,6 +53,26 @@ bool preview(const std::string& picture) {
     return written.has_value();
 }
 
+constexpr std::string_view kMapNotPicture =
+    ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n";
+
+// A map named among the pictures: drawn beside it with --preview, as MAP.preview.png.
+bool previewmap(const std::string& map, const Options& options) {
+    if (!options.preview) {
+        std::cerr << printable(map) << kMapNotPicture;
+        return false;
+    }
+    const std::string png = basename3(map) + std::string{kPreviewSuffix};
+    if (kept(map, png, options.force)) return false;
+    auto written = loadandwritepreview(map, png, quendral::platform::exists(png));
+    if (!written) {
+        std::cerr << printable(map) << ": " << printable(written.error()) << '\n';
+        return false;
+    }
+    std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
+    return true;
+}
+
 int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && ::isatty(STDERR_FILENO) == 1;
@@ -61,6 +82,10 @@ int convertall(const Options& options) {
     quendral::RunState state;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
+        if (endswithmp(picture)) {
+            if (!previewmap(picture, options)) status = kSomeFailed;
+            continue;
+        }
         if (!precheck(picture, options)) {
             status = kSomeFailed;
             continue;
@@ -90,6 +115,12 @@ int main(int argc, char* argv[]) {
         std::cout << helptext();
     } else if (options->version) {
         std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
+    } else if (options->topicture) {
+        if (!options->templatesize.empty() || options->preview || options->colours) {
+            return usageerror("--to-picture goes with --force and --quiet only.");
+        }
+        if (options->files.empty()) return usageerror("no map given.");
+        status = writepictures(options->files, options->force, std::cout, std::cerr);
     } else if (!options->templatesize.empty()) {
         if (options->files.size() != 1 || options->preview) {
             return usageerror("--template takes one FILE.bmp and no --preview.");

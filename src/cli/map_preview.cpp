@@ -1,11 +1,10 @@
 #include "cli/map_preview.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <algorithm>
 
-#include "codec/fields.h"
 #include "mapbuild/map_file.h"
+#include "mapbuild/map_reader.h"
 #include "mapbuild/run.h"
 #include "palette/terrain_colours.h"
 #include "platform/files.h"
@@ -14,22 +13,6 @@ namespace quendral::cli {
 namespace {
 
 constexpr std::size_t kTilesStart = kMapHeaderBytes + kFillerBytes;
-
-struct MapSize {
-    int width = 0;
-    int height = 0;
-};
-
-Expected<MapSize, std::string> mapsize(const std::string& bytes) {
-    if (bytes.size() < kTilesStart) return Unexpected{std::string{"too short for a map file"}};
-    const int width = codec::CVI(std::string_view{bytes}.substr(0, 2)) / 2;
-    const int height = codec::CVI(std::string_view{bytes}.substr(2, 2));
-    const auto tiles = static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0);
-    if (tiles == 0 || bytes.size() != kTilesStart + kTileBytes * tiles) {
-        return Unexpected{std::string{"its length does not match its header"}};
-    }
-    return MapSize{width, height};
-}
 
 void filltile(QImage& image, int x, int y, QRgb colour) {
     for (int row = 0; row < kPreviewTile; ++row) {
@@ -46,14 +29,10 @@ void markriver(QImage& image, int x, int y) {
     std::fill_n(line + x * kPreviewTile, kPreviewTile, qRgb(blue.red, blue.green, blue.blue));
 }
 
-std::string qtext(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
 }  // namespace
 
 Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
-    const auto size = mapsize(mapbytes);
+    const auto size = readmap(mapbytes);  // checks that every tile lies in the bytes
     if (!size) return Unexpected{size.error()};
     QImage image(size->width * kPreviewTile, size->height * kPreviewTile, QImage::Format_RGB32);
     std::size_t at = kTilesStart;
@@ -70,12 +49,9 @@ Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
 
 Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
                                          bool replace) {
-    QFile map(QFile::decodeName(mappath.c_str()));
-    if (!map.open(QIODevice::ReadOnly)) {
-        return Unexpected{"Could not read " + mappath + ": " + qtext(map.errorString()) + "."};
-    }
-    const QByteArray bytes = map.readAll();
-    const auto image = previewimage(bytes.toStdString());
+    const auto bytes = readmapfile(mappath);
+    if (!bytes) return Unexpected{bytes.error()};
+    const auto image = previewimage(*bytes);
     if (!image) return Unexpected{"Could not preview " + mappath + ": " + image.error() + "."};
 
     QByteArray png;

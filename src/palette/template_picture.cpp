@@ -70,6 +70,11 @@ Expected<PictureSize, std::string> parsesize(std::string_view text) {
 }
 
 std::string templatepicture(PictureSize size) {
+    return templatepicture(size,
+                           std::string(static_cast<std::size_t>(size.width) * size.height, '\0'));
+}
+
+std::string templatepicture(PictureSize size, std::string_view indices) {
     using codec::MKI;
     using codec::MKL;
     const int pixelbytes = rowbytes(size.width) * size.height;
@@ -78,7 +83,13 @@ std::string templatepicture(PictureSize size) {
     out += MKL(kInfoHeaderBytes) + MKL(size.width) + MKL(size.height) + MKI(1) + MKI(8) + MKL(0) +
            MKL(pixelbytes) + MKL(kPixelsPerMetre) + MKL(kPixelsPerMetre) + MKL(0) + MKL(0);
     out += colourtable();
-    out.append(static_cast<std::size_t>(pixelbytes), '\0');
+    // The file keeps its rows bottom first, each padded to a multiple of four bytes.
+    const auto width = static_cast<std::size_t>(size.width);
+    const std::size_t padding = static_cast<std::size_t>(rowbytes(size.width)) - width;
+    for (int y = size.height - 1; y >= 0; --y) {
+        out += indices.substr(static_cast<std::size_t>(y) * width, width);
+        out.append(padding, '\0');
+    }
     return out;
 }
 

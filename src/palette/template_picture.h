@@ -22,4 +22,7 @@ Expected<PictureSize, std::string> parsesize(std::string_view text);
 // The bytes of the template file for a size that passed parsesize().
 std::string templatepicture(PictureSize size);
 
+// The same picture with `indices` as its pixels: width x height bytes, top row first.
+std::string templatepicture(PictureSize size, std::string_view indices);
+
 }  // namespace quendral::palette

@@ -204,17 +204,19 @@ TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
     EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
 }
 
-TEST(Preview, OnlyAFileWhoseLengthMatchesItsHeaderIsDrawn) {
+TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     const std::string tiles(6 * 20 * 50, '\x0A');
     const std::string map = mapheader(20, 50) + std::string(84, '\xFF') + tiles;
-    const auto image = cli::previewimage(map);
-    ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->size(), QSize(20 * kTile, 50 * kTile));
+    for (const std::string& good : {map, map + "data after the tiles"}) {
+        const auto image = cli::previewimage(good);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->size(), QSize(20 * kTile, 50 * kTile));
+    }
 
     std::string negative = map;
     negative.replace(0, 2, codec::MKI(-40));
-    for (const std::string& bad : {map.substr(0, 60), map.substr(0, map.size() - 1), map + "x",
-                                   negative, std::string(98, '\0')}) {
+    for (const std::string& bad :
+         {map.substr(0, 60), map.substr(0, map.size() - 1), negative, std::string(98, '\0')}) {
         const auto refused = cli::previewimage(bad);
         EXPECT_FALSE(refused.has_value()) << bad.size() << " bytes";
     }

@@ -1,0 +1,92 @@
+#include "cli/picture_command.h"
+
+#include "cli/arguments.h"
+#include "cli/printable.h"
+#include "mapbuild/map_reader.h"
+#include "mapbuild/run.h"
+#include "palette/template_picture.h"
+#include "platform/files.h"
+
+namespace quendral::cli {
+namespace {
+
+constexpr std::string_view kNotAMap =
+    "not a .mp file; the picture is named after the map without its .mp extension.";
+constexpr std::string_view kNoResourceDropped =
+    "the mark of no special resource (bit 0x40) is dropped from ";
+constexpr std::string_view kUnknownMadeOcean =
+    "terrain codes 11 to 15, which no terrain has, become ocean on ";
+constexpr std::string_view kOceanRiverDropped = "the river is dropped from ";
+constexpr std::string_view kExtrasNotKept = "the picture does not keep the map's ";
+
+std::string counted(int count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// One line for each kind of loss that happened, none when the picture keeps everything.
+std::vector<std::string> losses(const TerrainLosses& lost, const MapExtras& extras) {
+    std::vector<std::string> lines;
+    if (lost.noresource > 0)
+        lines.push_back(std::string{kNoResourceDropped} + counted(lost.noresource, "tile"));
+    if (lost.unknownterrain > 0)
+        lines.push_back(std::string{kUnknownMadeOcean} + counted(lost.unknownterrain, "tile"));
+    if (lost.oceanriver > 0)
+        lines.push_back(std::string{kOceanRiverDropped} + counted(lost.oceanriver, "ocean tile"));
+    std::vector<std::string> kept;
+    if (extras.startpositions) kept.emplace_back("start positions");
+    if (extras.roundworld) kept.emplace_back("round world");
+    if (extras.resourceseed) kept.emplace_back("resource seed");
+    if (!kept.empty()) lines.push_back(std::string{kExtrasNotKept} + listed(kept));
+    return lines;
+}
+
+// The picture of one map, written beside it; false when the user has been told why not.
+bool writepicture(const std::string& map, bool force, std::ostream& out, std::ostream& errors) {
+    const auto fail = [&](const std::string& why) {
+        errors << printable(map) << ": " << printable(why) << '\n';
+        return false;
+    };
+    if (!endswithmp(map)) return fail(std::string{kNotAMap});
+    const std::string picture = basename3(map) + ".bmp";
+    if (needsforce(picture) && !force) {
+        return fail(picture + " already exists; skipped (use --force to replace it).");
+    }
+    const auto bytes = readmapfile(map);
+    if (!bytes) return fail(bytes.error());
+    const auto tiles = readmap(*bytes);
+    if (!tiles) return fail("Could not read " + map + " as a map: " + tiles.error() + ".");
+
+    const MapIndices indices = terrainindices(*tiles);
+    const std::string image =
+        palette::templatepicture({tiles->width, tiles->height}, indices.indices);
+    if (auto saved = platform::savefile(picture, image, platform::exists(picture)); !saved) {
+        return fail(filefailuretext(saved.error()));
+    }
+    for (const std::string& line : losses(indices.losses, tiles->extras))
+        errors << printable(map) << ": " << line << ".\n";
+    out << "Done!  " << printable(picture) << " has been created.\n";
+    return true;
+}
+
+}  // namespace
+
+int writepictures(const std::vector<std::string>& maps, bool force, std::ostream& out,
+                  std::ostream& errors) {
+    int status = kAllConverted;
+    for (const std::string& map : maps) {
+        if (!writepicture(map, force, out, errors)) status = kSomeFailed;
+    }
+    return status;
+}
+
+}  // namespace quendral::cli

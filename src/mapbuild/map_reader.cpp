@@ -1,0 +1,126 @@
+#include "mapbuild/map_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "codec/fields.h"
+#include "mapbuild/run.h"
+#include "platform/files.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::size_t kTilesStart = kMapHeaderBytes + kFillerBytes;
+
+constexpr std::string_view kEmptyMap = "the file is empty";
+constexpr std::string_view kShortHeader = "it is too short for a map's 98-byte header";
+
+constexpr unsigned char kTerrainBits = 0x0F;
+constexpr unsigned char kNoResourceBit = 0x40;
+constexpr unsigned char kRiverBit = 0x80;
+constexpr unsigned char kOcean = 10;  // the highest terrain code the game names
+constexpr unsigned char kNoStartPosition = 0xFF;
+
+// The header's 16-bit field at `offset`, unsigned: a negative size is as wrong as a huge one.
+int field(std::string_view bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(codec::CVI(bytes.substr(offset, 2)));
+}
+
+std::string disagreeing(int doublewidth, int height, int tiles) {
+    return "its header's sizes disagree (twice the width " + std::to_string(doublewidth) +
+           ", height " + std::to_string(height) + ", tiles " + std::to_string(tiles) + ")";
+}
+
+std::string outsidelimits(int width, int height) {
+    return "its size, " + std::to_string(width) + " x " + std::to_string(height) +
+           ", is outside the picture limits (20 to 500 each way, 1000 to 32,767 tiles)";
+}
+
+std::string cutshort(int width, int height, std::size_t needed, std::size_t length) {
+    return "it is shorter than its header says (" + std::to_string(width) + " x " +
+           std::to_string(height) + " tiles take " + std::to_string(needed) +
+           " bytes; the file has " + std::to_string(length) + ")";
+}
+
+MapExtras extras(std::string_view bytes) {
+    const std::string_view starts = bytes.substr(kMapHeaderBytes, kFillerBytes);
+    const int seed = field(bytes, 8);
+    return {
+        .startpositions =
+            std::any_of(starts.begin(), starts.end(),
+                        [](char c) { return c != static_cast<char>(kNoStartPosition); }),
+        .roundworld = field(bytes, 6) == 0,
+        .resourceseed = seed != 0 && seed != 1,
+    };
+}
+
+// For each terrain byte without bit 0x40, the index whose record writes it; -1 for none.
+std::array<int, 256> writtenby() {
+    std::array<int, 256> index{};
+    index.fill(-1);
+    const TerrainTable table = terraintable();
+    for (int i = kTerrainKinds - 1; i >= 0; --i)
+        index[table[static_cast<std::size_t>(i)][0]] = i;  // the lower index wins
+    return index;
+}
+
+}  // namespace
+
+Expected<std::string, std::string> readmapfile(const std::string& path) {
+    constexpr int kMapInput = 1;
+    platform::OpenFiles files;
+    if (auto opened = files.openforreading(kMapInput, path); !opened) {
+        return Unexpected{filefailuretext(opened.error())};
+    }
+    auto bytes = files.read(kMapInput, kLargestMapBytes);
+    if (!bytes) return Unexpected{filefailuretext(bytes.error())};
+    return std::move(*bytes);
+}
+
+Expected<MapTiles, std::string> readmap(std::string_view bytes) {
+    if (bytes.empty()) return Unexpected{std::string{kEmptyMap}};
+    if (bytes.size() < kTilesStart) return Unexpected{std::string{kShortHeader}};
+    const int doublewidth = field(bytes, 0);
+    const int height = field(bytes, 2);
+    const int tiles = field(bytes, 4);
+    const int width = doublewidth / 2;
+    if (doublewidth % 2 != 0 || std::int64_t{width} * height != tiles) {
+        return Unexpected{disagreeing(doublewidth, height, tiles)};
+    }
+    if (!withinlimits(width, height)) return Unexpected{outsidelimits(width, height)};
+    const std::size_t needed =
+        kTilesStart + std::size_t{kTileBytes} * static_cast<std::size_t>(tiles);
+    if (bytes.size() < needed) {
+        return Unexpected{cutshort(width, height, needed, bytes.size())};
+    }
+    MapTiles map{width, height, {}, extras(bytes)};
+    map.terrain.reserve(static_cast<std::size_t>(tiles));
+    for (std::size_t at = kTilesStart; at < needed; at += kTileBytes)
+        map.terrain.push_back(static_cast<unsigned char>(bytes[at]));
+    return map;
+}
+
+int terrainindex(unsigned char terrainbyte) {
+    static const std::array<int, 256> kWrittenBy = writtenby();
+    const int index = kWrittenBy[terrainbyte & (kTerrainBits | kRiverBit)];
+    return index < 0 ? 0 : index;
+}
+
+MapIndices terrainindices(const MapTiles& map) {
+    MapIndices out;
+    out.indices.reserve(map.terrain.size());
+    for (const unsigned char byte : map.terrain) {
+        out.indices.push_back(static_cast<char>(terrainindex(byte)));
+        const unsigned char code = byte & kTerrainBits;
+        if ((byte & kNoResourceBit) != 0) ++out.losses.noresource;
+        if (code > kOcean) {
+            ++out.losses.unknownterrain;
+        } else if (code == kOcean && (byte & kRiverBit) != 0) {
+            ++out.losses.oceanriver;
+        }
+    }
+    return out;
+}
+
+}  // namespace quendral
