@@ -45,6 +45,27 @@ echo "Whole process, ${#pictures[@]} pictures in one call, median of $rounds alt
 awk -v c="$c" -v f="$f" 'BEGIN {
   printf "  quendral-convert  %8.1f ms\n  quendral_floor    %8.1f ms\n  ratio             %8.2f\n", c / 1000, f / 1000, c / f }'
 
+# One conversion of the largest 24-bit picture against copying it with dd, both flushing what
+# they write to disk, alternated.
+cd "$work/single"
+one() { "$build/quendral-convert" -q -f rows24.bmp; }
+copy() { dd if=rows24.bmp of=copy.bmp conv=fsync status=none; }
+one && copy
+ones=() copies=()
+for ((r = 0; r < rounds; r++)); do
+  if ((r % 2 == 0)); then
+    ones+=("$(elapsed one)") copies+=("$(elapsed copy)")
+  else
+    copies+=("$(elapsed copy)") ones+=("$(elapsed one)")
+  fi
+done
+o=$(median "${ones[@]}")
+d=$(median "${copies[@]}")
+echo "One 24-bit picture, median of $rounds alternated rounds:"
+awk -v o="$o" -v d="$d" 'BEGIN {
+  printf "  quendral-convert  %8.2f ms\n  dd conv=fsync     %8.2f ms\n  ratio             %8.2f\n", o / 1000, d / 1000, o / d }'
+rm -f copy.bmp rows24.mp
+
 if [ -x /usr/bin/time ]; then
   echo "Peak resident memory of quendral-convert on one picture:"
   cd "$work/single"

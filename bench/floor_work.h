@@ -10,18 +10,20 @@
 #include <string>
 
 #include "mapbuild/grid_layout.h"
+#include "support/picture_size.h"
 
 // The file-system work of one conversion done with whole-buffer input and output and nothing
 // per pixel: what the conversion's own file input and output cost at the least.
 namespace quendral::bench {
 
 // Bytes of the grid file and of the map file for a width x height picture.
-inline std::int64_t gridlength(int width, int height) {
+inline std::int64_t gridlength(long width, long height) {
     const auto header = std::to_string(width).size() + std::to_string(height).size() + 4;
-    return static_cast<std::int64_t>(header) + std::int64_t{height} * gridlayout(width).rowlen;
+    return static_cast<std::int64_t>(header) +
+           std::int64_t{height} * gridlayout(static_cast<int>(width)).rowlen;
 }
 
-inline std::int64_t maplength(int width, int height) {
+inline std::int64_t maplength(long width, long height) {
     return 98 + 6 * std::int64_t{width} * height;
 }
 
@@ -53,27 +55,6 @@ inline bool syncfolder(const std::string& path) {
     return ::close(fd) == 0 && ok;
 }
 
-// The picture's width and height from a 40- or 12-byte info header; false for anything else.
-inline bool picturesize(const std::string& picture, int& width, int& height) {
-    auto field = [&picture](std::size_t at, int bytes) {
-        std::int64_t v = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            v = v << 8 | static_cast<unsigned char>(picture[at + static_cast<std::size_t>(i)]);
-        return static_cast<int>(v);
-    };
-    if (picture.size() < 26) return false;
-    const int info = field(14, 4);
-    if (info == 12) {
-        width = field(18, 2);
-        height = field(20, 2);
-        return true;
-    }
-    if (info != 40) return false;
-    width = field(18, 4);
-    height = field(22, 4);
-    return true;
-}
-
 // Buffers kept from one picture to the next, so that the floor moves bytes and does not
 // wait for fresh memory.
 struct FloorBuffers {
@@ -87,11 +68,9 @@ struct FloorBuffers {
 // place with its folder flushed (as the conversion commits its map), and deletes the
 // grid-sized file.
 inline bool floorwork(const std::string& base, FloorBuffers& buffers) {
-    int width = 0, height = 0;
-    if (!readwhole(base + ".bmp", buffers.picture) ||
-        !picturesize(buffers.picture, width, height)) {
-        return false;
-    }
+    if (!readwhole(base + ".bmp", buffers.picture)) return false;
+    const auto [width, height] = testing::declaredsize(buffers.picture);
+    if (width == 0) return false;
     const std::string gridpath = base + ".DAT";
     buffers.grid.resize(static_cast<std::size_t>(gridlength(width, height)), ' ');
     const int gridfd = ::open(gridpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

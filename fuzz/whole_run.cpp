@@ -16,6 +16,7 @@
 #include "mapbuild/map_file.h"
 #include "mapbuild/random_source.h"
 #include "mapbuild/run.h"
+#include "support/picture_size.h"
 
 namespace quendral::fuzzing {
 namespace {
@@ -131,32 +132,12 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-// Width and height as the picture's info header gives them, read here independently of the
-// header reader; zero when the header cannot give them.
-struct Size {
-    long width = 0;
-    long height = 0;
-};
-
-Size declaredsize(std::string_view p) {
-    if (p.size() < 26) return {};
-    const auto u16 = [&p](std::size_t at) {
-        return static_cast<long>(static_cast<unsigned char>(p[at]) |
-                                 static_cast<unsigned char>(p[at + 1]) << 8);
-    };
-    const long headersize = u16(14);
-    const long wholesize = *codec::CVL(p.substr(14, 4));
-    if (headersize == 12) return {u16(18), u16(20)};
-    // The 108- and 124-byte headers begin with the 40-byte one.
-    if (headersize != 40 && wholesize != 108 && wholesize != 124) return {};
-    return {*codec::CVL(p.substr(18, 4)), *codec::CVL(p.substr(22, 4))};
-}
+using Size = testing::PictureSize;
 
 void checkmap(const std::string& map, Size size, const std::string& label) {
     const long w = size.width;
     const long h = size.height;
-    if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide || w * h < kMinArea ||
-        w * h > kMaxArea) {
+    if (!withinlimits(w, h)) {
         broken(label, "a map was made for a picture outside the limits");
     }
     if (map.size() != static_cast<std::size_t>(98 + 6 * w * h)) {
@@ -242,7 +223,7 @@ std::string WholeRunCheck::checkmode(std::string_view picture, const std::string
             if (left != std::vector<std::string>{kPicture, kMap}) {
                 broken(label, "a finished run left " + joined(left));
             }
-            const Size size = declaredsize(picture);
+            const Size size = testing::declaredsize(picture);
             checkmap(readfile(mappath), size, label);
             checkcounts(host, size, label);
             ::unlink(mappath.c_str());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "codec/fields.h"
+#include "support/picture_size.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const int offset = quendral::codec::CVL(bmp.substr(10, 4)).value();
-    const int width = quendral::codec::CVL(bmp.substr(18, 4)).value();
+    const int width = static_cast<int>(quendral::testing::declaredsize(bmp).width);
     const int height = quendral::codec::CVL(bmp.substr(22, 4)).value();
     const int rowbytes = (width + 3) / 4 * 4;
     if (bmp.size() != static_cast<std::size_t>(offset + rowbytes * height)) {

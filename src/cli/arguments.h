@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/expected.h"
@@ -36,6 +37,10 @@ bool endswithbmp(const std::string& path);
 
 // Whether a path names a map by its extension, in any case.
 bool endswithmp(const std::string& path);
+
+// What is said of a file only --force may replace, after its name.
+inline constexpr std::string_view kNeedsForce =
+    " already exists; skipped (use --force to replace it).";
 
 // Whether only --force may replace what has this name: anything but a missing or empty
 // file, a link leading nowhere too.

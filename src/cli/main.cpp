@@ -27,8 +27,7 @@ int usageerror(const std::string& why) {
 // An existing file that only --force may replace.
 bool kept(const std::string& picture, const std::string& path, bool force) {
     if (force || !needsforce(path)) return false;
-    std::cerr << printable(picture) << ": " << printable(path)
-              << " already exists; skipped (use --force to replace it).\n";
+    std::cerr << printable(picture) << ": " << printable(path) << kNeedsForce << '\n';
     return true;
 }
 

@@ -59,7 +59,7 @@ bool writepicture(const std::string& map, bool force, std::ostream& out, std::os
     if (!endswithmp(map)) return fail(std::string{kNotAMap});
     const std::string picture = basename3(map) + ".bmp";
     if (needsforce(picture) && !force) {
-        return fail(picture + " already exists; skipped (use --force to replace it).");
+        return fail(picture + std::string{kNeedsForce});
     }
     const auto bytes = readmapfile(map);
     if (!bytes) return fail(bytes.error());

@@ -7,6 +7,7 @@
 
 #include "codec/fields.h"
 #include "support/convert_program.h"
+#include "support/picture_size.h"
 
 namespace quendral {
 namespace {
@@ -129,15 +130,6 @@ const std::map<std::string, std::string> kExpected = {
     {"q/rgba64.bmp", depth(64)},
 };
 
-// Width and height as the picture's header gives them.
-std::pair<int, int> picturesize(const std::string& bytes) {
-    if (codec::CVI(bytes.substr(14, 2)) == 12) {
-        return {static_cast<std::uint16_t>(codec::CVI(bytes.substr(18, 2))),
-                static_cast<std::uint16_t>(codec::CVI(bytes.substr(20, 2)))};
-    }
-    return {*codec::CVL(bytes.substr(18, 4)), *codec::CVL(bytes.substr(22, 4))};
-}
-
 TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
     const fs::path suite{QUENDRAL_BMPSUITE};
     ASSERT_TRUE(fs::exists(suite)) << "no BMP corpus at " << suite;
@@ -162,7 +154,7 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
             EXPECT_EQ(out, "Done!  picture.mp has been created.\n");
             EXPECT_EQ(err, expected->second.empty() ? "" : "picture.bmp: " + kEndsEarly + "\n");
             EXPECT_EQ(dir.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
-            const auto [width, height] = picturesize(bytes);
+            const auto [width, height] = testing::declaredsize(bytes);
             EXPECT_EQ(dir.read("picture.mp").size(),
                       98u + 6u * static_cast<unsigned>(width * height));
         } else {
