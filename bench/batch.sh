@@ -50,7 +50,7 @@ awk -v c="$c" -v f="$f" 'BEGIN {
 cd "$work/single"
 one() { "$build/quendral-convert" -q -f rows24.bmp; }
 copy() { dd if=rows24.bmp of=copy.bmp conv=fsync status=none; }
-one && copy
+one >/dev/null && copy
 ones=() copies=()
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then
