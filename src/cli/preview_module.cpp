@@ -6,9 +6,10 @@
 #include "cli/preview_entry.h"
 
 extern "C" Q_DECL_EXPORT bool quendral_writepreview(const std::string& mappath,
-                                                    const std::string& pngpath, bool replace,
+                                                    const std::string& pngpath,
+                                                    quendral::cli::PreviewStyle style, bool replace,
                                                     std::string& error) {
-    auto written = quendral::cli::writepreview(mappath, pngpath, replace);
+    auto written = quendral::cli::writepreview(mappath, pngpath, style, replace);
     if (!written) error = written.error();
     return written.has_value();
 }
