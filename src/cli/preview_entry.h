@@ -9,7 +9,9 @@
 namespace quendral::cli {
 
 inline constexpr const char* kPreviewModule = "quendral_preview";
-inline constexpr const char* kPreviewEntry = "quendral_writepreview";
+// The entry's name changes with its arguments, so a module left by an older build is refused
+// as missing, never called with arguments it does not take.
+inline constexpr const char* kPreviewEntry = "quendral_writestyledpreview";
 
 using WritePreview = bool (*)(const std::string& mappath, const std::string& pngpath,
                               PreviewStyle style, bool replace, std::string& error);
