@@ -12,11 +12,12 @@ namespace {
 
 constexpr int kTemplateOption = 256;  // long-only options take values above any letter
 constexpr int kToPictureOption = 257;
+constexpr int kPreviewOption = 258;  // takes an optional style, which -p never does
 
 constexpr option kLongOptions[] = {
     {"force", no_argument, nullptr, 'f'},
     {"quiet", no_argument, nullptr, 'q'},
-    {"preview", no_argument, nullptr, 'p'},
+    {"preview", optional_argument, nullptr, kPreviewOption},
     {"colours", no_argument, nullptr, 'c'},
     {"colors", no_argument, nullptr, 'c'},
     {"template", required_argument, nullptr, kTemplateOption},
@@ -33,6 +34,16 @@ bool endswithlower(const std::string& path, std::string_view extension) {
     for (char& c : tail)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == extension;
+}
+
+constexpr std::string_view kUnknownStyle =
+    "' is not a preview style; the styles are game and flat.";
+
+// The style --preview=STYLE names, or the usage error to show.
+Expected<PreviewStyle, std::string> previewstyle(std::string_view name) {
+    if (name == "game") return PreviewStyle::game;
+    if (name == "flat") return PreviewStyle::flat;
+    return Unexpected{"--preview: '" + std::string{name} + std::string{kUnknownStyle}};
 }
 
 }  // namespace
@@ -53,7 +64,15 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
                 break;
             case 'p':
                 options.preview = true;
+                options.previewstyle = PreviewStyle::game;
                 break;
+            case kPreviewOption: {
+                const auto style = previewstyle(::optarg != nullptr ? ::optarg : "game");
+                if (!style) return Unexpected{style.error()};
+                options.preview = true;
+                options.previewstyle = *style;
+                break;
+            }
             case 'c':
                 options.colours = true;
                 break;
@@ -89,7 +108,7 @@ std::string helptext() {
     return "Usage: quendral-convert [-f] [-q] [-p] [-c] PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
            "       quendral-convert [-f] [-q] --to-picture MAP.mp...\n"
-           "       quendral-convert [-f] --preview MAP.mp...\n"
+           "       quendral-convert [-f] --preview[=STYLE] MAP.mp...\n"
            "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
            "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
            "0.\n"
@@ -97,9 +116,13 @@ std::string helptext() {
            "\n"
            "  -f, --force      Replace existing maps, previews and pictures.\n"
            "  -q, --quiet      Show no progress bar.\n"
-           "  -p, --preview    Also draw each map as PICTURE.preview.png, each tile in its\n"
+           "  -p, --preview[=STYLE]\n"
+           "                   Also draw each map as PICTURE.preview.png, each tile in its\n"
            "                   terrain's colour, with a river-blue line on river tiles; given\n"
-           "                   MAP.mp, draw that map as MAP.preview.png.\n"
+           "                   MAP.mp, draw that map as MAP.preview.png. STYLE game (the\n"
+           "                   default, and -p) lays the tiles out as the game does, in\n"
+           "                   staggered rows of diamonds; flat draws a square per tile, as\n"
+           "                   painted.\n"
            "  -c, --colours, --colors\n"
            "                   Read each pixel's colour: the terrain whose template colour is\n"
            "                   nearest (for pictures saved as 24-bit or with a reordered "

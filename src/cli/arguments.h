@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/preview_style.h"
 #include "platform/expected.h"
 
 // What every command of quendral-convert shares: its exit statuses, its options and the
@@ -18,6 +19,7 @@ struct Options {
     bool force = false;
     bool quiet = false;
     bool preview = false;
+    PreviewStyle previewstyle = PreviewStyle::game;
     bool colours = false;  // each pixel's colour picks the terrain, not its value
     bool help = false;
     bool version = false;

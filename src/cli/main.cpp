@@ -44,10 +44,10 @@ bool precheck(const std::string& picture, const Options& options) {
 }
 
 // The map of a finished run, drawn beside it.
-bool preview(const std::string& picture) {
+bool preview(const std::string& picture, PreviewStyle style) {
     const std::string base = basename4(picture);
     const std::string png = base + std::string{kPreviewSuffix};
-    auto written = loadandwritepreview(base + ".mp", png, quendral::platform::exists(png));
+    auto written = loadandwritepreview(base + ".mp", png, style, quendral::platform::exists(png));
     if (!written) std::cerr << printable(picture) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
@@ -63,7 +63,8 @@ bool previewmap(const std::string& map, const Options& options) {
     }
     const std::string png = basename3(map) + std::string{kPreviewSuffix};
     if (kept(map, png, options.force)) return false;
-    auto written = loadandwritepreview(map, png, quendral::platform::exists(png));
+    auto written =
+        loadandwritepreview(map, png, options.previewstyle, quendral::platform::exists(png));
     if (!written) {
         std::cerr << printable(map) << ": " << printable(written.error()) << '\n';
         return false;
@@ -99,7 +100,7 @@ int convertall(const Options& options) {
             continue;
         }
         std::cout << printable(host.phasetext()) << '\n' << std::flush;
-        if (options.preview && !preview(picture)) status = kSomeFailed;
+        if (options.preview && !preview(picture, options.previewstyle)) status = kSomeFailed;
     }
     return status;
 }

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <algorithm>
 
-#include "mapbuild/map_file.h"
+#include "cli/diamond_layout.h"
 #include "mapbuild/map_reader.h"
 #include "mapbuild/run.h"
 #include "palette/terrain_colours.h"
@@ -12,46 +12,71 @@
 namespace quendral::cli {
 namespace {
 
-constexpr std::size_t kTilesStart = kMapHeaderBytes + kFillerBytes;
+QRgb tilecolour(unsigned char terrain) {
+    const palette::Rgb c = palette::terraincolour(terrain);
+    return qRgb(c.red, c.green, c.blue);
+}
 
-void filltile(QImage& image, int x, int y, QRgb colour) {
+// A river tile gets a line of river blue across its middle, in either style, so rivers show
+// where they were painted even beside water.
+constexpr QRgb kRiverMark =
+    qRgb(palette::kRiverBlue.red, palette::kRiverBlue.green, palette::kRiverBlue.blue);
+
+bool hasriver(unsigned char terrain) {
+    return (terrain & palette::kRiver) != 0;
+}
+
+void drawsquare(QImage& image, int x, int y, unsigned char terrain) {
     for (int row = 0; row < kPreviewTile; ++row) {
+        const bool mark = row == kRiverRow && hasriver(terrain);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * kPreviewTile + row));
-        std::fill_n(line + x * kPreviewTile, kPreviewTile, colour);
+        std::fill_n(line + x * kPreviewTile, kPreviewTile, mark ? kRiverMark : tilecolour(terrain));
     }
 }
 
-// A river tile gets a line of river blue across its middle, so rivers show where they were
-// painted even beside water.
-void markriver(QImage& image, int x, int y) {
-    const palette::Rgb blue = palette::kRiverBlue;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y * kPreviewTile + kRiverRow));
-    std::fill_n(line + x * kPreviewTile, kPreviewTile, qRgb(blue.red, blue.green, blue.blue));
+void drawdiamond(QImage& image, int x, int y, unsigned char terrain) {
+    for (int row = 0; row < kDiamondHeight; ++row) {
+        const bool mark = row == kDiamondRiverRow && hasriver(terrain);
+        const Span span = diamondrow(row);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(diamondtop(y) + row));
+        std::fill_n(line + diamondleft(x, y) + span.first, span.count,
+                    mark ? kRiverMark : tilecolour(terrain));
+    }
 }
 
-}  // namespace
-
-Expected<QImage, std::string> previewimage(const std::string& mapbytes) {
-    const auto size = readmap(mapbytes);  // checks that every tile lies in the bytes
-    if (!size) return Unexpected{size.error()};
-    QImage image(size->width * kPreviewTile, size->height * kPreviewTile, QImage::Format_RGB32);
-    std::size_t at = kTilesStart;
-    for (int y = 0; y < size->height; ++y) {
-        for (int x = 0; x < size->width; ++x, at += kTileBytes) {
-            const auto terrain = static_cast<unsigned char>(mapbytes[at]);
-            const palette::Rgb c = palette::terraincolour(terrain);
-            filltile(image, x, y, qRgb(c.red, c.green, c.blue));
-            if ((terrain & palette::kRiver) != 0) markriver(image, x, y);
-        }
+QImage drawflat(const MapTiles& map) {
+    QImage image(map.width * kPreviewTile, map.height * kPreviewTile, QImage::Format_RGB32);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x)
+            drawsquare(image, x, y, map.terrain[static_cast<std::size_t>(y * map.width + x)]);
     }
     return image;
 }
 
+QImage drawgame(const MapTiles& map) {
+    const PixelSize size = gamepreviewsize(map.width, map.height);
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    image.fill(kOutsideMap);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x)
+            drawdiamond(image, x, y, map.terrain[static_cast<std::size_t>(y * map.width + x)]);
+    }
+    return image;
+}
+
+}  // namespace
+
+Expected<QImage, std::string> previewimage(const std::string& mapbytes, PreviewStyle style) {
+    const auto map = readmap(mapbytes);
+    if (!map) return Unexpected{map.error()};
+    return style == PreviewStyle::game ? drawgame(*map) : drawflat(*map);
+}
+
 Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
-                                         bool replace) {
+                                         PreviewStyle style, bool replace) {
     const auto bytes = readmapfile(mappath);
     if (!bytes) return Unexpected{bytes.error()};
-    const auto image = previewimage(*bytes);
+    const auto image = previewimage(*bytes, style);
     if (!image) return Unexpected{"Could not preview " + mappath + ": " + image.error() + "."};
 
     QByteArray png;

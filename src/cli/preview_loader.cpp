@@ -41,7 +41,8 @@ WritePreview findentry(std::string& why) {
 }  // namespace
 
 Expected<void, std::string> loadandwritepreview(const std::string& mappath,
-                                                const std::string& pngpath, bool replace) {
+                                                const std::string& pngpath, PreviewStyle style,
+                                                bool replace) {
     std::string why;
     const WritePreview entry = findentry(why);
     if (entry == nullptr) {
@@ -49,7 +50,7 @@ Expected<void, std::string> loadandwritepreview(const std::string& mappath,
                           ")."};
     }
     std::string error;
-    if (!entry(mappath, pngpath, replace, error)) return Unexpected{error};
+    if (!entry(mappath, pngpath, style, replace, error)) return Unexpected{error};
     return {};
 }
 

@@ -5,10 +5,11 @@
 #include "cli/map_preview.h"
 #include "cli/preview_entry.h"
 
-extern "C" Q_DECL_EXPORT bool quendral_writepreview(const std::string& mappath,
-                                                    const std::string& pngpath, bool replace,
-                                                    std::string& error) {
-    auto written = quendral::cli::writepreview(mappath, pngpath, replace);
+extern "C" Q_DECL_EXPORT bool quendral_writestyledpreview(const std::string& mappath,
+                                                          const std::string& pngpath,
+                                                          quendral::cli::PreviewStyle style,
+                                                          bool replace, std::string& error) {
+    auto written = quendral::cli::writepreview(mappath, pngpath, style, replace);
     if (!written) error = written.error();
     return written.has_value();
 }

@@ -101,7 +101,7 @@ TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
 TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     TempDir dir;
     dir.write("isle.bmp", pattern(100, 50));
-    const Result r = convert(dir, "-q --preview isle.bmp");
+    const Result r = convert(dir, "-q --preview=flat isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
 
@@ -136,7 +136,7 @@ TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
     for (std::size_t i = 1078; i < bmp.size(); ++i)
         bmp[i] = static_cast<char>((i * 37) % 256);  // every index, also those past 21
     dir.write("isle.bmp", bmp);
-    ASSERT_EQ(convert(dir, "-q -f --preview isle.bmp").status, 0);
+    ASSERT_EQ(convert(dir, "-q -f --preview=flat isle.bmp").status, 0);
 
     // Qt's own BMP reader shows the colour table as every viewer does.
     const QImage viewed = QImage(QString::fromStdString(dir.file("isle.bmp")), "BMP")
@@ -208,7 +208,7 @@ TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     const std::string tiles(6 * 20 * 50, '\x0A');
     const std::string map = mapheader(20, 50) + std::string(84, '\xFF') + tiles;
     for (const std::string& good : {map, map + "data after the tiles"}) {
-        const auto image = cli::previewimage(good);
+        const auto image = cli::previewimage(good, cli::PreviewStyle::flat);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->size(), QSize(20 * kTile, 50 * kTile));
     }
@@ -217,8 +217,10 @@ TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     negative.replace(0, 2, codec::MKI(-40));
     for (const std::string& bad :
          {map.substr(0, 60), map.substr(0, map.size() - 1), negative, std::string(98, '\0')}) {
-        const auto refused = cli::previewimage(bad);
-        EXPECT_FALSE(refused.has_value()) << bad.size() << " bytes";
+        for (const auto style : {cli::PreviewStyle::flat, cli::PreviewStyle::game}) {
+            const auto refused = cli::previewimage(bad, style);
+            EXPECT_FALSE(refused.has_value()) << bad.size() << " bytes";
+        }
     }
 }
 

@@ -282,12 +282,23 @@ TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
     EXPECT_EQ(r.out,
               "Done!  game.preview.png has been created.\n"
               "Done!  isle.mp has been created.\n");
-    const QImage png(QString::fromStdString(dir.file("game.preview.png")), "PNG");
+    // In the game's layout: the centres of tiles (0, 0), (15, 0) and (29, 39), the last one
+    // with its river mark below.
+    QImage png(QString::fromStdString(dir.file("game.preview.png")), "PNG");
+    ASSERT_EQ(png.size(), QSize(30 * 16 + 8, 40 * 4 + 4));
+    EXPECT_EQ(png.pixel(8, 3), colourof(0x0A));
+    EXPECT_EQ(png.pixel(248, 3), colourof(0x02));
+    EXPECT_EQ(png.pixel(480, 159), colourof(0x85));
+    EXPECT_EQ(png.pixel(480, 160), qRgb(0, 96, 255));
+    EXPECT_TRUE(fs::exists(dir.file("isle.preview.png")));
+
+    r = convert(dir, "-q -f --preview=flat game.mp");
+    ASSERT_EQ(r.status, 0) << r.err;
+    png = QImage(QString::fromStdString(dir.file("game.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(30 * 4, 40 * 4));
     EXPECT_EQ(png.pixel(0, 0), colourof(0x0A));
     EXPECT_EQ(png.pixel(15 * 4, 0), colourof(0x02));
     EXPECT_EQ(png.pixel(29 * 4 + 3, 39 * 4 + 3), colourof(0x85));
-    EXPECT_TRUE(fs::exists(dir.file("isle.preview.png")));
 
     // An earlier preview is kept without --force; a map without --preview is not a picture.
     r = convert(dir, "-q --preview game.mp");
