@@ -11,6 +11,7 @@
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
 #include "support/map_builder.h"
+#include "support/painted_pattern.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -18,7 +19,9 @@ namespace {
 
 using cli::PreviewStyle;
 using testing::convert;
+using testing::indexrgb;
 using testing::MapBuilder;
+using testing::pattern;
 using testing::TempDir;
 using Result = testing::ProgramResult;
 
@@ -37,22 +40,6 @@ QImage preview(const MapBuilder& map, PreviewStyle style) {
 
 QImage readpng(const TempDir& dir, const std::string& name) {
     return QImage(QString::fromStdString(dir.file(name)), "PNG");
-}
-
-// The painted picture of these tests: value (x + 3y) mod 23 at column x, row y.
-std::string pattern(int width, int height) {
-    testing::Bmp bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, width, testing::makegrid(width, height, [](int x, int y) { return (x + 3 * y) % 23; }));
-    return bmp.bytes();
-}
-
-QRgb indexcolour(int value) {
-    const palette::Rgb c = palette::indexcolour(value);
-    return qRgb(c.red, c.green, c.blue);
 }
 
 TEST(PreviewStyles, ImageSizeOfEachStyle) {
@@ -197,16 +184,16 @@ TEST(PreviewStyles, PreviewAloneMeansTheGameLayoutAndFlatKeepsTheSquares) {
     const Centre centres[] = {{8, 3, 0},  {24, 3, 1},   {88, 3, 5},
                               {16, 7, 3}, {48, 15, 11}, {1600, 199, (99 + 147) % 23}};
     for (const Centre& c : centres) {
-        EXPECT_EQ(image.pixel(c.px, c.py), indexcolour(c.value)) << c.px << "," << c.py;
-        EXPECT_EQ(image.pixel(c.px - 1, c.py), indexcolour(c.value)) << c.px << "," << c.py;
+        EXPECT_EQ(image.pixel(c.px, c.py), indexrgb(c.value)) << c.px << "," << c.py;
+        EXPECT_EQ(image.pixel(c.px - 1, c.py), indexrgb(c.value)) << c.px << "," << c.py;
     }
     EXPECT_EQ(image.pixel(88, 4), kRiverBlue);
-    EXPECT_EQ(image.pixel(8, 4), indexcolour(0));
+    EXPECT_EQ(image.pixel(8, 4), indexrgb(0));
     // The widest row of tile (0, 0) runs from pixel 1 to 14, that of (0, 1) from 9 to 22.
     const Centre offset[] = {{0, 3, -1}, {1, 3, 0}, {14, 3, 0}, {15, 3, -1},
                              {1, 7, -1}, {8, 7, 0}, {9, 7, 3},  {22, 7, 3}};
     for (const Centre& c : offset) {
-        const QRgb want = c.value < 0 ? cli::kOutsideMap : indexcolour(c.value);
+        const QRgb want = c.value < 0 ? cli::kOutsideMap : indexrgb(c.value);
         EXPECT_EQ(image.pixel(c.px, c.py), want) << c.px << "," << c.py;
     }
 

@@ -19,8 +19,9 @@ TEST(NoPreview, PreviewIsAUsageErrorAndNothingIsWritten) {
     dir.write("isle.bmp", bmp.bytes());
     const testing::ProgramResult r = testing::convert(dir, "-q --preview isle.bmp");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "quendral-convert: this build has no previews: it was built without Qt.\n"
-                     "Try 'quendral-convert --help'.\n");
+    EXPECT_EQ(r.err,
+              "quendral-convert: this build has no previews: it was built without Qt.\n"
+              "Try 'quendral-convert --help'.\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.bmp"});
     EXPECT_EQ(testing::convert(dir, "-q isle.bmp").status, 0);
 }

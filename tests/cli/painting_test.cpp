@@ -11,6 +11,7 @@
 #include "palette/terrain_colours.h"
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
+#include "support/painted_pattern.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -18,25 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
+using testing::indexrgb;
+using testing::pattern;
 using testing::TempDir;
 using Result = testing::ProgramResult;
 
 constexpr int kTile = 4;  // preview pixels per tile
-
-std::string pattern(int width, int height) {
-    testing::Bmp bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, width, testing::makegrid(width, height, [](int x, int y) { return (x + 3 * y) % 23; }));
-    return bmp.bytes();
-}
-
-QRgb colourof(int value) {
-    const palette::Rgb c = palette::indexcolour(value);
-    return qRgb(c.red, c.green, c.blue);
-}
 
 TEST(Template, WritesTheTemplateThatConvertsToOcean) {
     TempDir dir;
@@ -122,11 +110,11 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     for (const Tile& t : tiles) {
         for (auto [dx, dy] : {std::pair{0, 0}, std::pair{kTile - 1, 0}, std::pair{0, kTile - 1},
                               std::pair{kTile - 1, kTile - 1}}) {
-            EXPECT_EQ(png.pixel(t.x * kTile + dx, t.y * kTile + dy), colourof(t.value))
+            EXPECT_EQ(png.pixel(t.x * kTile + dx, t.y * kTile + dy), indexrgb(t.value))
                 << "tile " << t.x << "," << t.y << " pixel " << dx << "," << dy;
         }
     }
-    EXPECT_EQ(colourof(22), colourof(0));
+    EXPECT_EQ(indexrgb(22), indexrgb(0));
 }
 
 TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {

@@ -15,6 +15,18 @@ namespace {
 
 using testing::TempDir;
 
+// Every field of an open file, as the field reader reads them; ends the test at a failure.
+std::vector<std::string> allfields(OpenFiles& files, int number) {
+    std::vector<std::string> got;
+    std::string_view field;
+    for (;;) {
+        auto found = files.readfield(number, field);
+        EXPECT_TRUE(found);
+        if (!found || !*found) return got;
+        got.emplace_back(field);
+    }
+}
+
 // Opens `path` as the run opens its grid file: through the lock, which `lock` keeps.
 ::testing::AssertionResult openlocked(OpenFiles& files, int number, const std::string& path,
                                       FileLock& lock) {
@@ -349,14 +361,7 @@ TEST(FieldReader, FollowsTheGridFileRules) {
         FileLock lock;
         ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
         ASSERT_TRUE(files.opensequential(1, lock));
-        std::vector<std::string> got;
-        std::string_view field;
-        for (;;) {
-            auto found = files.readfield(1, field);
-            ASSERT_TRUE(found);
-            if (!*found) break;
-            got.emplace_back(field);
-        }
+        const std::vector<std::string> got = allfields(files, 1);
         EXPECT_EQ(got, c.fields) << "text: " << c.text;
     }
 }
@@ -376,14 +381,7 @@ TEST(FieldReader, FieldsAcrossTheReadAheadWindow) {
         FileLock lock;
         ASSERT_TRUE(openlocked(files, 2, dir.file("g.DAT"), lock));
         ASSERT_TRUE(files.opensequential(1, lock));
-        std::vector<std::string> got;
-        std::string_view field;
-        for (;;) {
-            auto found = files.readfield(1, field);
-            ASSERT_TRUE(found);
-            if (!*found) break;
-            got.emplace_back(field);
-        }
+        const std::vector<std::string> got = allfields(files, 1);
         EXPECT_EQ(got, (std::vector<std::string>{"1", "42", "7"}));
     }
 }
