@@ -43,13 +43,18 @@ bool precheck(const std::string& picture, const Options& options) {
     return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, options.force));
 }
 
+// Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
+bool drawpreview(const std::string& label, const std::string& map, const std::string& png,
+                 PreviewStyle style) {
+    auto written = loadandwritepreview(map, png, style, quendral::platform::exists(png));
+    if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
+    return written.has_value();
+}
+
 // The map of a finished run, drawn beside it.
 bool preview(const std::string& picture, PreviewStyle style) {
     const std::string base = basename4(picture);
-    const std::string png = base + std::string{kPreviewSuffix};
-    auto written = loadandwritepreview(base + ".mp", png, style, quendral::platform::exists(png));
-    if (!written) std::cerr << printable(picture) << ": " << printable(written.error()) << '\n';
-    return written.has_value();
+    return drawpreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
 }
 
 constexpr std::string_view kMapNotPicture =
@@ -62,11 +67,7 @@ bool previewmap(const std::string& map, const Options& options) {
         return false;
     }
     const std::string png = basename3(map) + std::string{kPreviewSuffix};
-    if (kept(map, png, options.force)) return false;
-    auto written =
-        loadandwritepreview(map, png, options.previewstyle, quendral::platform::exists(png));
-    if (!written) {
-        std::cerr << printable(map) << ": " << printable(written.error()) << '\n';
+    if (kept(map, png, options.force) || !drawpreview(map, map, png, options.previewstyle)) {
         return false;
     }
     std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;

@@ -44,6 +44,17 @@ std::string randomsuffix() {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kSuffixLength = 6;
+constexpr int kNameAttempts = 100;  // fresh names tried before giving up
+
+// A fresh name beside `target` for its file while it is written.
+std::string temporaryname(const std::string& target) {
+    return std::string{target}.append(kTemporaryMark) + randomsuffix();
+}
+
+// Another file took the name the new one was to have.
+Unexpected<FileError> appeared(const std::string& target) {
+    return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+}
 
 // Flushes a folder's entries, so that a renamed or linked file is there after a crash.
 void syncfolder(const std::string& path) {
@@ -140,8 +151,8 @@ Status OpenFiles::opentemporary(int number, const std::string& target) {
 // For file systems without nameless files: a fresh name beside the target, with the
 // permissions an ordinary new file gets.
 Status OpenFiles::opennamed(int number, const std::string& target) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = std::string{target}.append(kTemporaryMark) + randomsuffix();
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = temporaryname(target);
         const int fd =
             ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
@@ -438,24 +449,22 @@ Status OpenFiles::nameit(File& f, bool replace) {
             f.tempname.clear();
             return {};
         }
-        if (errno == EEXIST)
-            return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+        if (errno == EEXIST) return appeared(target);
         if (f.tempname.empty() || (errno != EINVAL && errno != ENOSYS)) {
             return failure("replace", target);
         }
-        if (exists(target))
-            return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+        if (exists(target)) return appeared(target);
     }
-    if (f.tempname.empty()) {
-        // A name can only be linked where none is; the rename then takes the target's place.
-        for (int attempt = 0; attempt < 100 && f.tempname.empty(); ++attempt) {
-            const std::string name = std::string{target}.append(kTemporaryMark) + randomsuffix();
-            if (linkname(f.fd, name) == 0)
-                f.tempname = name;
-            else if (errno != EEXIST)
-                return failure("replace", target);
+    // A name can only be linked where none is; the rename then takes the target's place.
+    for (int attempt = 0; attempt < kNameAttempts && f.tempname.empty(); ++attempt) {
+        const std::string name = temporaryname(target);
+        if (linkname(f.fd, name) == 0) {
+            f.tempname = name;
+        } else if (errno != EEXIST) {
+            return failure("replace", target);
         }
     }
+    if (f.tempname.empty()) return failure("replace", target, EEXIST);
     if (::rename(f.tempname.c_str(), target.c_str()) != 0) return failure("replace", target);
     f.tempname.clear();
     return {};
