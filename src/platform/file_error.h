@@ -25,7 +25,11 @@ struct FileError {
 
 using Status = Expected<void, FileError>;
 
-// The failure of `operation` on `path` with the system error `error`.
+// The failure of `operation` on `path` with the system error `error`, an errno value on every
+// system (Windows' own codes are mapped to one), so that a failure reads the same everywhere.
 Unexpected<FileError> systemfailure(const char* operation, const std::string& path, int error);
+
+// A failure of `operation` on `path` that is ours to name, not the system's.
+Unexpected<FileError> fileproblem(const char* operation, const std::string& path, FileProblem kind);
 
 }  // namespace quendral::platform

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 
 #include "platform/expected.h"
 #include "platform/file_error.h"
+#include "platform/native_file.h"
 
 namespace quendral::platform {
 
 // A working file that one run alone uses: opened without following a link, a regular file
-// with no other name, and locked for as long as this object holds it. The lock is a BSD
-// lock on a descriptor of its own, so closing the run's other descriptors of the file keeps
-// it.
+// with no other name, and locked for as long as this object holds it. On POSIX systems the
+// lock is a BSD lock on a descriptor of its own, so closing the run's other descriptors of
+// the file keeps it; on Windows the handle shares neither writing nor deleting, so no other
+// run can open the file for work or take its name away.
 class FileLock {
   public:
     FileLock() = default;
@@ -27,9 +27,9 @@ class FileLock {
     // a special file or a file with other names, and with `busy` when another run holds it.
     static Expected<FileLock, FileError> take(const std::string& path);
 
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return file_ != kNoFile; }
     const std::string& path() const { return path_; }
-    int descriptor() const { return fd_; }
+    NativeFile file() const { return file_; }
     std::int64_t length() const;
     // Up to `count` bytes from the start of the file.
     Expected<std::string, FileError> head(std::size_t count) const;
@@ -38,10 +38,11 @@ class FileLock {
     void release();
 
   private:
-    int fd_ = -1;
+    NativeFile file_ = kNoFile;
     std::string path_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    // Which file the name stood for when it was locked (device and inode on POSIX systems).
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace quendral::platform

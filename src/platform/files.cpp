@@ -1,76 +1,51 @@
 #include "platform/files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
+#include <random>
 #include <vector>
+
+#include "platform/system_files.h"
 
 namespace quendral::platform {
 namespace {
 
 constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kSuffixLength = 6;
 
-Unexpected<FileError> failure(const char* operation, const std::string& path, int error = errno) {
+Unexpected<FileError> failure(const char* operation, const std::string& path, int error) {
     return systemfailure(operation, path, error);
-}
-
-// The folder a path's file lies in, for the calls that work on folders.
-std::string folderof(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Six letters or digits, unpredictable enough that a name made of them is free first time.
 std::string randomsuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[6] = {};
-    (void)::getrandom(bytes, sizeof bytes, 0);  // never fails for so few bytes
+    std::random_device random;
     std::string suffix;
-    for (unsigned char b : bytes)
-        suffix += kAlphabet[b % (sizeof kAlphabet - 1)];
+    for (std::size_t i = 0; i < kSuffixLength; ++i)
+        suffix += kAlphabet[random() % (sizeof kAlphabet - 1)];
     return suffix;
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kSuffixLength = 6;
-constexpr int kNameAttempts = 100;  // fresh names tried before giving up
+}  // namespace
 
-// A fresh name beside `target` for its file while it is written.
-std::string temporaryname(const std::string& target) {
+std::string system::temporaryname(const std::string& target) {
     return std::string{target}.append(kTemporaryMark) + randomsuffix();
 }
 
-// Another file took the name the new one was to have.
-Unexpected<FileError> appeared(const std::string& target) {
-    return Unexpected{FileError{"replace", target, "", FileProblem::appeared}};
+bool system::istemporaryname(std::string_view name, std::string_view targetname) {
+    if (name.size() != targetname.size() + kTemporaryMark.size() + kSuffixLength ||
+        !name.starts_with(targetname) ||
+        !name.substr(targetname.size()).starts_with(kTemporaryMark)) {
+        return false;
+    }
+    const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
-
-// Flushes a folder's entries, so that a renamed or linked file is there after a crash.
-void syncfolder(const std::string& path) {
-    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);  // some file systems cannot flush a folder; the rename stands anyway
-    ::close(fd);
-}
-
-// Gives the file open as `fd` the free name `name` (EEXIST when it is taken).
-int linkname(int fd, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-}
-
-}  // namespace
 
 OpenFiles::~OpenFiles() {
     (void)closeall();
@@ -87,10 +62,10 @@ std::optional<Fault> OpenFiles::faultfor(const std::string& operation,
     return std::nullopt;
 }
 
-OpenFiles::File& OpenFiles::adopt(int number, int fd, const std::string& path,
+OpenFiles::File& OpenFiles::adopt(int number, NativeFile handle, const std::string& path,
                                   std::int64_t length) {
     File f;
-    f.fd = fd;
+    f.handle = handle;
     f.path = path;
     f.disklength = length;
     f.fault = faultfor("", path);
@@ -100,14 +75,9 @@ OpenFiles::File& OpenFiles::adopt(int number, int fd, const std::string& path,
 Status OpenFiles::openforreading(int number, const std::string& path) {
     (void)close(number);
     if (auto fault = faultfor("open", path)) return failure("open", path, fault->error);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failure("open", path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Unexpected{FileError{"open", path, "", FileProblem::notregular}};
-    }
-    adopt(number, fd, path, info.st_size);
+    auto opened = system::openforreading(path);
+    if (!opened) return Unexpected{opened.error()};
+    adopt(number, opened->file, path, opened->length);
     return {};
 }
 
@@ -121,10 +91,10 @@ Status OpenFiles::openlocked(int number, const FileLock& lock, const char* opera
     if (auto fault = faultfor(operation, lock.path())) {
         return failure(operation, lock.path(), fault->error);
     }
-    // A descriptor of our own over the same open file: closing it keeps the lock.
-    const int fd = ::fcntl(lock.descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return failure(operation, lock.path());
-    adopt(number, fd, lock.path(), lock.length());
+    // A handle of our own over the same open file: closing it keeps the lock.
+    auto handle = system::duplicate(lock, operation);
+    if (!handle) return Unexpected{handle.error()};
+    adopt(number, *handle, lock.path(), lock.length());
     return {};
 }
 
@@ -139,25 +109,23 @@ Status OpenFiles::opensequential(int number, const FileLock& lock) {
 Status OpenFiles::opentemporary(int number, const std::string& target) {
     (void)close(number);
     if (auto fault = faultfor("create", target)) return failure("create", target, fault->error);
-    int fd = -1;
-    if (!faultfor("tmpfile", target)) {
-        fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    }
-    if (fd < 0) return opennamed(number, target);
-    adopt(number, fd, target, 0).target = target;
+    const NativeFile handle =
+        faultfor("tmpfile", target) ? kNoFile : system::createnameless(target);
+    if (handle == kNoFile) return opennamed(number, target);
+    adopt(number, handle, target, 0).target = target;
     return {};
 }
 
 // For file systems without nameless files: a fresh name beside the target, with the
 // permissions an ordinary new file gets.
 Status OpenFiles::opennamed(int number, const std::string& target) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = temporaryname(target);
-        const int fd =
-            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return failure("create", target);
-        File& f = adopt(number, fd, target, 0);
+    for (int attempt = 0; attempt < system::kNameAttempts; ++attempt) {
+        const std::string name = system::temporaryname(target);
+        int error = 0;
+        const NativeFile handle = system::createnew(name, error);
+        if (handle == kNoFile && error == EEXIST) continue;
+        if (handle == kNoFile) return failure("create", target, error);
+        File& f = adopt(number, handle, target, 0);
         f.target = target;
         f.tempname = name;
         return {};
@@ -206,15 +174,10 @@ Status OpenFiles::fillwindow(File& f, std::int64_t at, std::size_t want) {
     size = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(size), readable - at));
     f.window.resize(size);
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::pread(f.fd, f.window.data() + got, size - got, at + got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure("read", f.path);
-        if (n == 0) break;  // the file shrank under us: what is gone reads as the end
-        got += static_cast<std::size_t>(n);
-    }
-    f.window.resize(got);
+    // A file that shrank under us reads as ending where it ends now.
+    auto got = system::readat(f.handle, f.window.data(), size, at, f.path);
+    if (!got) return Unexpected{got.error()};
+    f.window.resize(*got);
     return {};
 }
 
@@ -258,15 +221,11 @@ Status OpenFiles::extendwritten(File& f, std::int64_t end) {
     if (end <= old) return {};
     f.written.resize(static_cast<std::size_t>(end), '\0');
     // Keep an existing file's bytes under the part that the writes now cover.
-    std::int64_t diskend = std::min(end, f.disklength);
-    for (std::int64_t at = old; at < diskend;) {
-        ssize_t n =
-            ::pread(f.fd, f.written.data() + at, static_cast<std::size_t>(diskend - at), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure("read", f.path);
-        if (n == 0) break;
-        at += n;
-    }
+    const std::int64_t diskend = std::min(end, f.disklength);
+    if (diskend <= old) return {};
+    auto got = system::readat(f.handle, f.written.data() + old,
+                              static_cast<std::size_t>(diskend - old), old, f.path);
+    if (!got) return Unexpected{got.error()};
     return {};
 }
 
@@ -405,11 +364,8 @@ Status OpenFiles::writeback(File& f) {
     const bool faulty = f.fault && f.fault->operation == "write" &&
                         f.fault->after < static_cast<std::int64_t>(size);
     if (faulty) size = static_cast<std::size_t>(std::max<std::int64_t>(0, f.fault->after));
-    for (std::size_t done = 0; done < size;) {
-        ssize_t n = ::pwrite(f.fd, f.written.data() + done, size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure("write", f.path);
-        done += static_cast<std::size_t>(n);
+    if (auto written = system::writeat(f.handle, f.written.data(), size, 0, f.path); !written) {
+        return written;
     }
     if (faulty) return failure("write", f.path, f.fault->error);
     return {};
@@ -423,8 +379,10 @@ Status OpenFiles::close(int number) {
     Status result;
     // An uncommitted temporary file is dropped: written back, it would only be deleted.
     if (f.dirty && f.target.empty()) result = writeback(f);
-    if (::close(f.fd) != 0 && result) result = failure("write", f.path);
-    if (!f.tempname.empty()) ::unlink(f.tempname.c_str());
+    if (const int error = system::close(f.handle); error != 0 && result) {
+        result = failure("write", f.path, error);
+    }
+    if (!f.tempname.empty()) system::removename(f.tempname);
     return result;
 }
 
@@ -437,39 +395,6 @@ Status OpenFiles::closeall() {
     return first;
 }
 
-// The flushed file gets its name; `replace` says whether what has the name may go.
-Status OpenFiles::nameit(File& f, bool replace) {
-    const std::string& target = f.target;
-    if (!replace) {
-        // Both ways fail rather than replace a file that took the name meanwhile.
-        const int named = f.tempname.empty() ? linkname(f.fd, target)
-                                             : ::renameat2(AT_FDCWD, f.tempname.c_str(), AT_FDCWD,
-                                                           target.c_str(), RENAME_NOREPLACE);
-        if (named == 0) {
-            f.tempname.clear();
-            return {};
-        }
-        if (errno == EEXIST) return appeared(target);
-        if (f.tempname.empty() || (errno != EINVAL && errno != ENOSYS)) {
-            return failure("replace", target);
-        }
-        if (exists(target)) return appeared(target);
-    }
-    // A name can only be linked where none is; the rename then takes the target's place.
-    for (int attempt = 0; attempt < kNameAttempts && f.tempname.empty(); ++attempt) {
-        const std::string name = temporaryname(target);
-        if (linkname(f.fd, name) == 0) {
-            f.tempname = name;
-        } else if (errno != EEXIST) {
-            return failure("replace", target);
-        }
-    }
-    if (f.tempname.empty()) return failure("replace", target, EEXIST);
-    if (::rename(f.tempname.c_str(), target.c_str()) != 0) return failure("replace", target);
-    f.tempname.clear();
-    return {};
-}
-
 Status OpenFiles::commit(int number, bool replace) {
     auto it = files_.find(number);
     if (it == files_.end()) return {};
@@ -477,61 +402,13 @@ Status OpenFiles::commit(int number, bool replace) {
     Status result;
     if (f.dirty) result = writeback(f);
     f.dirty = false;
-    if (result && ::fsync(f.fd) != 0) result = failure("write", f.path);
-    struct stat old {};
-    if (result && replace && ::lstat(f.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        (void)::fchmod(f.fd, old.st_mode & 07777);
-    }
-    if (result) result = nameit(f, replace);
+    if (result) result = system::flush(f.handle, f.path);
+    if (result) result = system::nameit(f.handle, f.tempname, f.target, replace);
     // Still open: the caller may let it replace what took the name.
     if (!result && result.error().problem == FileProblem::appeared) return result;
-    if (result) syncfolder(f.target);
     f.target.clear();
     auto closed = close(number);
     return result ? closed : result;
-}
-
-Expected<std::int64_t, FileError> filelength(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return std::int64_t{0};
-        return failure("open", path);
-    }
-    return static_cast<std::int64_t>(info.st_size);
-}
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool isemptyfile(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
-}
-
-void removestale(const std::string& target) {
-    const std::string folder = folderof(target);
-    const auto slash = target.rfind('/');
-    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) +
-                               std::string{kTemporaryMark};
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) continue;
-        const std::string_view suffix = name.substr(prefix.size());
-        if (!std::all_of(suffix.begin(), suffix.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
-            continue;
-        }
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode)) {
-            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
-        }
-    }
-    ::closedir(dir);
 }
 
 Status savefile(const std::string& path, std::string_view bytes, bool replace) {

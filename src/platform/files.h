@@ -11,6 +11,7 @@
 #include "platform/expected.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/native_file.h"
 
 // Numbered open files with 1-based byte positions.
 //
@@ -107,7 +108,7 @@ class OpenFiles {
 
   private:
     struct File {
-        int fd = -1;
+        NativeFile handle = kNoFile;
         std::string path;
         std::int64_t disklength = 0;  // on disk; written bytes reach it only at close
         std::int64_t offset = 0;      // 0-based current position
@@ -118,10 +119,10 @@ class OpenFiles {
         std::string fieldtext;  // a viewed field that did not lie whole in one window
         std::optional<Fault> fault;
         std::string target;    // temporary files: the name commit() gives it
-        std::string tempname;  // temporary files without O_TMPFILE: the name meanwhile
+        std::string tempname;  // temporary files that cannot be nameless: the name meanwhile
     };
 
-    File& adopt(int number, int fd, const std::string& path, std::int64_t length);
+    File& adopt(int number, NativeFile handle, const std::string& path, std::int64_t length);
     Status openlocked(int number, const FileLock& lock, const char* operation);
     Status opennamed(int number, const std::string& target);
     // The injected fault for this operation on `path`, if there is one.
@@ -138,7 +139,6 @@ class OpenFiles {
     static Status writeback(File& f);
     // A field that may straddle the read-ahead window, gathered into f.fieldtext.
     static Expected<bool, FileError> gatherfield(File& f);
-    static Status nameit(File& f, bool replace);
 
     std::map<int, File> files_;
     std::vector<Fault> faults_;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+#include <utility>
 
 namespace quendral::platform {
 namespace {
@@ -15,20 +15,16 @@ namespace {
 // that finishes as we start takes a moment, not a loop.
 constexpr int kAttempts = 5;
 
-Unexpected<FileError> problem(const char* operation, const std::string& path, FileProblem kind) {
-    return Unexpected{FileError{operation, path, "", kind}};
+int descriptor(NativeFile file) {
+    return static_cast<int>(file);
 }
 
 }  // namespace
 
-Unexpected<FileError> systemfailure(const char* operation, const std::string& path, int error) {
-    return Unexpected{FileError{operation, path, std::generic_category().message(error)}};
-}
-
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
         release();
-        fd_ = std::exchange(other.fd_, -1);
+        file_ = std::exchange(other.file_, kNoFile);
         path_ = std::move(other.path_);
         device_ = other.device_;
         inode_ = other.inode_;
@@ -37,8 +33,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 void FileLock::release() {
-    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
-    fd_ = -1;
+    if (held()) ::close(descriptor(file_));  // closing the last descriptor drops the lock
+    file_ = kNoFile;
 }
 
 Expected<FileLock, FileError> FileLock::take(const std::string& path) {
@@ -48,22 +44,22 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path) {
             ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR) {
-                return problem("create", path, FileProblem::linked);
+                return fileproblem("create", path, FileProblem::linked);
             }
             return systemfailure("create", path, errno);
         }
         FileLock lock;
-        lock.fd_ = fd;
+        lock.file_ = fd;
         lock.path_ = path;
         struct stat info {};
         if (::fstat(fd, &info) != 0) return systemfailure("create", path, errno);
         if (!S_ISREG(info.st_mode) || info.st_nlink > 1) {
-            return problem("create", path, FileProblem::linked);
+            return fileproblem("create", path, FileProblem::linked);
         }
         lock.device_ = info.st_dev;
         lock.inode_ = info.st_ino;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) return problem("create", path, FileProblem::busy);
+            if (errno == EWOULDBLOCK) return fileproblem("create", path, FileProblem::busy);
             return systemfailure("create", path, errno);
         }
         // The run that held it may have deleted it before letting go: ours must be the file
@@ -74,19 +70,20 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path) {
             return lock;
         }
     }
-    return problem("create", path, FileProblem::busy);
+    return fileproblem("create", path, FileProblem::busy);
 }
 
 std::int64_t FileLock::length() const {
     struct stat info {};
-    return ::fstat(fd_, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+    return ::fstat(descriptor(file_), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
 }
 
 Expected<std::string, FileError> FileLock::head(std::size_t count) const {
     std::string bytes(count, '\0');
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(descriptor(file_), bytes.data() + got, count - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return systemfailure("read", path_, errno);
         if (n == 0) break;

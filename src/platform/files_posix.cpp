@@ -1,0 +1,206 @@
+// The file layer on POSIX systems (Linux: nameless files with O_TMPFILE).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/system_files.h"
+
+namespace quendral::platform {
+namespace {
+
+int descriptor(NativeFile file) {
+    return static_cast<int>(file);
+}
+
+// The folder a path's file lies in, for the calls that work on folders.
+std::string folderof(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes a folder's entries, so that a renamed or linked file is there after a crash.
+void syncfolder(const std::string& path) {
+    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);  // some file systems cannot flush a folder; the rename stands anyway
+    ::close(fd);
+}
+
+// Gives the file open as `file` the free name `name` (EEXIST when it is taken).
+int linkname(NativeFile file, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor(file));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+Unexpected<FileError> appeared(const std::string& target) {
+    return fileproblem("replace", target, FileProblem::appeared);
+}
+
+// A replaced map keeps who may read and write it.
+void keeppermissions(NativeFile file, const std::string& target) {
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        (void)::fchmod(descriptor(file), old.st_mode & 07777);
+    }
+}
+
+// Renames the file over `target`. A nameless file is first linked under a fresh temporary
+// name, since a name can only be linked where none is.
+Status namereplacing(NativeFile file, std::string& tempname, const std::string& target) {
+    for (int attempt = 0; attempt < system::kNameAttempts && tempname.empty(); ++attempt) {
+        const std::string name = system::temporaryname(target);
+        if (linkname(file, name) == 0) {
+            tempname = name;
+        } else if (errno != EEXIST) {
+            return systemfailure("replace", target, errno);
+        }
+    }
+    if (tempname.empty()) return systemfailure("replace", target, EEXIST);
+    if (::rename(tempname.c_str(), target.c_str()) != 0) {
+        return systemfailure("replace", target, errno);
+    }
+    tempname.clear();
+    return {};
+}
+
+}  // namespace
+
+namespace system {
+
+Expected<Opened, FileError> openforreading(const std::string& path) {
+    // Not blocking: a FIFO must be refused, not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return systemfailure("open", path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fileproblem("open", path, FileProblem::notregular);
+    }
+    return Opened{fd, static_cast<std::int64_t>(info.st_size)};
+}
+
+Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
+    const int fd = ::fcntl(descriptor(lock.file()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return systemfailure(operation, lock.path(), errno);
+    return NativeFile{fd};
+}
+
+Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+                                        std::int64_t offset, const std::string& path) {
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(descriptor(file), into + got, count - got,
+                                  static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemfailure("read", path, errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+               const std::string& path) {
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t n = ::pwrite(descriptor(file), bytes + done, count - done,
+                                   static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemfailure("write", path, errno);
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Status flush(NativeFile file, const std::string& path) {
+    if (::fsync(descriptor(file)) != 0) return systemfailure("write", path, errno);
+    return {};
+}
+
+int close(NativeFile file) {
+    return ::close(descriptor(file)) == 0 ? 0 : errno;
+}
+
+NativeFile createnameless(const std::string& target) {
+    const int fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    return fd < 0 ? kNoFile : NativeFile{fd};
+}
+
+NativeFile createnew(const std::string& name, int& error) {
+    // The permissions an ordinary new file gets.
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = fd < 0 ? errno : 0;
+    return fd < 0 ? kNoFile : NativeFile{fd};
+}
+
+void removename(const std::string& name) {
+    (void)::unlink(name.c_str());
+}
+
+Status nameit(NativeFile file, std::string& tempname, const std::string& target, bool replace) {
+    if (!replace) {
+        // Both ways fail rather than replace a file that took the name meanwhile.
+        const int named = tempname.empty() ? linkname(file, target)
+                                           : ::renameat2(AT_FDCWD, tempname.c_str(), AT_FDCWD,
+                                                         target.c_str(), RENAME_NOREPLACE);
+        if (named == 0) {
+            tempname.clear();
+            syncfolder(target);
+            return {};
+        }
+        if (errno == EEXIST) return appeared(target);
+        // A file system that cannot rename without replacing: the name is checked by hand.
+        if (tempname.empty() || (errno != EINVAL && errno != ENOSYS)) {
+            return systemfailure("replace", target, errno);
+        }
+        if (exists(target)) return appeared(target);
+    } else {
+        keeppermissions(file, target);
+    }
+    auto named = namereplacing(file, tempname, target);
+    if (named) syncfolder(target);
+    return named;
+}
+
+}  // namespace system
+
+Expected<std::int64_t, FileError> filelength(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::int64_t{0};
+        return systemfailure("open", path, errno);
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isemptyfile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+void removestale(const std::string& target) {
+    const auto slash = target.rfind('/');
+    const std::string targetname = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = ::opendir(folderof(target).c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!system::istemporaryname(entry->d_name, targetname)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+}  // namespace quendral::platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/expected.h"
+#include "platform/file_error.h"
+#include "platform/file_lock.h"
+#include "platform/native_file.h"
+
+// What OpenFiles asks of the system: files_posix.cpp or files_windows.cpp gives it. Paths are
+// the system's own bytes on POSIX systems and UTF-8 on Windows.
+namespace quendral::platform::system {
+
+struct Opened {
+    NativeFile file = kNoFile;
+    std::int64_t length = 0;
+};
+
+// An existing regular file, for reading only; anything else fails with `notregular`.
+Expected<Opened, FileError> openforreading(const std::string& path);
+// A second handle on the locked file, which it shares its position-free access and lock with;
+// failures are told as `operation`'s.
+Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation);
+// Up to `count` bytes from 0-based `offset` on; fewer only where the file ends.
+Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+                                        std::int64_t offset, const std::string& path);
+Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+               const std::string& path);
+// Flushes what was written to the disk itself.
+Status flush(NativeFile file, const std::string& path);
+// 0, or the error with which closing tells that written bytes were lost.
+int close(NativeFile file);
+
+// A new file without a name in the folder of `target`, or kNoFile where the file system
+// cannot make one.
+NativeFile createnameless(const std::string& target);
+// A new file under the free name `name` (with `error` EEXIST when the name is taken).
+NativeFile createnew(const std::string& name, int& error);
+// Deletes the temporary name of a file that was never committed.
+void removename(const std::string& name);
+// Gives the flushed file its name `target`: in place of what has the name when `replace`,
+// otherwise only while it is free (failing with `appeared`). `tempname`, the name the file
+// has meanwhile (empty for a nameless file), is cleared once the file has its name.
+Status nameit(NativeFile file, std::string& tempname, const std::string& target, bool replace);
+
+// A fresh name beside `target` for its file while it is written: `target`, ".tmp-" and six
+// letters or digits, which removestale() knows again.
+std::string temporaryname(const std::string& target);
+// Whether a file's name (without its folder) is one that temporaryname() gives `targetname`.
+bool istemporaryname(std::string_view name, std::string_view targetname);
+// Fresh names tried before giving up.
+inline constexpr int kNameAttempts = 100;
+
+}  // namespace quendral::platform::system
