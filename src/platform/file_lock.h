@@ -25,7 +25,9 @@ class FileLock {
 
     // Opens `path`, creating it when missing, and locks it. Fails with `linked` for a link,
     // a special file or a file with other names, and with `busy` when another run holds it.
-    static Expected<FileLock, FileError> take(const std::string& path);
+    // `seenaslink` makes the system's answer say the file is a link: a test's injected fault,
+    // for systems where a test cannot make one (Windows links under Wine).
+    static Expected<FileLock, FileError> take(const std::string& path, bool seenaslink = false);
 
     bool held() const { return file_ != kNoFile; }
     const std::string& path() const { return path_; }

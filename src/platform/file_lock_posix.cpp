@@ -37,7 +37,7 @@ void FileLock::release() {
     file_ = kNoFile;
 }
 
-Expected<FileLock, FileError> FileLock::take(const std::string& path) {
+Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Not blocking: a FIFO in the file's place must not stop the run.
         const int fd =
@@ -53,7 +53,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path) {
         lock.path_ = path;
         struct stat info {};
         if (::fstat(fd, &info) != 0) return systemfailure("create", path, errno);
-        if (!S_ISREG(info.st_mode) || info.st_nlink > 1) {
+        if (seenaslink || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
             return fileproblem("create", path, FileProblem::linked);
         }
         lock.device_ = info.st_dev;

@@ -83,7 +83,7 @@ Status OpenFiles::openforreading(int number, const std::string& path) {
 
 Expected<FileLock, FileError> OpenFiles::lock(const std::string& path) const {
     if (auto fault = faultfor("create", path)) return failure("create", path, fault->error);
-    return FileLock::take(path);
+    return FileLock::take(path, faultfor("link", path).has_value());
 }
 
 Status OpenFiles::openlocked(int number, const FileLock& lock, const char* operation) {

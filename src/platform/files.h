@@ -23,9 +23,10 @@ namespace quendral::platform {
 // A failure made to happen, as a locked folder, a bad disk or a full one would make it: every
 // `operation` on a file whose path begins with `path` fails with the system error `error`.
 // Reads and writes first go through for the bytes before offset `after`. "tmpfile" makes the
-// folder refuse nameless files, as vfat and exFAT do.
+// folder refuse nameless files, as vfat and exFAT do; "link" makes the system say that a
+// working file is a symbolic link or junction, where a test cannot make one.
 struct Fault {
-    std::string operation;  // "open", "create", "read", "write" or "tmpfile"
+    std::string operation;  // "open", "create", "read", "write", "tmpfile" or "link"
     std::string path;
     int error = 0;
     std::int64_t after = 0;

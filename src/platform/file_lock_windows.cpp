@@ -1,0 +1,99 @@
+// The working file's lock on Windows: a handle that shares neither writing nor deleting.
+#include <windows.h>
+
+#include <utility>
+
+#include "platform/file_lock.h"
+#include "platform/wide_names.h"
+#include "platform/windows_errors.h"
+
+namespace quendral::platform {
+namespace {
+
+// A link or junction (a reparse point), a folder, a device such as NUL or CON, or a file with
+// other names: not ours to write.
+bool isforeign(HANDLE file, bool seenaslink) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (seenaslink || ::GetFileType(file) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(file, &info)) {
+        return true;
+    }
+    constexpr DWORD kNotAFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    return (info.dwFileAttributes & kNotAFile) != 0 || info.nNumberOfLinks > 1;
+}
+
+// Why the name could not be opened: a folder in the way is "linked", as on POSIX systems.
+Unexpected<FileError> openfailure(const std::string& path, const std::wstring& wide) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return fileproblem("create", path, FileProblem::busy);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    constexpr DWORD kNotAFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotAFile) != 0) {
+        return fileproblem("create", path, FileProblem::linked);
+    }
+    return windowsfailure("create", path, error);
+}
+
+}  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        file_ = std::exchange(other.file_, kNoFile);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (held()) ::CloseHandle(handleof(file_));
+    file_ = kNoFile;
+}
+
+Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
+    const std::wstring wide = widen(path);
+    // Opening the link itself, never what it leads to. Other runs may read, but cannot open
+    // the file for writing or take its name while this handle is open: that is the lock.
+    const HANDLE file =
+        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return openfailure(path, wide);
+    FileLock lock;
+    lock.file_ = nativeof(file);
+    lock.path_ = path;
+    if (isforeign(file, seenaslink)) return fileproblem("create", path, FileProblem::linked);
+    return lock;
+}
+
+std::int64_t FileLock::length() const {
+    LARGE_INTEGER size{};
+    return ::GetFileSizeEx(handleof(file_), &size) ? size.QuadPart : 0;
+}
+
+Expected<std::string, FileError> FileLock::head(std::size_t count) const {
+    std::string bytes(count, '\0');
+    OVERLAPPED at{};  // from the first byte, whatever the handle's position
+    DWORD got = 0;
+    if (!::ReadFile(handleof(file_), bytes.data(), static_cast<DWORD>(count), &got, &at) &&
+        ::GetLastError() != ERROR_HANDLE_EOF) {
+        return windowsfailure("read", path_);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+Status FileLock::remove() {
+    if (!held()) return {};
+    // Deleted through this handle, so only the locked file can go; the name is gone once the
+    // run's last handle of it is closed.
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    Status result;
+    if (!::SetFileInformationByHandle(handleof(file_), FileDispositionInfo, &dispose,
+                                      sizeof dispose)) {
+        result = windowsfailure("delete", path_);
+    }
+    release();
+    return result;
+}
+
+}  // namespace quendral::platform

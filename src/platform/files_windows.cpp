@@ -1,0 +1,181 @@
+// The file layer on Windows. There are no nameless files: a new file is written under a
+// temporary name beside its target and moved into place, flushed, with MoveFileExW.
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/system_files.h"
+#include "platform/wide_names.h"
+#include "platform/windows_errors.h"
+
+namespace quendral::platform {
+namespace {
+
+constexpr DWORD kNotAFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+// ReadFile and WriteFile take at most this many bytes at a time.
+constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+
+OVERLAPPED at(std::int64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    position.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    return position;
+}
+
+// The length of the part of a path that names its folder, separator included.
+std::size_t folderlength(const std::string& path) {
+    const auto separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+}  // namespace
+
+namespace system {
+
+Expected<Opened, FileError> openforreading(const std::string& path) {
+    const std::wstring wide = widen(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return fileproblem("open", path, FileProblem::notregular);
+    }
+    // Others may go on writing, renaming or deleting the picture: the run reads what is there.
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return windowsfailure("open", path);
+    LARGE_INTEGER size{};
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
+        ::CloseHandle(file);
+        return fileproblem("open", path, FileProblem::notregular);
+    }
+    return Opened{nativeof(file), size.QuadPart};
+}
+
+Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
+    HANDLE copy = nullptr;
+    const HANDLE self = ::GetCurrentProcess();
+    if (!::DuplicateHandle(self, handleof(lock.file()), self, &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS)) {
+        return windowsfailure(operation, lock.path());
+    }
+    return nativeof(copy);
+}
+
+Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+                                        std::int64_t offset, const std::string& path) {
+    std::size_t got = 0;
+    while (got < count) {
+        OVERLAPPED position = at(offset + static_cast<std::int64_t>(got));
+        const auto want = static_cast<DWORD>(std::min(count - got, kMostAtOnce));
+        DWORD n = 0;
+        if (!::ReadFile(handleof(file), into + got, want, &n, &position)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) break;
+            return windowsfailure("read", path);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+               const std::string& path) {
+    for (std::size_t done = 0; done < count;) {
+        OVERLAPPED position = at(offset + static_cast<std::int64_t>(done));
+        const auto want = static_cast<DWORD>(std::min(count - done, kMostAtOnce));
+        DWORD n = 0;
+        if (!::WriteFile(handleof(file), bytes + done, want, &n, &position)) {
+            return windowsfailure("write", path);
+        }
+        done += n;
+    }
+    return {};
+}
+
+Status flush(NativeFile file, const std::string& path) {
+    if (!::FlushFileBuffers(handleof(file))) return windowsfailure("write", path);
+    return {};
+}
+
+int close(NativeFile file) {
+    return ::CloseHandle(handleof(file)) ? 0 : errnofor(::GetLastError());
+}
+
+NativeFile createnameless(const std::string& /*target*/) {
+    return kNoFile;
+}
+
+NativeFile createnew(const std::string& name, int& error) {
+    // Deleting is shared so that MoveFileExW can give the open file its name.
+    const HANDLE file =
+        ::CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    error = file == INVALID_HANDLE_VALUE ? errnofor(::GetLastError()) : 0;
+    return file == INVALID_HANDLE_VALUE ? kNoFile : nativeof(file);
+}
+
+void removename(const std::string& name) {
+    (void)::DeleteFileW(widen(name).c_str());
+}
+
+Status nameit(NativeFile /*file*/, std::string& tempname, const std::string& target, bool replace) {
+    // Moving replaces a link in the target's place, never what it leads to; write-through
+    // returns only once the move is on the disk. ReplaceFileW would keep more of the old
+    // file's properties, but it is not atomic.
+    DWORD flags = MOVEFILE_WRITE_THROUGH;
+    if (replace) flags |= MOVEFILE_REPLACE_EXISTING;
+    if (::MoveFileExW(widen(tempname).c_str(), widen(target).c_str(), flags)) {
+        tempname.clear();
+        return {};
+    }
+    const DWORD error = ::GetLastError();
+    if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+        return fileproblem("replace", target, FileProblem::appeared);
+    }
+    return windowsfailure("replace", target, error);
+}
+
+}  // namespace system
+
+Expected<std::int64_t, FileError> filelength(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) {
+        const int error = errnofor(::GetLastError());
+        if (error == ENOENT) return std::int64_t{0};
+        return systemfailure("open", path, error);
+    }
+    return static_cast<std::int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+bool exists(const std::string& path) {
+    // The attributes of a link itself, even one that leads nowhere.
+    return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool isemptyfile(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return ::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) &&
+           (data.dwFileAttributes & kNotAFile) == 0 && data.nFileSizeHigh == 0 &&
+           data.nFileSizeLow == 0;
+}
+
+void removestale(const std::string& target) {
+    const std::string folder = target.substr(0, folderlength(target));
+    const std::string targetname = target.substr(folder.size());
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(widen(target + ".tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = narrow(found.cFileName);
+        if ((found.dwFileAttributes & kNotAFile) == 0 &&
+            system::istemporaryname(name, targetname)) {
+            (void)::DeleteFileW(widen(folder + name).c_str());
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+}  // namespace quendral::platform

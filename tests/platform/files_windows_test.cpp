@@ -1,0 +1,97 @@
+// What the file layer promises on Windows, as far as Wine can show it: links are shown
+// through an injected fault elsewhere; folders, devices, second names and a second run are
+// real here.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/wide_names.h"
+#include "support/temp_dir.h"
+
+namespace quendral::platform {
+namespace {
+
+using testing::TempDir;
+
+TEST(WindowsFiles, TheLockRefusesFoldersDevicesAndSecondNames) {
+    TempDir dir;
+    dir.write("notes.txt", "the user's notes");
+    ASSERT_TRUE(::CreateDirectoryW(widen(dir.file("folder.DAT")).c_str(), nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(widen(dir.file("hard.DAT")).c_str(),
+                                  widen(dir.file("notes.txt")).c_str(), nullptr));
+    for (const std::string& path :
+         {dir.file("folder.DAT"), dir.file("hard.DAT"), std::string{"NUL"}}) {
+        auto lock = FileLock::take(path);
+        ASSERT_FALSE(lock) << path;
+        EXPECT_EQ(lock.error().problem, FileProblem::linked) << path;
+    }
+    EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
+}
+
+TEST(WindowsFiles, OneRunAtATimeAndTheGridGoesWithItsLock) {
+    TempDir dir;
+    const std::string grid = dir.file("isle.DAT");
+    auto first = FileLock::take(grid);
+    ASSERT_TRUE(first);
+    auto second = FileLock::take(grid);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().problem, FileProblem::busy);
+    // Neither deleted nor renamed while it is locked.
+    EXPECT_FALSE(::DeleteFileW(widen(grid).c_str()));
+    EXPECT_FALSE(::MoveFileW(widen(grid).c_str(), widen(dir.file("moved.DAT")).c_str()));
+
+    ASSERT_TRUE(first->remove());
+    EXPECT_FALSE(exists(grid));
+    EXPECT_TRUE(FileLock::take(grid)) << "free again once removed";
+}
+
+// Paths as Windows users write them, with names beyond Latin-1, reach the same files.
+TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
+    TempDir dir;
+    const std::string folder = dir.path().string();  // backslashes
+    std::string slashed = folder;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string name =
+        "\xc3\xad"
+        "sland-\xe5\xb3\xb6.mp";  // íland-島.mp
+    ASSERT_TRUE(savefile(folder + "\\" + name, "first", false));
+    EXPECT_TRUE(exists(slashed + "/" + name));
+    const std::wstring wide = widen(folder) + L"\\\u00edsland-\u5cf6.mp";
+    EXPECT_NE(::GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(narrow(widen(name)), name);
+
+    OpenFiles files;
+    ASSERT_TRUE(files.openforreading(1, slashed + "/" + name));
+    auto read = files.read(1, 10);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "first");
+    ASSERT_TRUE(files.closeall());
+
+    auto kept = savefile(slashed + "/" + name, "second", false);
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(kept.error().problem, FileProblem::appeared);
+    ASSERT_TRUE(savefile(slashed + "/" + name, "second", true));
+    auto length = filelength(folder + "\\" + name);
+    ASSERT_TRUE(length);
+    EXPECT_EQ(*length, 6);
+    EXPECT_EQ(dir.names().size(), 1u) << "no temporary name is left";
+}
+
+TEST(WindowsFiles, PicturesMustBeFiles) {
+    TempDir dir;
+    OpenFiles files;
+    for (const std::string& path : {dir.path().string(), std::string{"NUL"}}) {
+        auto opened = files.openforreading(1, path);
+        ASSERT_FALSE(opened) << path;
+        EXPECT_EQ(opened.error().problem, FileProblem::notregular) << path;
+    }
+    auto missing = files.openforreading(1, dir.file("missing.bmp"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().reason, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace quendral::platform
