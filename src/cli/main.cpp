@@ -1,9 +1,8 @@
 // quendral-convert: turns each picture named on the command line into its map file.
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/arguments.h"
+#include "cli/console.h"
 #include "cli/console_host.h"
 #include "cli/picture_command.h"
 #include "cli/preview_loader.h"
@@ -76,7 +75,7 @@ bool previewmap(const std::string& map, const Options& options) {
 
 int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
-    const bool showbar = !options.quiet && ::isatty(STDERR_FILENO) == 1;
+    const bool showbar = !options.quiet && erroristerminal();
     ConsoleHost host(std::cerr, showbar, options.force);
     host.setpixelvalues(options.colours ? quendral::PixelValues::colours
                                         : quendral::PixelValues::indicescounted);
@@ -93,7 +92,7 @@ int convertall(const Options& options) {
         }
         quendral::platform::OpenFiles files;
         quendral::Run run{state, host, files};
-        host.select(picture, showbar ? terminalcolumns(STDERR_FILENO) : 80);
+        host.select(picture, showbar ? terminalcolumns() : 80);
         const quendral::RunOutcome outcome = quendral::makemap(run);
         (void)files.closeall();
         if (outcome != quendral::RunOutcome::done) {
@@ -109,6 +108,7 @@ int convertall(const Options& options) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const ConsoleStreams streams;
     auto options = parsearguments(argc, argv);
     if (!options) return usageerror(options.error());
     int status = kAllConverted;
