@@ -1,9 +1,5 @@
 #include "cli/console_host.h"
 
-#include <sys/ioctl.h>
-
-#include <cstdlib>
-
 #include "cli/arguments.h"
 #include "cli/colour_report.h"
 #include "cli/printable.h"
@@ -11,17 +7,10 @@
 
 namespace quendral::cli {
 
-void ConsoleHost::select(const std::string& picture, int columns) {
+void ConsoleHost::select(const std::string& picture, int columns, PathStyle style) {
     picture_ = picture;
     columns_ = columns;
-    const auto slash = picture.rfind('/');
-    if (slash == std::string::npos) {
-        folder_.clear();
-        name_ = picture;
-    } else {
-        folder_ = picture.substr(0, slash + 1);
-        name_ = picture.substr(slash + 1);
-    }
+    name_ = picture.substr(namestart(picture, style));
     phasetext_.clear();
 }
 
@@ -51,24 +40,15 @@ void ConsoleHost::colourcounts(const ColourCounts& counts) {
 
 void ConsoleHost::updateprogress(float percent) {
     if (!showbar_) return;
-    errors_ << '\r' << fittedline(printable(name_), percent, columns_) << std::flush;
-    barshown_ = true;
+    const std::string line = fittedline(printable(name_), percent, columns_);
+    errors_ << '\r' << line << std::flush;
+    barwidth_ = static_cast<int>(columns(line));
 }
 
 void ConsoleHost::clearbar() {
-    if (!barshown_) return;
-    errors_ << "\r\033[K" << std::flush;
-    barshown_ = false;
-}
-
-int terminalcolumns(int fd) {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    if (const char* text = std::getenv("COLUMNS")) {
-        const int columns = std::atoi(text);
-        if (columns > 0) return columns;
-    }
-    return 80;
+    if (barwidth_ == 0) return;
+    errors_ << clearline(barwidth_) << std::flush;
+    barwidth_ = 0;
 }
 
 }  // namespace quendral::cli

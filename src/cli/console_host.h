@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/console.h"
 #include "mapbuild/host.h"
 #include "mapbuild/random_source.h"
 
@@ -16,15 +17,18 @@ class ConsoleHost : public Host {
     ConsoleHost(std::ostream& errors, bool showbar, bool force)
         : errors_(errors), showbar_(showbar), force_(force) {}
 
-    // The picture the next run converts, as the user named it, and the terminal's width.
-    void select(const std::string& picture, int columns);
+    // The picture the next run converts, as the user named it, and the terminal's width. The
+    // progress line shows its name, which starts after the folders as `style` writes them.
+    void select(const std::string& picture, int columns, PathStyle style = systempathstyle());
     // How the next runs value pixels: by index, counted for the hints, or by colour.
     void setpixelvalues(PixelValues values) { values_ = values; }
     // The last phase text the run set: after a finished run, its completion text.
     const std::string& phasetext() const { return phasetext_; }
 
-    std::string folder() const override { return folder_; }
-    std::string selectedfile() const override { return name_; }
+    // The run opens the picture by the path the user gave, joined to no folder: the command
+    // line never splits a path, so it stays as the system reads it (C:isle.bmp too).
+    std::string folder() const override { return {}; }
+    std::string selectedfile() const override { return picture_; }
     void message(std::string_view text, std::string_view title) override;
     bool askokcancel(std::string_view text, std::string_view title) override;
     void notice(std::string_view text) override { message(text, ""); }
@@ -46,17 +50,13 @@ class ConsoleHost : public Host {
     std::ostream& errors_;
     const bool showbar_;
     const bool force_;
-    bool barshown_ = false;
+    int barwidth_ = 0;  // the columns the progress line takes; 0 when none is shown
     int columns_ = 80;
     PixelValues values_ = PixelValues::indices;
     std::string picture_;
-    std::string folder_;
     std::string name_;
     std::string phasetext_;
     RandomSource random_;
 };
-
-// The width of the terminal on `fd`, or of $COLUMNS, or 80.
-int terminalcolumns(int fd);
 
 }  // namespace quendral::cli

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/console.h"
+
 namespace quendral::cli {
 namespace {
 
@@ -40,14 +42,15 @@ std::size_t utf8length(std::string_view text) {
 
 }  // namespace
 
-std::string printable(std::string_view text) {
+std::string printable(std::string_view text, PathStyle style) {
+    const std::string_view backslash = style == PathStyle::posix ? "\\\\" : "\\";
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
         const auto b = static_cast<unsigned char>(text[0]);
         std::size_t take = 1;
         if (b == '\\') {
-            out += "\\\\";
+            out += backslash;
         } else if (b == '\n') {
             out += "\\n";
         } else if (b == '\t') {
@@ -67,6 +70,10 @@ std::string printable(std::string_view text) {
         text.remove_prefix(take);
     }
     return out;
+}
+
+std::string printable(std::string_view text) {
+    return printable(text, systempathstyle());
 }
 
 std::size_t columns(std::string_view text) {

@@ -3,11 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "cli/path_style.h"
+
 namespace quendral::cli {
 
 // The text as a terminal can show it without being steered by it: control characters and
-// bytes that are not UTF-8 become escapes (\n, \t, \xe9), and a backslash is doubled so that
-// escapes cannot be mistaken for a name's own characters.
+// bytes that are not UTF-8 become escapes (\n, \t, \xe9). Where a name may hold a backslash
+// (POSIX) it is doubled, so that escapes cannot be mistaken for a name's own characters; where
+// it separates folders (Windows, whose names hold neither backslashes nor control characters)
+// it stays as it is, and C:\maps\isle.bmp shows as the user wrote it.
+std::string printable(std::string_view text, PathStyle style);
+
+// The same for the system the program runs on.
 std::string printable(std::string_view text);
 
 // How many terminal columns a printable text takes (one per character).

@@ -16,9 +16,11 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // The folder the file list shows, with or without a trailing separator.
+    // The folder the file list shows, with or without a trailing separator; empty for the
+    // current folder.
     virtual std::string folder() const = 0;
-    // The selected file name, without a folder; empty when nothing is selected.
+    // The selected file name, without a folder, or a path as the user gave it when the folder
+    // is empty (the command line); empty when nothing is selected.
     virtual std::string selectedfile() const = 0;
 
     // A modal message box with an OK button.

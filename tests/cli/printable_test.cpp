@@ -21,9 +21,18 @@ TEST(Printable, EscapesWhatWouldSteerATerminal) {
         {"\x7f", "\\x7f"},
     };
     for (const auto& [raw, shown] : cases) {
-        EXPECT_EQ(printable(raw), shown);
+        EXPECT_EQ(printable(raw, PathStyle::posix), shown);
     }
     EXPECT_EQ(columns("caf\xc3\xa9"), 4u);
+}
+
+// Windows separates folders with backslashes, and no name there holds one or a control
+// character: a path shows as the user wrote it, and escapes still show what they escape.
+TEST(Printable, KeepsWindowsBackslashes) {
+    EXPECT_EQ(printable("C:\\maps\\isle.bmp", PathStyle::windows), "C:\\maps\\isle.bmp");
+    EXPECT_EQ(printable("C:\\maps\\isle.bmp", PathStyle::posix), "C:\\\\maps\\\\isle.bmp");
+    EXPECT_EQ(printable("a\nb\x1b", PathStyle::windows), "a\\nb\\x1b");
+    EXPECT_EQ(printable("caf\xc3\xa9", PathStyle::windows), "caf\xc3\xa9");
 }
 
 TEST(Arguments, OptionsAndNamesAsGiven) {

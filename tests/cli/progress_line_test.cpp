@@ -45,5 +45,43 @@ TEST(ConsoleHost, KeepsAMapThatAppearedUnlessForced) {
     }
 }
 
+TEST(PathStyle, TheNameStartsAfterTheFolders) {
+    const std::pair<std::string, std::string> windows[] = {
+        {"C:\\maps\\isle.bmp", "isle.bmp"},
+        {"maps\\isle.bmp", "isle.bmp"},
+        {"C:/maps/isle.bmp", "isle.bmp"},
+        {"maps/old\\isle.bmp", "isle.bmp"},
+        {"C:isle.bmp", "isle.bmp"},
+        {"isle.bmp", "isle.bmp"},
+        {"\\\\server\\share\\isle.bmp", "isle.bmp"},
+    };
+    for (const auto& [path, name] : windows) {
+        EXPECT_EQ(path.substr(namestart(path, PathStyle::windows)), name) << path;
+    }
+    const std::pair<std::string, std::string> posix[] = {
+        {"maps/isle.bmp", "isle.bmp"},
+        {"/home/me/isle.bmp", "isle.bmp"},
+        {"maps\\isle.bmp", "maps\\isle.bmp"},  // a backslash is part of a POSIX name
+        {"C:isle.bmp", "C:isle.bmp"},
+    };
+    for (const auto& [path, name] : posix) {
+        EXPECT_EQ(path.substr(namestart(path, PathStyle::posix)), name) << path;
+    }
+}
+
+// The progress line shows the picture's name; the run opens it by the whole path as given.
+TEST(ConsoleHost, ProgressShowsTheNameOfAWindowsPath) {
+    std::ostringstream errors;
+    ConsoleHost host(errors, true, false);
+    host.select("C:\\maps\\isle.bmp", 80, PathStyle::windows);
+    EXPECT_EQ(host.folder(), "");
+    EXPECT_EQ(host.selectedfile(), "C:\\maps\\isle.bmp");
+    host.updateprogress(50);
+    const std::string line = progressline("isle.bmp", 50, 30);
+    EXPECT_EQ(errors.str(), "\r" + line);
+    host.hideprogress();
+    EXPECT_EQ(errors.str(), "\r" + line + clearline(static_cast<int>(columns(line))));
+}
+
 }  // namespace
 }  // namespace quendral::cli

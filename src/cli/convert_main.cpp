@@ -1,0 +1,165 @@
+// quendral-convert: turns each picture named on the command line into its map file.
+#include "cli/convert_main.h"
+
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+#include "cli/console_host.h"
+#include "cli/picture_command.h"
+#include "cli/preview_loader.h"
+#include "cli/printable.h"
+#include "cli/template_command.h"
+#include "mapbuild/run.h"
+#include "platform/files.h"
+#include "platform/memory.h"
+
+namespace {
+
+using namespace quendral::cli;
+
+constexpr std::string_view kPreviewSuffix = ".preview.png";
+
+int usageerror(const std::string& why) {
+    std::cerr << "quendral-convert: " << printable(why) << "\nTry 'quendral-convert --help'.\n";
+    return kUsageError;
+}
+
+// An existing file that only --force may replace.
+bool kept(const std::string& picture, const std::string& path, bool force) {
+    if (force || !needsforce(path)) return false;
+    std::cerr << printable(picture) << ": " << printable(path) << kNeedsForce << '\n';
+    return true;
+}
+
+// Checks made before any work, so a skipped picture leaves nothing behind.
+bool precheck(const std::string& picture, const Options& options) {
+    if (!endswithbmp(picture)) {
+        std::cerr << printable(picture) << ": not a .bmp file; the map is named after the "
+                  << "picture without its .bmp extension.\n";
+        return false;
+    }
+    const std::string base = basename4(picture);
+    if (kept(picture, base + ".mp", options.force)) return false;
+    return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, options.force));
+}
+
+// Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
+bool drawpreview(const std::string& label, const std::string& map, const std::string& png,
+                 PreviewStyle style) {
+    auto written = loadandwritepreview(map, png, style, quendral::platform::exists(png));
+    if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
+    return written.has_value();
+}
+
+// The map of a finished run, drawn beside it.
+bool preview(const std::string& picture, PreviewStyle style) {
+    const std::string base = basename4(picture);
+    return drawpreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
+}
+
+constexpr std::string_view kMapNotPicture =
+    QUENDRAL_PREVIEW
+        ? ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n"
+        : ": a map, not a picture; --to-picture makes a picture of it.\n";
+
+// A map named among the pictures: drawn beside it with --preview, as MAP.preview.png.
+bool previewmap(const std::string& map, const Options& options) {
+    if (!options.preview) {
+        std::cerr << printable(map) << kMapNotPicture;
+        return false;
+    }
+    const std::string png = basename3(map) + std::string{kPreviewSuffix};
+    if (kept(map, png, options.force) || !drawpreview(map, map, png, options.previewstyle)) {
+        return false;
+    }
+    std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
+    return true;
+}
+
+int convertall(const Options& options) {
+    quendral::platform::keepfreedmemory();
+    const bool showbar = !options.quiet && erroristerminal();
+    ConsoleHost host(std::cerr, showbar, options.force);
+    host.setpixelvalues(options.colours ? quendral::PixelValues::colours
+                                        : quendral::PixelValues::indicescounted);
+    quendral::RunState state;
+    int status = kAllConverted;
+    for (const std::string& picture : options.files) {
+        if (endswithmp(picture)) {
+            if (!previewmap(picture, options)) status = kSomeFailed;
+            continue;
+        }
+        if (!precheck(picture, options)) {
+            status = kSomeFailed;
+            continue;
+        }
+        quendral::platform::OpenFiles files;
+        quendral::Run run{state, host, files};
+        host.select(picture, showbar ? terminalcolumns() : 80);
+        const quendral::RunOutcome outcome = quendral::makemap(run);
+        (void)files.closeall();
+        if (outcome != quendral::RunOutcome::done) {
+            status = kSomeFailed;
+            continue;
+        }
+        std::cout << printable(host.phasetext()) << '\n' << std::flush;
+        if (options.preview && !preview(picture, options.previewstyle)) status = kSomeFailed;
+    }
+    return status;
+}
+
+// What the command line asks for.
+int command(int argc, char* argv[]) {
+    auto options = parsearguments(argc, argv);
+    if (!options) return usageerror(options.error());
+    int status = kAllConverted;
+    if (options->help) {
+        std::cout << helptext();
+    } else if (options->version) {
+        std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
+    } else if (options->topicture) {
+        if (!options->templatesize.empty() || options->preview || options->colours) {
+            return usageerror("--to-picture goes with --force and --quiet only.");
+        }
+        if (options->files.empty()) return usageerror("no map given.");
+        status = writepictures(options->files, options->force, std::cout, std::cerr);
+    } else if (!options->templatesize.empty()) {
+        if (options->files.size() != 1 || options->preview) {
+            return usageerror("--template takes one FILE.bmp and no --preview.");
+        }
+        status = writetemplate(options->templatesize, options->files.front(), options->force,
+                               std::cout, std::cerr);
+    } else if (options->files.empty()) {
+        return usageerror("no picture given.");
+    } else if (options->preview && !QUENDRAL_PREVIEW) {
+        return usageerror("this build has no previews: it was built without Qt.");
+    } else {
+        status = convertall(*options);
+    }
+    // What was not said was not done: a lost standard output is a failure.
+    std::cout.flush();
+    if (!std::cout && status == kAllConverted) {
+        std::cerr << "quendral-convert: could not write to standard output.\n";
+        status = kSomeFailed;
+    }
+    return status;
+}
+
+// Started with nothing in a window of its own: what it does and how to ask for it.
+int usage() {
+    std::cout << kDropPictures << helptext() << std::flush;
+    return kUsageError;
+}
+
+}  // namespace
+
+int quendral::cli::convertmain(int argc, char* argv[], const ConsoleQuery& console) {
+    const Launch launch = launchfor(argc - 1, console);
+    const int status = launch.usage ? usage() : command(argc, argv);
+    if (launch.wait) {
+        std::cerr << '\n' << kPressAnyKey << '\n' << std::flush;
+        console.waitforkey();
+    }
+    return status;
+}

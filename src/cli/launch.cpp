@@ -1,0 +1,12 @@
+#include "cli/launch.h"
+
+namespace quendral::cli {
+
+Launch launchfor(int arguments, const ConsoleQuery& console) {
+    Launch launch;
+    launch.wait = console.ownconsole && console.ownconsole();
+    launch.usage = launch.wait && arguments <= 0;
+    return launch;
+}
+
+}  // namespace quendral::cli
