@@ -41,8 +41,7 @@ constexpr std::string_view kUnknownStyle =
 
 // The style --preview=STYLE names, or the usage error to show.
 Expected<PreviewStyle, std::string> previewstyle(std::string_view name) {
-    if (name == "game") return PreviewStyle::game;
-    if (name == "flat") return PreviewStyle::flat;
+    if (auto style = previewstylenamed(name)) return *style;
     return Unexpected{"--preview: '" + std::string{name} + std::string{kUnknownStyle}};
 }
 

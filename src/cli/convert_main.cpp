@@ -7,7 +7,7 @@
 #include "cli/console.h"
 #include "cli/console_host.h"
 #include "cli/picture_command.h"
-#include "cli/preview_loader.h"
+#include "cli/preview_runner.h"
 #include "cli/printable.h"
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
@@ -47,7 +47,7 @@ bool precheck(const std::string& picture, const Options& options) {
 // Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
 bool drawpreview(const std::string& label, const std::string& map, const std::string& png,
                  PreviewStyle style) {
-    auto written = loadandwritepreview(map, png, style, quendral::platform::exists(png));
+    auto written = writepreviewfile(map, png, style, quendral::platform::exists(png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }

@@ -22,7 +22,7 @@ fail() {
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 expected=(
     ./usr/bin/quendral-convert
-    "./usr/lib/$multiarch/quendral/quendral_preview.so"
+    "./usr/lib/$multiarch/quendral/quendral-preview"
     ./usr/share/applications/quendral.desktop
     ./usr/share/metainfo/org.example.quendral.metainfo.xml
     ./usr/share/doc/quendral/copyright
@@ -30,6 +30,7 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/quendral.svg
     ./usr/share/icons/hicolor/128x128/apps/quendral.png
     ./usr/share/man/man1/quendral-convert.1.gz
+    ./usr/share/lintian/overrides/quendral
 )
 [ "$gui" = 1 ] && expected+=(./usr/bin/quendral ./usr/share/man/man1/quendral.1.gz)
 for path in "${expected[@]}"; do
@@ -50,7 +51,7 @@ grep -qx 'Exec=quendral %f' "$desktop" || fail "the desktop entry does not pass 
 grep -qx 'MimeType=image/bmp;' "$desktop" || fail "the desktop entry does not open bitmaps"
 version=$("$work/root/usr/bin/quendral-convert" --version) || true
 [[ "$version" == "quendral-convert "* ]] || fail "the packaged quendral-convert does not run: $version"
-# The packaged converter finds its preview module in the installed place.
+# The packaged converter finds its preview program in the installed place.
 convert="$work/root/usr/bin/quendral-convert"
 "$convert" --template 40x30 "$work/t.bmp" >/dev/null &&
     "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.preview.png" ] ||

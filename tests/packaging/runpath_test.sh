@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The programs and the preview module, as built and as installed, look for libraries only in
+# The programs, as built and as installed, look for libraries only in
 # the system's folders or beside themselves: no run path entry that is empty or relative,
 # which the loader would take from the current folder.
 # Arguments: the build folder, the cmake program. Also checks that quendral-convert itself
@@ -27,12 +27,12 @@ check() {
         esac
     done
 }
-for file in "$build/quendral-convert" "$build/quendral_preview.so" "$build/quendral" \
+for file in "$build/quendral-convert" "$build/quendral-preview" "$build/quendral" \
     "$work"/prefix/bin/* "$work"/prefix/lib/*/quendral/*; do
     [ -e "$file" ] && check "$file"
 done
 
-# A plain conversion loads no Qt: only the preview module does, when a preview is asked for.
+# A plain conversion loads no Qt: only the preview program does, run when a preview is asked for.
 if readelf -d "$build/quendral-convert" | grep -q 'NEEDED.*libQt6'; then
     echo "FAILED: quendral-convert needs Qt:"
     readelf -d "$build/quendral-convert" | grep NEEDED
