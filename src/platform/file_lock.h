@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/expected.h"
 #include "platform/file_error.h"
@@ -18,7 +19,16 @@ class FileLock {
   public:
     FileLock() = default;
     FileLock(FileLock&& other) noexcept { *this = std::move(other); }
-    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept {
+        if (this != &other) {
+            release();
+            file_ = std::exchange(other.file_, kNoFile);
+            path_ = std::move(other.path_);
+            device_ = other.device_;
+            inode_ = other.inode_;
+        }
+        return *this;
+    }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock() { release(); }

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
-
 namespace quendral::platform {
 namespace {
 
@@ -20,17 +18,6 @@ int descriptor(NativeFile file) {
 }
 
 }  // namespace
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        file_ = std::exchange(other.file_, kNoFile);
-        path_ = std::move(other.path_);
-        device_ = other.device_;
-        inode_ = other.inode_;
-    }
-    return *this;
-}
 
 void FileLock::release() {
     if (held()) ::close(descriptor(file_));  // closing the last descriptor drops the lock

@@ -1,8 +1,6 @@
 // The working file's lock on Windows: a handle that shares neither writing nor deleting.
 #include <windows.h>
 
-#include <utility>
-
 #include "platform/file_lock.h"
 #include "platform/wide_names.h"
 #include "platform/windows_errors.h"
@@ -35,15 +33,6 @@ Unexpected<FileError> openfailure(const std::string& path, const std::wstring& w
 }
 
 }  // namespace
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        file_ = std::exchange(other.file_, kNoFile);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
 
 void FileLock::release() {
     if (held()) ::CloseHandle(handleof(file_));
