@@ -1,8 +1,9 @@
-# Debian's hardening flags, as dpkg-buildflags gives them, for every build but the fuzzers;
-# CPack does not apply them itself. Optimisation and debug information stay with the build
-# type, and _FORTIFY_SOURCE, which needs optimisation, goes to the optimised builds only.
+# Debian's hardening flags, as dpkg-buildflags gives them, for every build but the fuzzers and
+# the Windows one (they are flags for Linux programs); CPack does not apply them itself.
+# Optimisation and debug information stay with the build type, and _FORTIFY_SOURCE, which
+# needs optimisation, goes to the optimised builds only.
 find_program(QUENDRAL_DPKG_BUILDFLAGS dpkg-buildflags)
-if(QUENDRAL_DPKG_BUILDFLAGS AND NOT QUENDRAL_FUZZ)
+if(QUENDRAL_DPKG_BUILDFLAGS AND NOT QUENDRAL_FUZZ AND NOT WIN32)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -137,13 +137,13 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
     for (const auto& entry : fs::recursive_directory_iterator(suite)) {
         if (entry.path().extension() != ".bmp") continue;
         ++seen;
-        const std::string name = fs::relative(entry.path(), suite).string();
+        const std::string name = fs::relative(entry.path(), suite).generic_string();
         SCOPED_TRACE(name);
         const auto expected = kExpected.find(name);
         ASSERT_NE(expected, kExpected.end()) << "a new corpus file: add it to the table";
 
         TempDir dir;
-        const std::string bytes = TempDir::readfile(entry.path().string());
+        const std::string bytes = TempDir::readfile(testing::nameof(entry.path()));
         dir.write("picture.bmp", bytes);
         const testing::ProgramResult r = testing::convert(dir, "-q picture.bmp");
         ASSERT_NE(r.status, -1) << "the program did not end by itself";

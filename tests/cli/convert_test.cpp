@@ -84,20 +84,39 @@ TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
               (std::vector<std::string>{"good.bmp", "good.mp", "notes.txt", "wide.bmp"}));
 }
 
-TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {
+// Names in any script: each map is named after its picture, and the messages show the names
+// as they are, in UTF-8.
+TEST(Convert, NamesInAnyScriptAreKept) {
+    TempDir dir;
+    const std::string isle = "\u00cdsland-\u5cf6";        // Ísland-島
+    const std::string wide = "\u041a\u0440\u0438\u0442";  // Крит
+    dir.write(isle + ".bmp", smallpicture());
+    dir.write(wide + ".bmp", smallpicture(600, 20));
+    const Result r = convert(dir, "-q '" + isle + ".bmp' '" + wide + ".bmp' '\u03a7.bmp'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Done!  " + isle + ".mp has been created.\n");
+    EXPECT_EQ(r.err, wide +
+                         ".bmp: BMP width is greater than 500.  Conversion aborted.\n"
+                         "\u03a7.bmp: Could not open \u03a7.bmp: No such file or directory.\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{isle + ".bmp", isle + ".mp", wide + ".bmp"}));
+    EXPECT_EQ(dir.read(isle + ".mp").size(), 98u + 6 * 5000);
+}
+
+// A picture the user may only read is read, and stays as it was.
+TEST(Convert, ReadOnlyPictureIsConverted) {
     TempDir dir;
     dir.write("isle.bmp", smallpicture());
-    dir.write("notes.txt", "my notes");
-    fs::create_symlink(dir.file("notes.txt"), dir.file("isle.DAT"));
+    const fs::path picture = testing::pathof(dir.file("isle.bmp"));
+    fs::permissions(picture,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     const Result r = convert(dir, "-q isle.bmp");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "isle.bmp: isle.DAT is a link or a special file, not a grid file of this tool, and "
-              "was left as it is.  Move or rename it, then convert again.\n");
-    EXPECT_EQ(dir.read("notes.txt"), "my notes");
-    EXPECT_TRUE(fs::is_symlink(dir.file("isle.DAT")));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp", "notes.txt"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+    EXPECT_EQ(dir.read("isle.bmp"), smallpicture());
+    EXPECT_EQ(fs::status(picture).permissions() & fs::perms::owner_write, fs::perms::none);
+    // Windows deletes no read-only file, nor the folder that holds one.
+    fs::permissions(picture, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Convert, UsageErrorsHelpAndVersion) {

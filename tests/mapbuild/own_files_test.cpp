@@ -1,13 +1,10 @@
 // What a run promises about the files around the picture: it writes only files it made,
 // never through a link, one run at a time, and says when a picture is not what it seems.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 
+#include "mapbuild/own_files.h"
 #include "mapbuild/pixels.h"
 #include "mapbuild/run.h"
 #include "support/bmp_builder.h"
@@ -22,73 +19,20 @@ using testing::RunFixture;
 using testing::Shown;
 
 std::string picture() {
-    Bmp bmp;
-    bmp.width = 40;
-    bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, 40, testing::makegrid(40, 30, [](int x, int y) { return (x + 2 * y) % 22; }));
-    return bmp.bytes();
+    return testing::ownfilespicture();
 }
 
-// Everything in the folder, with what each file or link holds.
-std::map<std::string, std::string> snapshot(const testing::TempDir& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_symlink()) {
-            out[name] = "-> " + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_regular_file()) {
-            out[name] = dir.read(name);
-        } else {
-            out[name] = "(special)";
-        }
-    }
-    return out;
-}
-
+// Links and special files in its place are in own_files_posix_test.cpp.
 TEST(OwnFiles, GridFileThatIsNotOursIsRefusedAndLeftAlone) {
-    struct Case {
-        const char* what;
-        std::function<void(const testing::TempDir&)> make;
-        bool link;  // refused as a link or special file rather than by its content
-    };
-    const Case cases[] = {
-        {"symbolic link to the user's notes",
-         [](auto& d) { fs::create_symlink(d.file("notes.txt"), d.file("isle.DAT")); }, true},
-        {"hard link to the user's notes",
-         [](auto& d) { fs::create_hard_link(d.file("notes.txt"), d.file("isle.DAT")); }, true},
-        {"dangling link", [](auto& d) { fs::create_symlink(d.file("gone"), d.file("isle.DAT")); },
-         true},
-        {"link to the picture",
-         [](auto& d) { fs::create_symlink(d.file("isle.bmp"), d.file("isle.DAT")); }, true},
-        {"link to the map",
-         [](auto& d) { fs::create_symlink(d.file("isle.mp"), d.file("isle.DAT")); }, true},
-        {"link to a full disk",
-         [](auto& d) { fs::create_symlink("/dev/full", d.file("isle.DAT")); }, true},
-        {"FIFO", [](auto& d) { ::mkfifo(d.file("isle.DAT").c_str(), 0600); }, true},
-        {"folder", [](auto& d) { fs::create_directory(d.file("isle.DAT")); }, true},
-        {"the user's own file", [](auto& d) { d.write("isle.DAT", "my data file\r\n1, 2, 3"); },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunFixture f;
-        f.picture(picture());
-        f.dir.write("notes.txt", "the user's notes");
-        f.dir.write("isle.mp", "the user's old map");
-        c.make(f.dir);
-        const auto before = snapshot(f.dir);
-        EXPECT_EQ(f.makemap(), RunOutcome::refused);
-        EXPECT_EQ(snapshot(f.dir), before);
-        ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_EQ(f.host.messages[0].title, "Error!");
-        const std::string& text = f.host.messages[0].text;
-        EXPECT_EQ(text.rfind(f.dir.file("isle.DAT"), 0), 0u) << text;
-        EXPECT_NE(text.find(c.link ? "is a link or a special file" : "is not a grid file"),
-                  std::string::npos)
-            << text;
-        EXPECT_NE(text.find("Move or rename it"), std::string::npos) << text;
+    {
+        SCOPED_TRACE("folder");
+        testing::expectgridleftalone([](auto& d) { fs::create_directory(d.file("isle.DAT")); },
+                                     true);
+    }
+    {
+        SCOPED_TRACE("the user's own file");
+        testing::expectgridleftalone(
+            [](auto& d) { d.write("isle.DAT", "my data file\r\n1, 2, 3"); }, false);
     }
 }
 
@@ -121,38 +65,9 @@ TEST(OwnFiles, SecondRunOnTheSameMapIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(first.dir.file("isle.mp")));
 }
 
-TEST(OwnFiles, PictureThatIsNotARegularFileIsRefusedWithoutWaiting) {
-    for (const char* kind : {"FIFO", "device", "folder"}) {
-        SCOPED_TRACE(kind);
-        RunFixture f;
-        const std::string path = f.dir.file("isle.bmp");
-        if (std::string{kind} == "FIFO") ::mkfifo(path.c_str(), 0600);
-        if (std::string{kind} == "device") fs::create_symlink("/dev/zero", path);
-        if (std::string{kind} == "folder") fs::create_directory(path);
-        f.host.filename = "isle.bmp";
-        EXPECT_EQ(f.makemap(), RunOutcome::refused);
-        EXPECT_EQ(f.host.messages,
-                  (std::vector<Shown>{
-                      {path + " is not a regular file.  Conversion aborted.", "Error!"}}));
-        EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"});
-    }
-}
-
-TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
-    RunFixture f;
-    f.picture(picture());
-    f.dir.write("isle.mp", "old");
-    ::chmod(f.dir.file("isle.mp").c_str(), 0604);
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
-    EXPECT_EQ(fs::status(f.dir.file("isle.mp")).permissions(), fs::perms{0604});
-
-    f.dir.write("elsewhere.mp", "not to be written");
-    fs::remove(f.dir.file("isle.mp"));
-    fs::create_symlink(f.dir.file("elsewhere.mp"), f.dir.file("isle.mp"));
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
-    EXPECT_FALSE(fs::is_symlink(f.dir.file("isle.mp")));
-    EXPECT_EQ(f.dir.read("isle.mp").size(), 98u + 6 * 1200);
-    EXPECT_EQ(f.dir.read("elsewhere.mp"), "not to be written");
+// FIFOs and devices are in own_files_posix_test.cpp.
+TEST(OwnFiles, PictureThatIsAFolderIsRefused) {
+    testing::expectpicturerefused([](const std::string& path) { fs::create_directory(path); });
 }
 
 TEST(OwnFiles, StaleTemporaryMapsAreRemovedByTheNextRun) {
@@ -171,7 +86,7 @@ TEST(OwnFiles, FoldersWithoutNamelessFilesWorkTheSame) {
     for (const bool fails : {false, true}) {
         RunFixture f;
         f.picture(picture());
-        f.files.inject({"tmpfile", f.dir.path().string(), EOPNOTSUPP, 0});
+        f.files.inject({"tmpfile", f.dir.folder(), EOPNOTSUPP, 0});
         if (fails) f.files.inject({"write", f.dir.file("isle.mp"), ENOSPC, 100});
         EXPECT_EQ(f.makemap(), fails ? RunOutcome::refused : RunOutcome::done);
         const std::vector<std::string> left = fails

@@ -41,7 +41,7 @@ TEST(Run, PathsComeFromTheFolderAndTheName) {
     for (std::string folder : {"", "/"}) {
         RunFixture f;
         f.picture(picture(100, 50).bytes());
-        f.host.folderpath = f.dir.path().string() + folder;
+        f.host.folderpath = f.dir.folder() + folder;
         EXPECT_EQ(f.makemap(), RunOutcome::done);
         EXPECT_EQ(f.state.basepath, f.dir.file("isle"));
         EXPECT_EQ(f.state.gridpath, f.dir.file("isle.DAT"));

@@ -1,6 +1,6 @@
+// The platform layer's files, on every system; files_posix_test.cpp adds what needs POSIX
+// (links, FIFOs, devices, permission bits).
 #include "platform/files.h"
-
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -160,21 +160,15 @@ TEST(OpenFiles, FailuresAreReportedWithTheirReason) {
     EXPECT_EQ(temporary.error().operation, "create");
 }
 
-// Anything but a regular file is refused at once, before a read could block on it.
-TEST(OpenFiles, ReadingRefusesWhatIsNotARegularFile) {
+// Anything but a regular file is refused at once, before a read could block on it (the
+// POSIX tests add FIFOs, devices and links).
+TEST(OpenFiles, ReadingRefusesAFolder) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", dir.file("device.bmp"));
     std::filesystem::create_directory(dir.file("folder.bmp"));
-    dir.write("real.bmp", "BM");
-    std::filesystem::create_symlink(dir.file("real.bmp"), dir.file("linked.bmp"));
     OpenFiles files;
-    for (const char* name : {"pipe.bmp", "device.bmp", "folder.bmp"}) {
-        auto opened = files.openforreading(1, dir.file(name));
-        ASSERT_FALSE(opened) << name;
-        EXPECT_EQ(opened.error().problem, FileProblem::notregular) << name;
-    }
-    EXPECT_TRUE(files.openforreading(1, dir.file("linked.bmp"))) << "a link to a picture is read";
+    auto opened = files.openforreading(1, dir.file("folder.bmp"));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().problem, FileProblem::notregular);
 }
 
 TEST(OpenFiles, InjectedFaultsFailAsTheSystemWould) {
@@ -205,32 +199,26 @@ TEST(OpenFiles, InjectedFaultsFailAsTheSystemWould) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"bad", "full"}));
 }
 
-// Written files get their name only once complete, and with it the replaced file's
-// permissions; a link in their place is replaced, never written through.
+// Written files get their name only once complete (the POSIX tests add the replaced file's
+// permissions, links in their place and what the folder holds meanwhile).
 TEST(OpenFiles, TemporaryFilesGetTheirNameOnlyWhenCommitted) {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
         TempDir dir;
         dir.write("isle.mp", "old");
-        ::chmod(dir.file("isle.mp").c_str(), 0640);
-        dir.write("target", "not mine");
-        std::filesystem::create_symlink(dir.file("target"), dir.file("linked.mp"));
         OpenFiles files;
-        if (!nameless) files.inject({"tmpfile", dir.path().string(), EOPNOTSUPP, 0});
+        if (!nameless) files.inject({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
         ASSERT_TRUE(files.opentemporary(1, dir.file("isle.mp")));
-        ASSERT_TRUE(files.opentemporary(2, dir.file("linked.mp")));
+        ASSERT_TRUE(files.opentemporary(2, dir.file("new.mp")));
         ASSERT_TRUE(files.write(1, "new map", 1));
         ASSERT_TRUE(files.write(2, "new", 1));
-        EXPECT_EQ(dir.names().size(), nameless ? 3u : 5u);
         EXPECT_EQ(dir.read("isle.mp"), "old");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("new.mp")));
         ASSERT_TRUE(files.commit(1, true));
         ASSERT_TRUE(files.commit(2, true));
-        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "linked.mp", "target"}));
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "new.mp"}));
         EXPECT_EQ(dir.read("isle.mp"), "new map");
-        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(),
-                  std::filesystem::perms{0640});
-        EXPECT_FALSE(std::filesystem::is_symlink(dir.file("linked.mp")));
-        EXPECT_EQ(dir.read("target"), "not mine");
+        EXPECT_EQ(dir.read("new.mp"), "new");
     }
 }
 
@@ -241,7 +229,7 @@ TEST(OpenFiles, CommitKeepsAFileThatAppearedMeanwhile) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
         TempDir dir;
         OpenFiles files;
-        if (!nameless) files.inject({"tmpfile", dir.path().string(), EOPNOTSUPP, 0});
+        if (!nameless) files.inject({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
         ASSERT_TRUE(files.opentemporary(1, dir.file("isle.mp")));
         ASSERT_TRUE(files.write(1, "ours", 1));
         dir.write("isle.mp", "theirs");
@@ -280,31 +268,16 @@ TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
         dir.write(name, "x");
     }
     std::filesystem::create_directory(dir.file("isle.mp.tmp-folder"));
-    std::filesystem::create_symlink("nowhere", dir.file("isle.mp.tmp-linked"));
     removestale(dir.file("isle.mp"));
-    EXPECT_EQ(dir.names(),
-              (std::vector<std::string>{"isle.mp", "isle.mp.tmp-ab.cd1", "isle.mp.tmp-folder",
-                                        "isle.mp.tmp-linked", "isle.mp.tmp-short",
-                                        "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{
+                               "isle.mp", "isle.mp.tmp-ab.cd1", "isle.mp.tmp-folder",
+                               "isle.mp.tmp-short", "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
 }
 
-// The lock refuses to write through links or into files with other names, and lets one
-// holder in at a time.
-TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
+// The lock lets one holder in at a time (the POSIX tests add links and special files, which
+// it refuses).
+TEST(FileLock, LetsOneHolderInAtATime) {
     TempDir dir;
-    dir.write("notes.txt", "the user's notes");
-    std::filesystem::create_symlink(dir.file("notes.txt"), dir.file("symbolic.DAT"));
-    std::filesystem::create_hard_link(dir.file("notes.txt"), dir.file("hard.DAT"));
-    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.DAT"));
-    ASSERT_EQ(::mkfifo(dir.file("fifo.DAT").c_str(), 0600), 0);
-    for (const char* name : {"symbolic.DAT", "hard.DAT", "dangling.DAT", "fifo.DAT"}) {
-        auto lock = FileLock::take(dir.file(name));
-        ASSERT_FALSE(lock) << name;
-        EXPECT_EQ(lock.error().problem, FileProblem::linked) << name;
-    }
-    EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
-
     auto first = FileLock::take(dir.file("isle.DAT"));
     ASSERT_TRUE(first);
     auto second = FileLock::take(dir.file("isle.DAT"));

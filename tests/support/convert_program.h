@@ -1,13 +1,12 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 #include "support/temp_dir.h"
 
+// quendral-convert run as a user runs it: in a folder, with its output caught in files. Each
+// system starts it its own way (convert_program_posix.cpp, convert_program_windows.cpp).
 namespace quendral::testing {
 
 struct ProgramResult {
@@ -16,20 +15,27 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs quendral-convert in `dir` with the given arguments (already quoted for the shell).
+// A program started and not yet waited for.
+struct Started {
+    std::intptr_t process = 0;  // a process id, or on Windows the process's handle
+    bool stopped = false;
+};
+
+// Starts quendral-convert in `dir` with the arguments, given as a POSIX shell would take them
+// (words, or quoted words), without waiting for it; its output goes to files beside `dir`
+// named after `tag`.
+Started start(const TempDir& dir, const std::string& arguments, const std::string& tag);
+
+// Waits for the program and takes its output.
+ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag);
+
+// Kills the program at once, as a crash or the user would.
+void stop(Started& run);
+
+// Runs quendral-convert in `dir` with the given arguments and waits for it.
 inline ProgramResult convert(const TempDir& dir, const std::string& arguments) {
-    const std::string capture = dir.path().string() + ".";
-    const std::string command = "cd '" + dir.path().string() + "' && '" QUENDRAL_CONVERT "' " +
-                                arguments + " > '" + capture + "out' 2> '" + capture +
-                                "err' < /dev/null";
-    const int raw = std::system(command.c_str());
-    ProgramResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = TempDir::readfile(capture + "out");
-    r.err = TempDir::readfile(capture + "err");
-    std::filesystem::remove(capture + "out");
-    std::filesystem::remove(capture + "err");
-    return r;
+    Started run = start(dir, arguments, "run");
+    return finish(dir, run, "run");
 }
 
 }  // namespace quendral::testing

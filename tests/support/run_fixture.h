@@ -17,7 +17,7 @@ struct RunFixture {
     platform::OpenFiles files;
     Run run{state, host, files};
 
-    RunFixture() { host.folderpath = dir.path().string(); }
+    RunFixture() { host.folderpath = dir.folder(); }
 
     // Writes the picture and selects it.
     void picture(const std::string& bytes, const std::string& name = "isle.bmp") {

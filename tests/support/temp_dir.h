@@ -1,14 +1,38 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quendral::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A path from a name as the program holds it: the bytes themselves on POSIX systems, UTF-8
+// on Windows (where a path made from a plain string would read it in the ANSI code page).
+inline std::filesystem::path pathof(const std::string& name) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
+    return name;
+#endif
+}
+
+// The name of a path as the program holds it, with '/' between its parts on every system.
+inline std::string nameof(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string utf8 = path.generic_u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    return path.generic_string();
+#endif
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it. Names
+// given to it and taken from it are as the program holds them (see pathof), with '/' between
+// the parts, as the run joins a folder and a file name.
 class TempDir {
   public:
     TempDir() {
@@ -25,10 +49,12 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // The folder's own name.
+    std::string folder() const { return nameof(path_); }
+    std::string file(const std::string& name) const { return folder() + "/" + name; }
 
     std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(file(name), std::ios::binary);
+        std::ofstream out(pathof(file(name)), std::ios::binary);
         out << bytes;
         return file(name);
     }
@@ -36,7 +62,7 @@ class TempDir {
     std::string read(const std::string& name) const { return readfile(file(name)); }
 
     static std::string readfile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(pathof(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -44,7 +70,7 @@ class TempDir {
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            out.push_back(entry.path().filename().string());
+            out.push_back(nameof(entry.path().filename()));
         }
         std::sort(out.begin(), out.end());
         return out;

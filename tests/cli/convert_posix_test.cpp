@@ -1,0 +1,46 @@
+// quendral-convert where POSIX things are at hand: a link in its grid file's place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/bmp_builder.h"
+#include "support/convert_program.h"
+#include "support/temp_dir.h"
+
+namespace quendral {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bmp;
+using testing::convert;
+using testing::TempDir;
+using Result = testing::ProgramResult;
+
+std::string picture() {
+    Bmp bmp;
+    bmp.width = 100;
+    bmp.height = 50;
+    bmp.standardpalette();
+    bmp.pixels = testing::storedrows(
+        8, 100, testing::makegrid(100, 50, [](int x, int y) { return (x + y) % 23; }));
+    return bmp.bytes();
+}
+
+TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    dir.write("isle.bmp", picture());
+    dir.write("notes.txt", "my notes");
+    fs::create_symlink(dir.file("notes.txt"), dir.file("isle.DAT"));
+    const Result r = convert(dir, "-q isle.bmp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "isle.bmp: isle.DAT is a link or a special file, not a grid file of this tool, and "
+              "was left as it is.  Move or rename it, then convert again.\n");
+    EXPECT_EQ(dir.read("notes.txt"), "my notes");
+    EXPECT_TRUE(fs::is_symlink(dir.file("isle.DAT")));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp", "notes.txt"}));
+}
+
+}  // namespace
+}  // namespace quendral

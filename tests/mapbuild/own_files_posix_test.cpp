@@ -1,0 +1,69 @@
+// What a run promises about the files around the picture where POSIX things are at hand:
+// links, FIFOs and devices where its files should be, and permission bits.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "mapbuild/own_files.h"
+#include "mapbuild/run.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunFixture;
+
+TEST(OwnFiles, GridFileThatIsALinkOrSpecialFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const testing::TempDir&)> make;
+    };
+    const Case cases[] = {
+        {"symbolic link to the user's notes",
+         [](auto& d) { fs::create_symlink(d.file("notes.txt"), d.file("isle.DAT")); }},
+        {"hard link to the user's notes",
+         [](auto& d) { fs::create_hard_link(d.file("notes.txt"), d.file("isle.DAT")); }},
+        {"dangling link", [](auto& d) { fs::create_symlink(d.file("gone"), d.file("isle.DAT")); }},
+        {"link to the picture",
+         [](auto& d) { fs::create_symlink(d.file("isle.bmp"), d.file("isle.DAT")); }},
+        {"link to the map",
+         [](auto& d) { fs::create_symlink(d.file("isle.mp"), d.file("isle.DAT")); }},
+        {"link to a full disk",
+         [](auto& d) { fs::create_symlink("/dev/full", d.file("isle.DAT")); }},
+        {"FIFO", [](auto& d) { ::mkfifo(d.file("isle.DAT").c_str(), 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::expectgridleftalone(c.make, true);
+    }
+}
+
+TEST(OwnFiles, PictureThatIsAFifoOrDeviceIsRefusedWithoutWaiting) {
+    testing::expectpicturerefused([](const std::string& path) { ::mkfifo(path.c_str(), 0600); });
+    testing::expectpicturerefused(
+        [](const std::string& path) { fs::create_symlink("/dev/zero", path); });
+}
+
+TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
+    RunFixture f;
+    f.picture(testing::ownfilespicture());
+    f.dir.write("isle.mp", "old");
+    ::chmod(f.dir.file("isle.mp").c_str(), 0604);
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_EQ(fs::status(f.dir.file("isle.mp")).permissions(), fs::perms{0604});
+
+    f.dir.write("elsewhere.mp", "not to be written");
+    fs::remove(f.dir.file("isle.mp"));
+    fs::create_symlink(f.dir.file("elsewhere.mp"), f.dir.file("isle.mp"));
+    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_FALSE(fs::is_symlink(f.dir.file("isle.mp")));
+    EXPECT_EQ(f.dir.read("isle.mp").size(), 98u + 6 * 1200);
+    EXPECT_EQ(f.dir.read("elsewhere.mp"), "not to be written");
+}
+
+}  // namespace
+}  // namespace quendral

@@ -1,0 +1,47 @@
+// Starting quendral-convert on POSIX systems: through the shell, which takes the arguments as
+// they are written.
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/convert_program.h"
+
+namespace quendral::testing {
+
+Started start(const TempDir& dir, const std::string& arguments, const std::string& tag) {
+    const std::string capture = dir.folder() + "." + tag;
+    const std::string command = "cd '" + dir.folder() + "' && exec '" QUENDRAL_CONVERT "' " +
+                                arguments + " > '" + capture + ".out' 2> '" + capture +
+                                ".err' < /dev/null";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return {pid};
+}
+
+ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
+    const auto pid = static_cast<pid_t>(run.process);
+    int raw = 0;
+    const bool waited = pid > 0 && ::waitpid(pid, &raw, 0) == pid;
+    run = {};
+    const std::string capture = dir.folder() + "." + tag;
+    ProgramResult r;
+    r.status = waited && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = TempDir::readfile(capture + ".out");
+    r.err = TempDir::readfile(capture + ".err");
+    std::filesystem::remove(capture + ".out");
+    std::filesystem::remove(capture + ".err");
+    return r;
+}
+
+void stop(Started& run) {
+    if (run.process > 0) ::kill(static_cast<pid_t>(run.process), SIGKILL);
+    run.stopped = true;
+}
+
+}  // namespace quendral::testing

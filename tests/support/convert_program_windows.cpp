@@ -1,0 +1,139 @@
+// Starting quendral-convert on Windows: CreateProcessW with a command line that the C
+// runtime splits back into the words the arguments hold, and the program's output in files.
+// The program shares the test's console, if it has one.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/convert_program.h"
+
+namespace quendral::testing {
+namespace {
+
+// The words of an argument string as a POSIX shell splits it, without expanding anything:
+// blanks part the words, '...' keeps what it holds, and "..." too but for \" and \\.
+std::vector<std::string> shellwords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inword = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inword) words.push_back(word);
+            word.clear();
+            inword = false;
+            continue;
+        }
+        inword = true;
+        if (c == '\'') {
+            const std::size_t end = text.find('\'', i + 1);
+            word += text.substr(i + 1, end - i - 1);
+            i = end == std::string::npos ? text.size() : end;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size() &&
+                    (text[i + 1] == '"' || text[i + 1] == '\\')) {
+                    ++i;
+                }
+                word += text[i];
+            }
+        } else if (c == '\\' && i + 1 < text.size()) {
+            word += text[++i];
+        } else {
+            word += c;
+        }
+    }
+    if (inword) words.push_back(word);
+    return words;
+}
+
+// One word of a command line, quoted so that the C runtime reads it back as it is.
+std::wstring quoted(const std::wstring& word) {
+    if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) return word;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : word) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count double before a quote, which itself takes one more.
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    return out + L'"';
+}
+
+HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return ::CreateFileW(pathof(path).c_str(), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string unixlines(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+}  // namespace
+
+Started start(const TempDir& dir, const std::string& arguments, const std::string& tag) {
+    const std::string capture = dir.folder() + "." + tag;
+    const std::wstring program = pathof(QUENDRAL_CONVERT).wstring();
+    std::wstring line = quoted(program);
+    for (const std::string& word : shellwords(arguments))
+        line += L" " + quoted(pathof(word).wstring());
+    const HANDLE in = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE out = inheritable(capture + ".out", GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = inheritable(capture + ".err", GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION made{};
+    const std::wstring folder = dir.path().wstring();
+    const BOOL started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                          nullptr, folder.c_str(), &startup, &made);
+    for (const HANDLE h : {in, out, err}) {
+        if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    }
+    if (!started) return {};
+    ::CloseHandle(made.hThread);
+    return {reinterpret_cast<std::intptr_t>(made.hProcess)};
+}
+
+ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
+    const auto process = reinterpret_cast<HANDLE>(run.process);
+    DWORD code = 0;
+    const bool ended = process != nullptr &&
+                       ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
+                       ::GetExitCodeProcess(process, &code);
+    if (process != nullptr) ::CloseHandle(process);
+    const std::string capture = dir.folder() + "." + tag;
+    ProgramResult r;
+    // A program killed, or ended by an exception, did not end by itself.
+    r.status = ended && !run.stopped && code < 0xC0000000 ? static_cast<int>(code) : -1;
+    run = {};
+    // Line ends aside: the tests expect what the program says, not how Windows ends lines.
+    r.out = unixlines(TempDir::readfile(capture + ".out"));
+    r.err = unixlines(TempDir::readfile(capture + ".err"));
+    std::filesystem::remove(pathof(capture + ".out"));
+    std::filesystem::remove(pathof(capture + ".err"));
+    return r;
+}
+
+void stop(Started& run) {
+    if (run.process == 0) return;
+    ::TerminateProcess(reinterpret_cast<HANDLE>(run.process), 1);
+    run.stopped = true;
+}
+
+}  // namespace quendral::testing
