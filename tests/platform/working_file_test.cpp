@@ -23,7 +23,7 @@ TEST(WorkingFile, AGridFileTheSystemCallsALinkIsNeitherWrittenNorDeleted) {
     const std::string grid = "40, 30\r\n";
     f.dir.write("isle.DAT", grid);
     // Any working file in the folder, as the run spells its path.
-    f.files.inject({"link", f.dir.path().string()});
+    f.files.inject({"link", f.dir.folder()});
 
     EXPECT_EQ(f.makemap(), RunOutcome::refused);
     EXPECT_EQ(f.dir.read("isle.DAT"), grid);
