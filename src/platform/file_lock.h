@@ -14,7 +14,7 @@ namespace quendral::platform {
 // with no other name, and locked for as long as this object holds it. On POSIX systems the
 // lock is a BSD lock on a descriptor of its own, so closing the run's other descriptors of
 // the file keeps it; on Windows the handle shares neither writing nor deleting, so no other
-// run can open the file for work or take its name away.
+// run can open the file for work, and no one can take its name away.
 class FileLock {
   public:
     FileLock() = default;
@@ -52,7 +52,8 @@ class FileLock {
   private:
     NativeFile file_ = kNoFile;
     std::string path_;
-    // Which file the name stood for when it was locked (device and inode on POSIX systems).
+    // Which file the name stood for when it was locked: device and inode on POSIX systems,
+    // volume and file number on Windows.
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
 };

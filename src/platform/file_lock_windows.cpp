@@ -1,6 +1,8 @@
 // The working file's lock on Windows: a handle that shares neither writing nor deleting.
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/file_lock.h"
 #include "platform/wide_names.h"
 #include "platform/windows_errors.h"
@@ -32,6 +34,14 @@ Unexpected<FileError> openfailure(const std::string& path, const std::wstring& w
     return windowsfailure("create", path, error);
 }
 
+// Which file a handle stands for: its volume and its number on the volume.
+std::pair<std::uint64_t, std::uint64_t> identity(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) return {0, 0};
+    return {info.dwVolumeSerialNumber,
+            static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 }  // namespace
 
 void FileLock::release() {
@@ -41,16 +51,20 @@ void FileLock::release() {
 
 Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
     const std::wstring wide = widen(path);
-    // Opening the link itself, never what it leads to. Other runs may read, but cannot open
-    // the file for writing or take its name while this handle is open: that is the lock.
+    // Opening the link itself, never what it leads to. Others may read the file, but while
+    // this handle is open no one can open it for writing, rename it or delete it: that is the
+    // lock.
     const HANDLE file =
-        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return openfailure(path, wide);
     FileLock lock;
     lock.file_ = nativeof(file);
     lock.path_ = path;
     if (isforeign(file, seenaslink)) return fileproblem("create", path, FileProblem::linked);
+    const auto id = identity(file);
+    lock.device_ = id.first;
+    lock.inode_ = id.second;
     return lock;
 }
 
@@ -73,15 +87,25 @@ Expected<std::string, FileError> FileLock::head(std::size_t count) const {
 
 Status FileLock::remove() {
     if (!held()) return {};
-    // Deleted through this handle, so only the locked file can go; the name is gone once the
-    // run's last handle of it is closed.
-    FILE_DISPOSITION_INFO dispose{TRUE};
+    // The lock's handle shares no deleting; the name is opened again, alone, once it is
+    // closed, and deleted only if it still stands for the locked file.
+    release();
+    const HANDLE file =
+        ::CreateFileW(widen(path_).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // Gone already, or taken by another run meanwhile: neither is ours to delete.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_SHARING_VIOLATION) return {};
+        return windowsfailure("delete", path_, error);
+    }
     Status result;
-    if (!::SetFileInformationByHandle(handleof(file_), FileDispositionInfo, &dispose,
-                                      sizeof dispose)) {
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (identity(file) == std::pair{device_, inode_} &&
+        !::SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
         result = windowsfailure("delete", path_);
     }
-    release();
+    ::CloseHandle(file);
     return result;
 }
 

@@ -88,5 +88,17 @@ TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
 }
 
+// A name that now stands for another file is not deleted. (On Windows no one can rename or
+// delete the locked file: WindowsFiles.OneRunAtATimeAndTheGridGoesWithItsLock.)
+TEST(FileLock, RemovesOnlyTheFileItLocked) {
+    TempDir dir;
+    auto lock = FileLock::take(dir.file("isle.DAT"));
+    ASSERT_TRUE(lock);
+    std::filesystem::rename(dir.file("isle.DAT"), dir.file("moved.DAT"));
+    dir.write("isle.DAT", "someone else's");
+    ASSERT_TRUE(lock->remove());
+    EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
+}
+
 }  // namespace
 }  // namespace quendral::platform
