@@ -1,5 +1,5 @@
 // The platform layer's files where POSIX things are at hand: FIFOs, devices, symbolic and
-// hard links, permission bits.
+// hard links, permission bits, and a locked file's name moved away.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -86,6 +86,18 @@ TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
     }
     EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
     EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+}
+
+// A name that now stands for another file is not deleted. (On Windows the lock keeps the
+// name from moving.)
+TEST(FileLock, RemovesOnlyTheFileItLocked) {
+    TempDir dir;
+    auto lock = FileLock::take(dir.file("isle.DAT"));
+    ASSERT_TRUE(lock);
+    std::filesystem::rename(dir.file("isle.DAT"), dir.file("moved.DAT"));
+    dir.write("isle.DAT", "someone else's");
+    ASSERT_TRUE(lock->remove());
+    EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
 }
 
 }  // namespace

@@ -302,17 +302,6 @@ TEST(FileLock, OutlivesTheRunsOtherDescriptors) {
     EXPECT_TRUE(FileLock::take(dir.file("isle.DAT")));
 }
 
-// A name that now stands for another file is not deleted.
-TEST(FileLock, RemovesOnlyTheFileItLocked) {
-    TempDir dir;
-    auto lock = FileLock::take(dir.file("isle.DAT"));
-    ASSERT_TRUE(lock);
-    std::filesystem::rename(dir.file("isle.DAT"), dir.file("moved.DAT"));
-    dir.write("isle.DAT", "someone else's");
-    ASSERT_TRUE(lock->remove());
-    EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
-}
-
 TEST(FieldReader, FollowsTheGridFileRules) {
     struct Case {
         std::string text;
