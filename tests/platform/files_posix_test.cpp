@@ -1,5 +1,5 @@
 // The platform layer's files where POSIX things are at hand: FIFOs, devices, symbolic and
-// hard links, permission bits, and a locked file's name moved away.
+// hard links, permission bits.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -88,8 +88,8 @@ TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
 }
 
-// A name that now stands for another file is not deleted. (On Windows the lock keeps the
-// name from moving.)
+// A name that now stands for another file is not deleted. (On Windows no one can rename or
+// delete the locked file: WindowsFiles.OneRunAtATimeAndTheGridGoesWithItsLock.)
 TEST(FileLock, RemovesOnlyTheFileItLocked) {
     TempDir dir;
     auto lock = FileLock::take(dir.file("isle.DAT"));

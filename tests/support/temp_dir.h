@@ -30,13 +30,6 @@ inline std::string nameof(const std::filesystem::path& path) {
 #endif
 }
 
-#ifdef _WIN32
-// A whole file, read while a run may hold it open: on Windows a reader must share writing and
-// deleting with the run's lock, which the C runtime's readers do not (read_shared_windows.cpp).
-// Empty when the file cannot be read.
-std::string readshared(const std::string& path);
-#endif
-
 // A fresh folder under the system's temporary folder, removed with everything in it. Names
 // given to it and taken from it are as the program holds them (see pathof), with '/' between
 // the parts, as the run joins a folder and a file name.
@@ -69,12 +62,8 @@ class TempDir {
     std::string read(const std::string& name) const { return readfile(file(name)); }
 
     static std::string readfile(const std::string& path) {
-#ifdef _WIN32
-        return readshared(path);
-#else
         std::ifstream in(pathof(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-#endif
     }
 
     // Names of the files in the folder, sorted.
