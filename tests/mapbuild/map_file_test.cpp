@@ -65,6 +65,12 @@ struct WriterFixture : RunFixture {
         }
         EXPECT_TRUE(files.closeall());
     }
+    // Gives the grid file other text, as if between two runs: the lock is let go first, since
+    // on Windows it keeps others from writing the file.
+    void regrid(const std::string& text) {
+        run.gridlock.release();
+        dir.write("isle.DAT", text);
+    }
     // Each write finds the grid locked, as initset leaves it.
     RunOutcome write() {
         if (!run.gridlock.held()) {
@@ -192,7 +198,7 @@ TEST(MapWriter, ReadsFieldsOfAnyShape) {
         grid += "\r\n";  // the row's empty line
     }
     WriterFixture f(20, 50, [](int, int) { return 0; });
-    f.dir.write("isle.DAT", grid);
+    f.regrid(grid);
     ASSERT_EQ(f.write(), RunOutcome::done);
     EXPECT_EQ(f.map(), expected);
 }
@@ -252,7 +258,7 @@ TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
         const std::size_t at = 8 + random() % (grid.size() - 8);  // past the header line
         changed[at] = replacements[random() % std::size(replacements)];
         SCOPED_TRACE("byte " + std::to_string(at) + " made " + hex(changed.substr(at, 1)));
-        f.dir.write("isle.DAT", changed);
+        f.regrid(changed);
         f.dir.write("isle.mp", "");
         f.host.messages.clear();
         const RunOutcome outcome = f.write();
@@ -277,7 +283,7 @@ TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
         "",
     };
     for (const std::string& text : damaged) {
-        f.dir.write("isle.DAT", text);
+        f.regrid(text);
         f.dir.write("isle.mp", "precious");
         f.host.messages.clear();
         EXPECT_EQ(f.write(), RunOutcome::refused);
