@@ -135,6 +135,12 @@ Status nameit(NativeFile /*file*/, std::string& tempname, const std::string& tar
     if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
         return fileproblem("replace", target, FileProblem::appeared);
     }
+    // Windows refuses a folder in the way as access denied; said as on other systems.
+    const DWORD attributes = ::GetFileAttributesW(widen(target).c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return systemfailure("replace", target, EISDIR);
+    }
     return windowsfailure("replace", target, error);
 }
 
