@@ -104,12 +104,7 @@ const std::string kPressAnyKeyLine = "\n" + std::string{kPressAnyKey} + "\n";
 
 TEST(ConvertMain, DroppedPicturesAreConvertedAndTheWindowWaits) {
     testing::TempDir dir;
-    testing::Bmp bmp;
-    bmp.width = 40;
-    bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels = std::string(40 * 30, '\x03');
-    const std::string picture = dir.write("isle.bmp", bmp.bytes());
+    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
     FakeConsole console{.own = true};
     const Ran ran = run({picture}, console);
     EXPECT_EQ(ran.status, 0) << ran.err;

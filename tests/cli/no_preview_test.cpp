@@ -11,12 +11,7 @@ namespace {
 
 TEST(NoPreview, PreviewIsAUsageErrorAndNothingIsWritten) {
     testing::TempDir dir;
-    testing::Bmp bmp;
-    bmp.width = 40;
-    bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels = std::string(40 * 30, '\x03');
-    dir.write("isle.bmp", bmp.bytes());
+    dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
     const testing::ProgramResult r = testing::convert(dir, "-q --preview isle.bmp");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,

@@ -13,12 +13,7 @@ using testing::RunFixture;
 
 TEST(WorkingFile, AGridFileTheSystemCallsALinkIsNeitherWrittenNorDeleted) {
     RunFixture f;
-    testing::Bmp bmp;
-    bmp.width = 40;
-    bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels.assign(1200, '\x02');
-    f.picture(bmp.bytes());
+    f.picture(testing::uniformpicture(40, 30, '\x02'));
     // A grid header the run would otherwise take for its own and write over.
     const std::string grid = "40, 30\r\n";
     f.dir.write("isle.DAT", grid);

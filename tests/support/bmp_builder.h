@@ -93,4 +93,15 @@ std::vector<std::vector<int>> makegrid(int width, int height, F value) {
     return grid;
 }
 
+// An 8-bit picture with the standard palette in which every pixel is `value`; the width is a
+// multiple of 4, so that rows need no padding.
+inline std::string uniformpicture(int width, int height, char value) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.standardpalette();
+    bmp.pixels.assign(static_cast<std::size_t>(width * height), value);
+    return bmp.bytes();
+}
+
 }  // namespace quendral::testing
