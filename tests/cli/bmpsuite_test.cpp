@@ -146,8 +146,10 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
         const std::string bytes = TempDir::readfile(testing::nameof(entry.path()));
         dir.write("picture.bmp", bytes);
         const testing::ProgramResult r = testing::convert(dir, "-q picture.bmp");
-        ASSERT_NE(r.status, -1) << "the program did not end by itself";
-        const auto& [status, out, err] = r;
+        ASSERT_NE(r.status, -1) << "the program did not end by itself: " << r.why;
+        const int status = r.status;
+        const std::string& out = r.out;
+        const std::string& err = r.err;
 
         if (expected->second == kConverts || expected->second == kEndsEarly) {
             EXPECT_EQ(status, 0) << err;

@@ -50,7 +50,7 @@ TEST(Safety, TwoRunsOnOneMapNeverMix) {
         const std::string map = dir.read("t.mp");
         ASSERT_TRUE(map == lowermap || map == uppermap) << "round " << round;
         for (const Result* r : {&ra, &rb}) {
-            if (r->status == 0) continue;
+            if (r->status == 0 || !r->started) continue;  // a start the system failed
             ++refusals;
             ASSERT_EQ(r->status, 1);
             ASSERT_NE(r->err.find(" is being converted by another run.  Conversion aborted.\n"),
@@ -58,7 +58,8 @@ TEST(Safety, TwoRunsOnOneMapNeverMix) {
                 << r->err;
         }
         // A run that says "Done!" and finished last left its own map.
-        ASSERT_TRUE(ra.status == 0 || rb.status == 0) << "one of them always gets through";
+        ASSERT_TRUE(ra.status == 0 || rb.status == 0 || (!ra.started && !rb.started))
+            << "one of them always gets through";
         ASSERT_FALSE(fs::exists(dir.file("t.DAT"))) << "round " << round;
     }
     std::cout << "[          ] " << refusals << " runs of 80 were refused as busy\n";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "support/convert_program.h"
 
@@ -28,14 +29,20 @@ ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
     const auto pid = static_cast<pid_t>(run.process);
     int raw = 0;
     const bool waited = pid > 0 && ::waitpid(pid, &raw, 0) == pid;
-    run = {};
     const std::string capture = dir.folder() + "." + tag;
     ProgramResult r;
     r.status = waited && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.started = pid > 0;
+    if (!r.started) {
+        r.why = "the system did not start it";
+    } else if (waited && WIFSIGNALED(raw)) {
+        r.why = "it was killed by signal " + std::to_string(WTERMSIG(raw));
+    }
     r.out = TempDir::readfile(capture + ".out");
     r.err = TempDir::readfile(capture + ".err");
     std::filesystem::remove(capture + ".out");
     std::filesystem::remove(capture + ".err");
+    run = {};
     return r;
 }
 

@@ -3,6 +3,7 @@
 // The program shares the test's console, if it has one.
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,15 +103,18 @@ Started start(const TempDir& dir, const std::string& arguments, const std::strin
     const std::wstring folder = dir.path().wstring();
     const BOOL started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
                                           nullptr, folder.c_str(), &startup, &made);
+    const DWORD error = started ? 0 : ::GetLastError();
     for (const HANDLE h : {in, out, err}) {
         if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
     }
-    if (!started) return {};
+    if (!started) return {0, false, error};
     ::CloseHandle(made.hThread);
     return {reinterpret_cast<std::intptr_t>(made.hProcess)};
 }
 
 ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
+    // The loader's code for a process that failed before its own code ran.
+    constexpr DWORD kNotStarted = 0xC0000142;  // STATUS_DLL_INIT_FAILED
     const auto process = reinterpret_cast<HANDLE>(run.process);
     DWORD code = 0;
     const bool ended = process != nullptr &&
@@ -121,6 +125,16 @@ ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
     ProgramResult r;
     // A program killed, or ended by an exception, did not end by itself.
     r.status = ended && !run.stopped && code < 0xC0000000 ? static_cast<int>(code) : -1;
+    r.started = process != nullptr && !(ended && code == kNotStarted);
+    if (process == nullptr) {
+        r.why = "the system did not start it (error " + std::to_string(run.error) + ")";
+    } else if (run.stopped) {
+        r.why = "it was stopped";
+    } else if (r.status == -1) {
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(code));
+        r.why = std::string("it ended with status ") + text;
+    }
     run = {};
     // Line ends aside: the tests expect what the program says, not how Windows ends lines.
     r.out = unixlines(TempDir::readfile(capture + ".out"));
