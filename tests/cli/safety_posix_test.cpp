@@ -20,24 +20,21 @@ namespace {
 namespace fs = std::filesystem;
 using testing::convert;
 using testing::mapof;
+using testing::safetypicture;
 using testing::TempDir;
 using Result = testing::ProgramResult;
-
-std::string picture(int value, int width = 150, int height = 200) {
-    return testing::safetypicture(value, width, height);
-}
 
 // A name is the bytes the file system holds: the very file named is converted, even beside
 // a file whose name a decoder would confuse it with, and messages show the bytes escaped.
 TEST(Safety, NamesAreBytes) {
     TempDir dir;
-    dir.write("caf\xe9.bmp", picture(1, 40, 30));
-    dir.write("caf\xef\xbf\xbd.bmp", picture(2, 40, 30));  // U+FFFD, what decoding gives
+    dir.write("caf\xe9.bmp", safetypicture(1, 40, 30));
+    dir.write("caf\xef\xbf\xbd.bmp", safetypicture(2, 40, 30));  // U+FFFD, what decoding gives
     // dash, the shell the tests use, takes bytes from printf's octal escapes
     Result r = convert(dir, "-q \"$(printf 'caf\\351.bmp')\"");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  caf\\xe9.mp has been created.\n");
-    EXPECT_TRUE(dir.read("caf\xe9.mp") == mapof(picture(1, 40, 30)));
+    EXPECT_TRUE(dir.read("caf\xe9.mp") == mapof(safetypicture(1, 40, 30)));
     EXPECT_FALSE(fs::exists(dir.file("caf\xef\xbf\xbd.mp")));
 
     dir.write("bad\nname\x1b[2J.txt", "x");
@@ -53,7 +50,7 @@ TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(dir.file("fifo.bmp").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir.file("device.bmp"));
     fs::create_directory(dir.file("folder.bmp"));
-    dir.write("good.bmp", picture(3, 40, 30));
+    dir.write("good.bmp", safetypicture(3, 40, 30));
     const Result r = convert(dir, "-q fifo.bmp device.bmp folder.bmp good.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
@@ -65,7 +62,7 @@ TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
 
 TEST(Safety, LostStandardOutputIsAFailure) {
     TempDir dir;
-    dir.write("isle.bmp", picture(4, 40, 30));
+    dir.write("isle.bmp", safetypicture(4, 40, 30));
     const std::string command =
         "cd '" + dir.folder() + "' && '" QUENDRAL_CONVERT "' -q isle.bmp > /dev/full 2> /dev/null";
     const int raw = std::system(command.c_str());
@@ -81,7 +78,7 @@ TEST(Safety, ReadOnlyFolderIsOneClearLine) {
     const std::string program = place.file("quendral-convert");
     fs::copy_file(QUENDRAL_CONVERT, program);
     fs::create_directory(place.file("maps"));
-    place.write("maps/isle.bmp", picture(8, 40, 30));
+    place.write("maps/isle.bmp", safetypicture(8, 40, 30));
     fs::permissions(place.file("maps"), fs::perms{0555});
     std::string command = "cd '" + place.file("maps") + "' && ";
     if (::geteuid() == 0) command += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";

@@ -20,20 +20,17 @@ namespace fs = std::filesystem;
 using testing::convert;
 using testing::finish;
 using testing::mapof;
+using testing::safetypicture;
 using testing::start;
 using testing::TempDir;
 using Result = testing::ProgramResult;
-
-std::string picture(int value, int width = 150, int height = 200) {
-    return testing::safetypicture(value, width, height);
-}
 
 // Two runs on one map at once, from two pictures whose names differ only in case: the map
 // is always one picture's whole, every run that says "Done!" made it, and every other run
 // says why it did not. (Where names ignore case, both name the same picture.)
 TEST(Safety, TwoRunsOnOneMapNeverMix) {
-    const std::string lower = picture(5);
-    const std::string upper = picture(11);
+    const std::string lower = safetypicture(5);
+    const std::string upper = safetypicture(11);
     const std::string lowermap = mapof(lower);
     const std::string uppermap = mapof(upper);
     TempDir dir;
@@ -70,7 +67,7 @@ TEST(Safety, TwoRunsOnOneMapNeverMix) {
 // reuses; no temporary map survives the next run.
 TEST(Safety, KilledRunsLeaveNothingForGood) {
     TempDir dir;
-    dir.write("isle.bmp", picture(7, 500, 65));
+    dir.write("isle.bmp", safetypicture(7, 500, 65));
     // How long a whole run takes, start included, where it is killed.
     const auto begun = std::chrono::steady_clock::now();
     ASSERT_EQ(convert(dir, "-q -f isle.bmp").status, 0);
@@ -91,7 +88,7 @@ TEST(Safety, KilledRunsLeaveNothingForGood) {
     const Result r = convert(dir, "-q -f isle.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
-    EXPECT_TRUE(dir.read("isle.mp") == mapof(picture(7, 500, 65)));
+    EXPECT_TRUE(dir.read("isle.mp") == mapof(safetypicture(7, 500, 65)));
 }
 
 }  // namespace
