@@ -11,19 +11,12 @@ namespace quendral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bmp;
 using testing::convert;
 using testing::TempDir;
 using Result = testing::ProgramResult;
 
 std::string picture() {
-    Bmp bmp;
-    bmp.width = 100;
-    bmp.height = 50;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, 100, testing::makegrid(100, 50, [](int x, int y) { return (x + y) % 23; }));
-    return bmp.bytes();
+    return testing::patternpicture(100, 50, [](int x, int y) { return (x + y) % 23; });
 }
 
 TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {

@@ -11,20 +11,13 @@ namespace quendral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bmp;
 using testing::TempDir;
 
 using testing::convert;
 using Result = testing::ProgramResult;
 
 std::string smallpicture(int width = 100, int height = 50) {
-    Bmp bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, width, testing::makegrid(width, height, [](int x, int y) { return (x + y) % 23; }));
-    return bmp.bytes();
+    return testing::patternpicture(width, height, [](int x, int y) { return (x + y) % 23; });
 }
 
 TEST(Convert, TurnsAPictureIntoItsMapBesideIt) {

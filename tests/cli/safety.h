@@ -12,13 +12,7 @@
 namespace quendral::testing {
 
 inline std::string safetypicture(int value, int width = 150, int height = 200) {
-    Bmp bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = storedrows(
-        8, width, makegrid(width, height, [value](int x, int y) { return (x + y + value) % 22; }));
-    return bmp.bytes();
+    return patternpicture(width, height, [value](int x, int y) { return (x + y + value) % 22; });
 }
 
 // The map a picture gives, made alone.

@@ -20,13 +20,7 @@ using testing::RunFixture;
 using testing::Shown;
 
 std::string picture() {
-    Bmp bmp;
-    bmp.width = 100;
-    bmp.height = 50;
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(
-        8, 100, testing::makegrid(100, 50, [](int x, int y) { return (x * y) % 22; }));
-    return bmp.bytes();
+    return testing::patternpicture(100, 50, [](int x, int y) { return (x * y) % 22; });
 }
 
 // Checks how a failed run ended; `oldmap` is the map that was there before, if any.

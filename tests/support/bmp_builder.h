@@ -93,6 +93,18 @@ std::vector<std::vector<int>> makegrid(int width, int height, F value) {
     return grid;
 }
 
+// An 8-bit picture with the standard palette whose pixel (x, y) is `value(x, y)`, y = 0 the
+// top row.
+template <typename F>
+std::string patternpicture(int width, int height, F value) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.standardpalette();
+    bmp.pixels = storedrows(8, width, makegrid(width, height, value));
+    return bmp.bytes();
+}
+
 // An 8-bit picture with the standard palette in which every pixel is `value`; the width is a
 // multiple of 4, so that rows need no padding.
 inline std::string uniformpicture(int width, int height, char value) {

@@ -21,13 +21,7 @@ void writefile(const std::string& path, const std::string& bytes) {
 
 // A 40 x 30 picture of 8-bit pixels.
 std::string picture() {
-    quendral::testing::Bmp bmp;
-    bmp.width = 40;
-    bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels = quendral::testing::storedrows(
-        8, 40, quendral::testing::makegrid(40, 30, [](int x, int y) { return (x + y) % 22; }));
-    return bmp.bytes();
+    return quendral::testing::patternpicture(40, 30, [](int x, int y) { return (x + y) % 22; });
 }
 
 constexpr std::uintmax_t kMapSize = 98 + 6 * 40 * 30;
