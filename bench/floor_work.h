@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mapbuild/grid_layout.h"
+#include "format/grid_layout.h"
 #include "support/picture_size.h"
 
 // The file-system work of one conversion done with whole-buffer input and output and nothing
@@ -20,7 +20,7 @@ namespace quendral::bench {
 inline std::int64_t gridlength(long width, long height) {
     const auto header = std::to_string(width).size() + std::to_string(height).size() + 4;
     return static_cast<std::int64_t>(header) +
-           std::int64_t{height} * gridlayout(static_cast<int>(width)).rowlen;
+           std::int64_t{height} * gridLayout(static_cast<int>(width)).rowlen;
 }
 
 inline std::int64_t maplength(long width, long height) {

@@ -17,8 +17,8 @@ namespace {
 
 // The map the writer makes from a picture of these indices.
 std::string writtenmap(int width, int height, const std::string& indices) {
-    const TerrainTable table = terraintable();
-    std::string map = mapheader(width, height) + std::string(kFillerBytes, '\xFF');
+    const TerrainTable table = terrainTable();
+    std::string map = mapHeader(width, height) + std::string(kFillerBytes, '\xFF');
     for (const char index : indices) {
         const TileRecord& record = table[static_cast<unsigned char>(index)];
         map.append(record.begin(), record.end());
@@ -27,7 +27,7 @@ std::string writtenmap(int width, int height, const std::string& indices) {
 }
 
 void checktiles(std::string_view bytes, const MapTiles& map, const std::string& label) {
-    if (!withinlimits(map.width, map.height)) broken(label, "a size outside the limits");
+    if (!withinLimits(map.width, map.height)) broken(label, "a size outside the limits");
     const auto tiles = static_cast<std::size_t>(map.width) * map.height;
     if (map.terrain.size() != tiles) broken(label, "not one terrain byte per tile");
     if (bytes.size() < kMapHeaderBytes + kFillerBytes + kTileBytes * tiles) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/random_source.h"
@@ -137,7 +137,7 @@ using Size = testing::PictureSize;
 void checkmap(const std::string& map, Size size, const std::string& label) {
     const long w = size.width;
     const long h = size.height;
-    if (!withinlimits(w, h)) {
+    if (!withinLimits(w, h)) {
         broken(label, "a map was made for a picture outside the limits");
     }
     if (map.size() != static_cast<std::size_t>(98 + 6 * w * h)) {
@@ -146,14 +146,14 @@ void checkmap(const std::string& map, Size size, const std::string& label) {
     }
     const long fields[] = {2 * w, h, w * h, 1, 1, (w + 1) / 2, ((h + 1) / 2 + 1) / 2};
     for (std::size_t i = 0; i < 7; ++i) {
-        if (codec::CVI(std::string_view{map}.substr(2 * i, 2)) != fields[i]) {
+        if (readInt16(std::string_view{map}.substr(2 * i, 2)) != fields[i]) {
             broken(label, "map header field " + std::to_string(i) + " disagrees with the size");
         }
     }
     if (map.substr(14, 84) != std::string(84, '\xFF')) broken(label, "the filler is not 0xFF");
     // A tile record is its terrain byte, four zero bytes and 0xF0.
     bool terrain[256] = {};
-    for (const TileRecord& tile : terraintable())
+    for (const TileRecord& tile : terrainTable())
         terrain[tile[0]] = true;
     for (std::size_t at = 98; at < map.size(); at += kTileBytes) {
         const auto byte = [&map, at](std::size_t i) {

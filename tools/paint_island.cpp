@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "support/picture_size.h"
 
 namespace {
@@ -107,9 +107,9 @@ int main(int argc, char* argv[]) {
         std::cerr << argv[1] << ": not a template\n";
         return 1;
     }
-    const int offset = quendral::codec::CVL(bmp.substr(10, 4)).value();
+    const int offset = quendral::readInt32(bmp.substr(10, 4)).value();
     const int width = static_cast<int>(quendral::testing::declaredsize(bmp).width);
-    const int height = quendral::codec::CVL(bmp.substr(22, 4)).value();
+    const int height = quendral::readInt32(bmp.substr(22, 4)).value();
     const int rowbytes = (width + 3) / 4 * 4;
     if (bmp.size() != static_cast<std::size_t>(offset + rowbytes * height)) {
         std::cerr << argv[1] << ": not a template\n";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/preview_style.h"
-#include "platform/expected.h"
+#include "format/expected.h"
 
 // What every command of quendral-convert shares: its exit statuses, its options and the
 // picture names it takes. Names are the bytes the system gave, never decoded.

@@ -23,7 +23,7 @@ constexpr QRgb kRiverMark =
     qRgb(palette::kRiverBlue.red, palette::kRiverBlue.green, palette::kRiverBlue.blue);
 
 bool hasriver(unsigned char terrain) {
-    return (terrain & palette::kRiver) != 0;
+    return (terrain & kRiverBit) != 0;
 }
 
 void drawsquare(QImage& image, int x, int y, unsigned char terrain) {

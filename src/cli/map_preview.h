@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/preview_style.h"
-#include "platform/expected.h"
+#include "format/expected.h"
 
 // A picture of a finished map, read back from the map file, each tile in its terrain's colour
 // with a line of river blue across each tile with a river. The game style draws the tiles as

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/preview_style.h"
-#include "platform/expected.h"
+#include "format/expected.h"
 
 namespace quendral::cli {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 
 namespace quendral {
 namespace {
@@ -30,11 +30,11 @@ Expected<std::string, Refusal> readexactly(Run& run, std::size_t count, std::int
 }
 
 std::int32_t field32(const std::string& bytes, std::size_t at) {
-    return *codec::CVL(std::string_view{bytes}.substr(at, 4));
+    return *readInt32(std::string_view{bytes}.substr(at, 4));
 }
 
 std::int16_t field16(const std::string& bytes, std::size_t at) {
-    return codec::CVI(std::string_view{bytes}.substr(at, 2));
+    return readInt16(std::string_view{bytes}.substr(at, 2));
 }
 
 std::int32_t unsigned16(const std::string& bytes, std::size_t at) {

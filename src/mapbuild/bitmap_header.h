@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "format/picture_limits.h"
 #include "mapbuild/run.h"
-#include "platform/expected.h"
+#include "format/expected.h"
 
 // Reads and checks the headers at the start of the picture (file 1), in the order the file
 // lays them out. Each stage leaves the read position where the next one begins; after the
@@ -13,29 +14,6 @@
 namespace quendral {
 
 inline constexpr std::string_view kNotValidBitmap = "Not a valid Bitmap file.";
-inline constexpr std::string_view kWidthAbove =
-    "BMP width is greater than 500.  Conversion aborted.";
-inline constexpr std::string_view kHeightAbove =
-    "BMP height is greater than 500.  Conversion aborted.";
-inline constexpr std::string_view kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
-inline constexpr std::string_view kHeightBelow = "BMP height is less than 20.  Conversion aborted.";
-inline constexpr std::string_view kAreaAbove =
-    "BMP image area is greater than 32,767.  Conversion aborted";
-inline constexpr std::string_view kAreaBelow =
-    "BMP image area is less than 1000.  Conversion aborted";
-inline constexpr std::string_view kAreaTitle = "Error";
-
-inline constexpr std::int32_t kMinSide = 20;
-inline constexpr std::int32_t kMaxSide = 500;
-inline constexpr std::int32_t kMinArea = 1000;
-inline constexpr std::int32_t kMaxArea = 32767;
-
-// Whether a picture of this size passes every limit.
-inline constexpr bool withinlimits(std::int64_t width, std::int64_t height) {
-    return width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide &&
-           width * height >= kMinArea && width * height <= kMaxArea;
-}
-
 struct BitmapHeader {
     std::int16_t headersize = 0;        // low half of the info header's size field
     std::uint32_t headersizefield = 0;  // the whole size field

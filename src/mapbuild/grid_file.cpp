@@ -12,33 +12,13 @@
 namespace quendral {
 namespace {
 
-constexpr std::size_t kLongestGridHeader = sizeof "500, 500\r\n" - 1;
-
-// Whether `head`, the start of a file, opens with the header line of a grid file: "W, H" and
-// CR LF, with W and H within the picture limits.
-bool isgridheader(std::string_view head) {
-    const auto end = head.find(kLineEnd);
-    const auto comma = head.find(", ");
-    if (end == std::string_view::npos || comma == std::string_view::npos || comma > end) {
-        return false;
-    }
-    auto number = [](std::string_view digits) {
-        const bool plain = !digits.empty() && digits.size() <= 3 && digits[0] != '0' &&
-                           digits.find_first_not_of("0123456789") == std::string_view::npos;
-        return plain ? std::stoi(std::string{digits}) : -1;
-    };
-    const int width = number(head.substr(0, comma));
-    const int height = number(head.substr(comma + 2, end - comma - 2));
-    return withinlimits(width, height);
-}
-
 // An existing grid file is reused only when this tool made it: an empty file (a run stopped
 // before writing it) or one that opens with a grid header.
 platform::Status checkgridfile(const platform::FileLock& lock) {
     if (lock.length() == 0) return {};
     auto head = lock.head(kLongestGridHeader);
     if (!head) return Unexpected{head.error()};
-    if (isgridheader(*head)) return {};
+    if (isGridHeader(*head)) return {};
     return Unexpected{
         platform::FileError{"create", lock.path(), "", platform::FileProblem::foreign}};
 }
@@ -53,37 +33,12 @@ std::int64_t rowstart(const RunState& st, int y) {
 
 }  // namespace
 
-GridLayout gridlayout(int width) {
-    GridLayout layout;
-    layout.width = width;
-    int full = 0;
-    if (width > kLineCells) {
-        full = width / kLineCells - (width % kLineCells == 0 ? 1 : 0);
-        layout.linelen = kFullLine;
-    }
-    const int last = width % kLineCells != 0 ? 4 * (width % kLineCells) + 6 : kFullLine;
-    layout.rowlen = full * layout.linelen + last + (width > kLineCells ? 2 : 0);
-    return layout;
-}
-
-GridRowText::GridRowText(int width) : layout_(gridlayout(width)) {
-    text_.reserve(static_cast<std::size_t>(layout_.rowlen));
-    for (int first = 0; first < width; first += kLineCells) {
-        text_ += kLeadText;
-        for (int x = first; x < std::min(first + kLineCells, width); ++x)
-            text_.append(kCellFields[0].data(), 4);
-        text_.back() = kLineEnd[0];
-        text_ += kLineEnd[1];
-    }
-    if (width > kLineCells) text_ += kLineEnd;  // the row's empty line
-}
-
 platform::Status initset(Run& run, const std::string& filn) {
     RunState& st = run.state;
     const int width = st.picwidth;
     st.leadtext = kLeadText;
     st.lineend = kLineEnd;
-    const GridLayout layout = gridlayout(width);
+    const GridLayout layout = gridLayout(width);
     st.linelen = layout.linelen;
     st.rowlen = layout.rowlen;
 

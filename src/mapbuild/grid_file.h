@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "mapbuild/grid_layout.h"
+#include "format/grid_layout.h"
 #include "mapbuild/run.h"
 
 // The terrain grid file: one terrain value per pixel as text, at a place fixed by the

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "mapbuild/bitmap_header.h"
 #include "mapbuild/grid_file.h"
 
@@ -31,10 +31,6 @@ long fieldvalue(std::string_view text) {
         if (value < 1'000'000'000) value = value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
-}
-
-int ceilhalf(int n) {
-    return n / 2 + n % 2;
 }
 
 Refusal damagedgrid(const RunState& st) {
@@ -66,7 +62,7 @@ Expected<GridSize, Refusal> readgridsize(Run& run) {
     const long width = fieldvalue(field);
     if (auto c = nextfield(run, field); !c) return Unexpected{c.error()};
     const long height = fieldvalue(field);
-    if (!withinlimits(width, height)) {
+    if (!withinLimits(width, height)) {
         return Unexpected{damagedgrid(run.state)};
     }
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
@@ -196,7 +192,7 @@ Check writetiles(Run& run, const TerrainTable& table) {
     const int h = size->height;
 
     run.files.reserve(kMapFile, kMapHeaderBytes + kFillerBytes + std::int64_t{kTileBytes} * w * h);
-    std::string head = mapheader(w, h) + std::string(kFillerBytes, '\xFF');
+    std::string head = mapHeader(w, h) + std::string(kFillerBytes, '\xFF');
     if (auto written = run.files.write(kMapFile, head, 1); !written) {
         return Unexpected{filerefusal(written.error())};
     }
@@ -205,7 +201,7 @@ Check writetiles(Run& run, const TerrainTable& table) {
 
     // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(table, w);
-    const GridLayout layout = gridlayout(w);
+    const GridLayout layout = gridLayout(w);
     std::int64_t position = kMapHeaderBytes + kFillerBytes + 1;
     for (int y = 0; y < h; ++y) {
         if (auto row = readrow(run, layout, records); !row) return row;
@@ -262,25 +258,12 @@ RunOutcome decline(Run& run) {
 
 }  // namespace
 
-TerrainTable terraintable() {
-    TerrainTable table{};
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = {kTerrainBytes[i], 0, 0, 0, 0, 0xF0};
-    return table;
-}
-
-std::string mapheader(int width, int height) {
-    auto field = [](int v) { return codec::MKI(static_cast<std::int16_t>(v)); };
-    return field(2 * width) + field(height) + field(width * height) + field(1) + field(1) +
-           field(ceilhalf(width)) + field(ceilhalf(ceilhalf(height)));
-}
-
 RunOutcome writemap(Run& run) {
     RunState& st = run.state;
     run.host.setphasetext(kCreatingText);
     run.host.refreshprogress();
     setprogress(run, 51);
-    const TerrainTable table = terraintable();
+    const TerrainTable table = terrainTable();
     const std::string mappath = st.basepath + ".mp";
 
     if (auto opened = run.files.opensequential(kGridInput, run.gridlock); !opened) {

@@ -4,27 +4,22 @@
 #include <array>
 #include <cstdint>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
 
 namespace quendral {
 namespace {
 
-constexpr std::size_t kTilesStart = kMapHeaderBytes + kFillerBytes;
-
 constexpr std::string_view kEmptyMap = "the file is empty";
 constexpr std::string_view kShortHeader = "it is too short for a map's 98-byte header";
 
-constexpr unsigned char kTerrainBits = 0x0F;
-constexpr unsigned char kNoResourceBit = 0x40;
-constexpr unsigned char kRiverBit = 0x80;
 constexpr unsigned char kOcean = 10;  // the highest terrain code the game names
 constexpr unsigned char kNoStartPosition = 0xFF;
 
 // The header's 16-bit field at `offset`, unsigned: a negative size is as wrong as a huge one.
 int field(std::string_view bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(codec::CVI(bytes.substr(offset, 2)));
+    return static_cast<std::uint16_t>(readInt16(bytes.substr(offset, 2)));
 }
 
 std::string disagreeing(int doublewidth, int height, int tiles) {
@@ -34,7 +29,7 @@ std::string disagreeing(int doublewidth, int height, int tiles) {
 
 std::string outsidelimits(int width, int height) {
     return "its size, " + std::to_string(width) + " x " + std::to_string(height) +
-           ", is outside the picture limits (20 to 500 each way, 1000 to 32,767 tiles)";
+           ", is outside the picture limits (" + std::string{kLimitsText} + ")";
 }
 
 std::string cutshort(int width, int height, std::size_t needed, std::size_t length) {
@@ -59,7 +54,7 @@ MapExtras extras(std::string_view bytes) {
 std::array<int, 256> writtenby() {
     std::array<int, 256> index{};
     index.fill(-1);
-    const TerrainTable table = terraintable();
+    const TerrainTable table = terrainTable();
     for (int i = kTerrainKinds - 1; i >= 0; --i)
         index[table[static_cast<std::size_t>(i)][0]] = i;  // the lower index wins
     return index;
@@ -88,7 +83,7 @@ Expected<MapTiles, std::string> readmap(std::string_view bytes) {
     if (doublewidth % 2 != 0 || std::int64_t{width} * height != tiles) {
         return Unexpected{disagreeing(doublewidth, height, tiles)};
     }
-    if (!withinlimits(width, height)) return Unexpected{outsidelimits(width, height)};
+    if (!withinLimits(width, height)) return Unexpected{outsidelimits(width, height)};
     const std::size_t needed =
         kTilesStart + std::size_t{kTileBytes} * static_cast<std::size_t>(tiles);
     if (bytes.size() < needed) {

@@ -4,18 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "mapbuild/bitmap_header.h"
-#include "mapbuild/map_file.h"
-#include "platform/expected.h"
+#include "format/map_layout.h"
+#include "format/expected.h"
 
 // Reads a map file back, whoever wrote it: this tool, the game or another editor. Of the
 // header it keeps the size and notes what a picture cannot carry; of each tile record only
 // the terrain byte, since the game rebuilds the other five bytes.
 namespace quendral {
-
-// The most bytes a map within the picture limits takes; anything after its tiles is ignored.
-inline constexpr std::size_t kLargestMapBytes =
-    kMapHeaderBytes + kFillerBytes + kTileBytes * kMaxArea;
 
 // What the header holds beyond the size, which the map writer always writes the same way.
 struct MapExtras {

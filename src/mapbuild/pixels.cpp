@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/bitmap_layout.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/pixel_values.h"
 
@@ -314,24 +315,9 @@ class RleDecoder {
 
 }  // namespace
 
-std::int64_t paddedrowlength(int bits, std::int32_t width) {
-    const std::int64_t w = width;
-    switch (bits) {
-        case 24:
-            return 4 * ((3 * w - 1) / 4 + 1);
-        case 8:
-            return 4 * ((w - 1) / 4 + 1);
-        case 4:
-            return 4 * ((w - 1) / 8 + 1);
-        case 1:
-            return 4 * ((w - 1) / 32 + 1);
-        default:
-            return 0;
-    }
-}
 
 platform::Status readrows(Run& run, int bits) {
-    const auto length = static_cast<std::size_t>(paddedrowlength(bits, run.state.picwidth));
+    const auto length = static_cast<std::size_t>(paddedRowLength(bits, run.state.picwidth));
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
     std::vector<std::uint32_t> draws;
     PixelValuer valuer(run, bits == 24);

@@ -15,9 +15,6 @@ namespace quendral {
 inline constexpr std::string_view kEndsEarly =
     "the picture ends early; the missing pixels were read as 0.";
 
-// Bytes one stored row of an uncompressed picture takes: its pixels padded to 4 bytes.
-std::int64_t paddedrowlength(int bits, std::int32_t width);
-
 // Uncompressed pixel data of 24, 8, 4 or 1 bits per pixel. Rows the file no longer holds
 // read as zero bytes.
 platform::Status readrows(Run& run, int bits);

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "codec/fields.h"
-#include "mapbuild/bitmap_header.h"
+#include "format/byte_fields.h"
+#include "format/bitmap_layout.h"
+#include "format/picture_limits.h"
 #include "palette/terrain_colours.h"
 
 namespace quendral::palette {
@@ -25,7 +26,8 @@ int number(std::string_view text) {
 std::string limitsviolated(PictureSize s) {
     const auto side = [](int v) { return v >= kMinSide && v <= kMaxSide; };
     if (!side(s.width) || !side(s.height)) {
-        return "each side must be 20 to 500 pixels";
+        return "each side must be " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+               " pixels";
     }
     const int area = s.width * s.height;
     if (area < kMinArea || area > kMaxArea) {
@@ -33,10 +35,6 @@ std::string limitsviolated(PictureSize s) {
                std::to_string(s.height) + " is " + std::to_string(area);
     }
     return {};
-}
-
-int rowbytes(int width) {
-    return (width + 3) / 4 * 4;
 }
 
 std::string colourtable() {
@@ -75,17 +73,15 @@ std::string templatepicture(PictureSize size) {
 }
 
 std::string templatepicture(PictureSize size, std::string_view indices) {
-    using codec::MKI;
-    using codec::MKL;
-    const int pixelbytes = rowbytes(size.width) * size.height;
+    const int pixelbytes = static_cast<int>(paddedRowLength(8, size.width)) * size.height;
     const int offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * kColours;
-    std::string out = "BM" + MKL(offset + pixelbytes) + MKI(0) + MKI(0) + MKL(offset);
-    out += MKL(kInfoHeaderBytes) + MKL(size.width) + MKL(size.height) + MKI(1) + MKI(8) + MKL(0) +
-           MKL(pixelbytes) + MKL(kPixelsPerMetre) + MKL(kPixelsPerMetre) + MKL(0) + MKL(0);
+    std::string out = "BM" + writeInt32(offset + pixelbytes) + writeInt16(0) + writeInt16(0) + writeInt32(offset);
+    out += writeInt32(kInfoHeaderBytes) + writeInt32(size.width) + writeInt32(size.height) + writeInt16(1) + writeInt16(8) + writeInt32(0) +
+           writeInt32(pixelbytes) + writeInt32(kPixelsPerMetre) + writeInt32(kPixelsPerMetre) + writeInt32(0) + writeInt32(0);
     out += colourtable();
     // The file keeps its rows bottom first, each padded to a multiple of four bytes.
     const auto width = static_cast<std::size_t>(size.width);
-    const std::size_t padding = static_cast<std::size_t>(rowbytes(size.width)) - width;
+    const std::size_t padding = static_cast<std::size_t>(static_cast<int>(paddedRowLength(8, size.width))) - width;
     for (int y = size.height - 1; y >= 0; --y) {
         out += indices.substr(static_cast<std::size_t>(y) * width, width);
         out.append(padding, '\0');

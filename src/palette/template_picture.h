@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/expected.h"
+#include "format/expected.h"
 
 // A paint-ready picture: 8 bits per pixel, uncompressed, every pixel index 0 (ocean), and a
 // colour table in which each terrain index shows its terrain's colour.

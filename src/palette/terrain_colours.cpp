@@ -12,10 +12,10 @@ constexpr std::array<std::string_view, kTerrainNames> kNames = {
 }  // namespace
 
 std::string terrainname(unsigned char terrainbyte) {
-    const std::size_t kind = terrainbyte & 0x0F;
+    const std::size_t kind = terrainbyte & kTerrainBits;
     if (kind >= kNames.size()) return "unknown";
     std::string name{kNames[kind]};
-    if ((terrainbyte & kRiver) != 0) name += " with river";
+    if ((terrainbyte & kRiverBit) != 0) name += " with river";
     return name;
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "mapbuild/map_file.h"
+#include "format/map_layout.h"
 #include "palette/rgb.h"
 
 // The colour each terrain shows in a template's colour table and in a map preview, and by
@@ -11,8 +11,6 @@
 // the map made from it and the preview of that map agree.
 namespace quendral::palette {
 
-// The low four bits of a terrain byte name the terrain; this bit puts a river on the tile.
-inline constexpr unsigned char kRiver = 0x80;
 inline constexpr int kTerrainNames = 11;
 
 // The blue of the preview's river mark, toward which a river tile's colour is moved.
@@ -40,10 +38,10 @@ constexpr unsigned char towardriver(unsigned char channel, unsigned char river) 
 
 // The colour of a map tile's terrain byte. A terrain number without a name (11 to 15) is black.
 constexpr Rgb terraincolour(unsigned char terrainbyte) {
-    const std::size_t kind = terrainbyte & 0x0F;
+    const std::size_t kind = terrainbyte & kTerrainBits;
     if (kind >= kTerrainColours.size()) return {};
     const Rgb base = kTerrainColours[kind];
-    if ((terrainbyte & kRiver) == 0) return base;
+    if ((terrainbyte & kRiverBit) == 0) return base;
     return {towardriver(base.red, kRiverBlue.red), towardriver(base.green, kRiverBlue.green),
             towardriver(base.blue, kRiverBlue.blue)};
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/expected.h"
+#include "format/expected.h"
 
 namespace quendral::platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/expected.h"
+#include "format/expected.h"
 #include "platform/file_error.h"
 #include "platform/native_file.h"
 

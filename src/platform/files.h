@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/expected.h"
+#include "format/expected.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
 #include "platform/native_file.h"

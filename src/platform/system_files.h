@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/expected.h"
+#include "format/expected.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
 #include "platform/native_file.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "support/convert_program.h"
 #include "support/picture_size.h"
 

@@ -94,8 +94,8 @@ std::string runlength(const Grid& indices) {
 
 // The map the default mode makes of these indices.
 std::string mapof(const Grid& indices) {
-    std::string map = mapheader(kWidth, kHeight) + std::string(84, '\xFF');
-    const TerrainTable table = terraintable();
+    std::string map = mapHeader(kWidth, kHeight) + std::string(84, '\xFF');
+    const TerrainTable table = terrainTable();
     for (const auto& row : indices) {
         for (int v : row) {
             const TileRecord& r = table[static_cast<std::size_t>(v > 21 ? 0 : v)];

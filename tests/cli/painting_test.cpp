@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "cli/map_preview.h"
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "mapbuild/map_file.h"
 #include "palette/template_picture.h"
 #include "palette/terrain_colours.h"
@@ -40,7 +40,7 @@ TEST(Template, WritesTheTemplateThatConvertsToOcean) {
     std::string ocean;
     for (int i = 0; i < 40 * 30; ++i)
         ocean += std::string("\x0A\0\0\0\0\xF0", 6);
-    EXPECT_EQ(dir.read("blank.mp"), mapheader(40, 30) + std::string(84, '\xFF') + ocean);
+    EXPECT_EQ(dir.read("blank.mp"), mapHeader(40, 30) + std::string(84, '\xFF') + ocean);
 }
 
 TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
@@ -194,7 +194,7 @@ TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
 
 TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     const std::string tiles(6 * 20 * 50, '\x0A');
-    const std::string map = mapheader(20, 50) + std::string(84, '\xFF') + tiles;
+    const std::string map = mapHeader(20, 50) + std::string(84, '\xFF') + tiles;
     for (const std::string& good : {map, map + "data after the tiles"}) {
         const auto image = cli::previewimage(good, cli::PreviewStyle::flat);
         ASSERT_TRUE(image.has_value());
@@ -202,7 +202,7 @@ TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     }
 
     std::string negative = map;
-    negative.replace(0, 2, codec::MKI(-40));
+    negative.replace(0, 2, writeInt16(-40));
     for (const std::string& bad :
          {map.substr(0, 60), map.substr(0, map.size() - 1), negative, std::string(98, '\0')}) {
         for (const auto style : {cli::PreviewStyle::flat, cli::PreviewStyle::game}) {

@@ -143,9 +143,9 @@ TEST(ToPicture, DamagedMapsAreRefusedOneLineEachAndNothingIsWritten) {
     const auto header = [&](int doublewidth, int height, int tiles) {
         std::string map = good;
         map.replace(0, 6,
-                    codec::MKI(static_cast<std::int16_t>(doublewidth)) +
-                        codec::MKI(static_cast<std::int16_t>(height)) +
-                        codec::MKI(static_cast<std::int16_t>(tiles)));
+                    writeInt16(static_cast<std::int16_t>(doublewidth)) +
+                        writeInt16(static_cast<std::int16_t>(height)) +
+                        writeInt16(static_cast<std::int16_t>(tiles)));
         return map;
     };
     MapBuilder small;

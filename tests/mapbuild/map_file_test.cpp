@@ -29,10 +29,10 @@ std::string hex(const std::string& bytes) {
 }
 
 TEST(MapHeader, FieldsAndCeilings) {
-    EXPECT_EQ(hex(mapheader(20, 50)), "28 00 32 00 E8 03 01 00 01 00 0A 00 0D 00");
-    EXPECT_EQ(hex(mapheader(500, 65)), "E8 03 41 00 F4 7E 01 00 01 00 FA 00 11 00");
-    EXPECT_EQ(hex(mapheader(100, 300)), "C8 00 2C 01 30 75 01 00 01 00 32 00 4B 00");
-    EXPECT_EQ(hex(mapheader(21, 53).substr(10)), "0B 00 0E 00");
+    EXPECT_EQ(hex(mapHeader(20, 50)), "28 00 32 00 E8 03 01 00 01 00 0A 00 0D 00");
+    EXPECT_EQ(hex(mapHeader(500, 65)), "E8 03 41 00 F4 7E 01 00 01 00 FA 00 11 00");
+    EXPECT_EQ(hex(mapHeader(100, 300)), "C8 00 2C 01 30 75 01 00 01 00 32 00 4B 00");
+    EXPECT_EQ(hex(mapHeader(21, 53).substr(10)), "0B 00 0E 00");
 }
 
 // The terrain byte of each terrain index 0 to 21.
@@ -40,7 +40,7 @@ constexpr int kTerrain[] = {10, 9,   3,   1,   10, 137, 6,   4,   5,   8,   2,
                             0,  130, 136, 129, 7,  131, 134, 132, 133, 128, 135};
 
 TEST(TerrainTable, RecordsCarryTheirTerrainByte) {
-    const TerrainTable table = terraintable();
+    const TerrainTable table = terrainTable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         EXPECT_EQ(table[static_cast<std::size_t>(i)],
                   (TileRecord{static_cast<unsigned char>(kTerrain[i]), 0, 0, 0, 0, 0xF0}))
@@ -94,7 +94,7 @@ TEST(MapWriter, WholeMapByteForByte) {
     WriterFixture f(20, 50, value);
     ASSERT_EQ(f.write(), RunOutcome::done);
 
-    std::string expected = mapheader(20, 50) + std::string(84, '\xFF');
+    std::string expected = mapHeader(20, 50) + std::string(84, '\xFF');
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 20; ++x) {
             const int v = value(x, y);
@@ -178,7 +178,7 @@ TEST(MapWriter, ReadsFieldsOfAnyShape) {
     };
     const std::string separators[] = {",", "\r\n", "\n", ",", "\r"};
     std::string grid = "20, 50\r\n";
-    std::string expected = mapheader(20, 50) + std::string(84, '\xFF');
+    std::string expected = mapHeader(20, 50) + std::string(84, '\xFF');
     std::size_t n = 0;
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 20; ++x, ++n) {
@@ -235,7 +235,7 @@ long leadingnumber(const std::string& field) {
 std::optional<std::string> mapbyfields(const std::string& text) {
     const std::vector<std::string> fields = gridfields(text);
     if (fields.size() < 2 + 50 * 21) return std::nullopt;
-    std::string map = mapheader(20, 50) + std::string(84, '\xFF');
+    std::string map = mapHeader(20, 50) + std::string(84, '\xFF');
     for (std::size_t row = 0; row < 50; ++row) {
         for (std::size_t x = 0; x < 20; ++x) {
             const long v = leadingnumber(fields[2 + row * 21 + x]);

@@ -32,7 +32,7 @@ TEST(TerrainIndex, EveryTerrainByteGivesTheIndexThatWritesItsTerrainAndRiver) {
 }
 
 TEST(TerrainIndex, EachIndexReadsBackFromTheByteItWrites) {
-    const TerrainTable table = terraintable();
+    const TerrainTable table = terrainTable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         // Index 4 writes ocean as index 0 does, and ocean reads back as 0.
         EXPECT_EQ(terrainindex(table[static_cast<std::size_t>(i)][0]), i == 4 ? 0 : i)

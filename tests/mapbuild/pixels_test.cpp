@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "format/bitmap_layout.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/random_source.h"
 #include "support/bmp_builder.h"
@@ -77,10 +78,10 @@ TEST(PaddedRows, LengthIsTheSmallestMultipleOfFourBytes) {
     };
     for (const Case& c : {Case{24, 60, 64, 100, 1500}, Case{8, 20, 24, 36, 500},
                           Case{4, 12, 12, 20, 252}, Case{1, 4, 4, 8, 64}}) {
-        EXPECT_EQ(paddedrowlength(c.bits, 20), c.w20);
-        EXPECT_EQ(paddedrowlength(c.bits, 21), c.w21);
-        EXPECT_EQ(paddedrowlength(c.bits, 33), c.w33);
-        EXPECT_EQ(paddedrowlength(c.bits, 500), c.w500);
+        EXPECT_EQ(paddedRowLength(c.bits, 20), c.w20);
+        EXPECT_EQ(paddedRowLength(c.bits, 21), c.w21);
+        EXPECT_EQ(paddedRowLength(c.bits, 33), c.w33);
+        EXPECT_EQ(paddedRowLength(c.bits, 500), c.w500);
     }
 }
 
@@ -93,7 +94,7 @@ TEST(UncompressedRows, EveryDepthAndOddWidthRoundTrips) {
                                    [top](int x, int y) { return (x * 7 + y * 3) % (top + 1); });
             Decoded d = rows(bits, width, height, storedrows(bits, width, values));
             EXPECT_EQ(d.grid, values) << bits << " bits, width " << width;
-            EXPECT_EQ(d.consumed, paddedrowlength(bits, width) * height);
+            EXPECT_EQ(d.consumed, paddedRowLength(bits, width) * height);
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 #include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
 #include "palette/colour_match.h"
@@ -30,8 +30,8 @@ TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
     // 21 pixels make rows of 24 bytes, so the padding is exercised.
     const std::string bmp = templatepicture({21, 50});
     ASSERT_EQ(bmp.size(), 1078u + 24 * 50);
-    EXPECT_EQ(codec::CVL(bmp.substr(2, 4)).value(), 1078 + 24 * 50) << "file size";
-    EXPECT_EQ(codec::CVL(bmp.substr(10, 4)).value(), 1078) << "pixel data offset";
+    EXPECT_EQ(readInt32(bmp.substr(2, 4)).value(), 1078 + 24 * 50) << "file size";
+    EXPECT_EQ(readInt32(bmp.substr(10, 4)).value(), 1078) << "pixel data offset";
 
     RunFixture f;
     f.picture(bmp);
@@ -67,11 +67,11 @@ TEST(TemplatePicture, ConvertsToAnAllOceanMap) {
     std::string tiles;
     for (int i = 0; i < 40 * 30; ++i)
         tiles += std::string("\x0A\0\0\0\0\xF0", 6);
-    EXPECT_EQ(f.map(), mapheader(40, 30) + std::string(84, '\xFF') + tiles);
+    EXPECT_EQ(f.map(), mapHeader(40, 30) + std::string(84, '\xFF') + tiles);
 }
 
 TEST(TerrainColours, EachTerrainHasItsOwnColourAndRiversLeanTowardRiverBlue) {
-    const TerrainTable table = terraintable();
+    const TerrainTable table = terrainTable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         for (int j = i + 1; j < kTerrainKinds; ++j) {
             const bool sameterrain = table[i][0] == table[j][0];
@@ -81,7 +81,7 @@ TEST(TerrainColours, EachTerrainHasItsOwnColourAndRiversLeanTowardRiverBlue) {
     int rivers = 0;
     for (int i = 0; i < kTerrainKinds; ++i) {
         const unsigned char terrain = table[static_cast<std::size_t>(i)][0];
-        if ((terrain & palette::kRiver) == 0) continue;
+        if ((terrain & kRiverBit) == 0) continue;
         ++rivers;
         const Rgb river = indexcolour(i);
         const Rgb plain = palette::terraincolour(terrain & 0x0F);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 
 namespace quendral::testing {
 
@@ -31,19 +31,19 @@ struct Bmp {
     std::string bytes() const {
         std::string info;
         if (headersize == 12) {
-            info = codec::MKL(12) + codec::MKI(static_cast<std::int16_t>(width)) +
-                   codec::MKI(static_cast<std::int16_t>(height)) + codec::MKI(1) + codec::MKI(bits);
+            info = writeInt32(12) + writeInt16(static_cast<std::int16_t>(width)) +
+                   writeInt16(static_cast<std::int16_t>(height)) + writeInt16(1) + writeInt16(bits);
         } else {
-            info = codec::MKL(headersize) + codec::MKL(width) + codec::MKL(height) + codec::MKI(1) +
-                   codec::MKI(bits) + codec::MKL(compression) + codec::MKL(0) + codec::MKL(2835) +
-                   codec::MKL(2835) + codec::MKL(coloursused) + codec::MKL(0);
+            info = writeInt32(headersize) + writeInt32(width) + writeInt32(height) + writeInt16(1) +
+                   writeInt16(bits) + writeInt32(compression) + writeInt32(0) + writeInt32(2835) +
+                   writeInt32(2835) + writeInt32(coloursused) + writeInt32(0);
             info.resize(static_cast<std::size_t>(std::max(headersize, 40)), '\0');
         }
         std::string out =
-            "BM" + codec::MKL(0) + codec::MKI(0) + codec::MKI(0) + codec::MKL(pixeloffset);
+            "BM" + writeInt32(0) + writeInt16(0) + writeInt16(0) + writeInt32(pixeloffset);
         std::string body = info + palette + pixels;
         out += body;
-        std::string size = codec::MKL(static_cast<std::int32_t>(out.size()));
+        std::string size = writeInt32(static_cast<std::int32_t>(out.size()));
         out.replace(2, 4, size);
         return out;
     }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 
 namespace quendral::testing {
 
@@ -20,9 +20,9 @@ struct MapBuilder {
     std::string after;                                  // bytes after the last tile
 
     std::string bytes() const {
-        const auto field = [](int v) { return codec::MKI(static_cast<std::int16_t>(v)); };
+        const auto field = [](int v) { return writeInt16(static_cast<std::int16_t>(v)); };
         std::string out = field(2 * width) + field(height) + field(width * height) +
-                          codec::MKI(shape) + codec::MKI(seed) + field((width + 1) / 2) +
+                          writeInt16(shape) + writeInt16(seed) + field((width + 1) / 2) +
                           field(((height + 1) / 2 + 1) / 2) + starts;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {

@@ -1,8 +1,8 @@
-#include "codec/fields.h"
+#include "format/byte_fields.h"
 
 #include <bit>
 
-namespace quendral::codec {
+namespace quendral {
 namespace {
 
 // Little-endian: the first byte is the least significant.
@@ -22,42 +22,42 @@ std::string pack(std::uint64_t value, std::size_t count) {
     return bytes;
 }
 
-Unexpected<CodecError> invalid(const char* codec) {
-    return Unexpected{CodecError{kInvalidStringArgument, codec, "Invalid string argument"}};
+Unexpected<FieldError> invalid(const char* reader) {
+    return Unexpected{FieldError{kInvalidStringArgument, reader, "Invalid string argument"}};
 }
 
 }  // namespace
 
-std::int16_t CVI(std::string_view text) {
+std::int16_t readInt16(std::string_view text) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(unpack(text, 2)));
 }
 
-Expected<std::int32_t, CodecError> CVL(std::string_view text) {
-    if (text.size() != 4) return invalid("CVL");
+Expected<std::int32_t, FieldError> readInt32(std::string_view text) {
+    if (text.size() != 4) return invalid("readInt32");
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(unpack(text, 4)));
 }
 
-Expected<float, CodecError> CVS(std::string_view text) {
-    if (text.size() != 4) return invalid("CVS");
+Expected<float, FieldError> readFloat32(std::string_view text) {
+    if (text.size() != 4) return invalid("readFloat32");
     return std::bit_cast<float>(static_cast<std::uint32_t>(unpack(text, 4)));
 }
 
-Expected<double, CodecError> CVD(std::string_view text) {
-    if (text.size() != 8) return invalid("CVD");
+Expected<double, FieldError> readFloat64(std::string_view text) {
+    if (text.size() != 8) return invalid("readFloat64");
     return std::bit_cast<double>(unpack(text, 8));
 }
 
-std::string MKI(std::int16_t value) {
+std::string writeInt16(std::int16_t value) {
     return pack(static_cast<std::uint16_t>(value), 2);
 }
-std::string MKL(std::int32_t value) {
+std::string writeInt32(std::int32_t value) {
     return pack(static_cast<std::uint32_t>(value), 4);
 }
-std::string MKS(float value) {
+std::string writeFloat32(float value) {
     return pack(std::bit_cast<std::uint32_t>(value), 4);
 }
-std::string MKD(double value) {
+std::string writeFloat64(double value) {
     return pack(std::bit_cast<std::uint64_t>(value), 8);
 }
 
-}  // namespace quendral::codec
+}  // namespace quendral

@@ -7,10 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The terrain grid file's layout: where each cell's text lies in a row, for the grid file's
-// writer and for the map writer, which expects it when it reads a row at once.
-//
-// A row is ceil(W / 16) lines of five blanks and up to 16 comma-separated three-character
+// The terrain grid file's layout, for its writer and its reader. A header line "W, H" is
+// followed by H rows, top row first. A row is ceil(W / 16) lines of five blanks and up to 16 comma-separated three-character
 // fields, each line ending in CR LF; rows of more than 16 values end with an empty line.
 namespace quendral {
 
@@ -55,7 +53,15 @@ struct GridLayout {
     }
 };
 
-GridLayout gridlayout(int width);
+GridLayout gridLayout(int width);
+
+// The grid's header line, "W, H" and CR LF.
+std::string gridHeaderLine(int width, int height);
+// The most bytes a header line of a grid within the picture limits takes.
+inline constexpr std::size_t kLongestGridHeader = sizeof "500, 500\r\n" - 1;
+// Whether `head`, the start of a file, opens with the header line of a grid of a picture
+// within the limits.
+bool isGridHeader(std::string_view head);
 
 // Puts `values` as the fields of columns x, x + 1, ... into `row`, the text of a whole row so
 // laid out; values above 999 are left out. Each is one four-byte copy of the field and the
