@@ -26,10 +26,6 @@ class QuietHost : public quendral::testing::RecordingHost {
     void updateprogress(float) override {}
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
-    quendral::PixelValues pixelvalues() const override { return values; }
-
-    quendral::PixelValues values = quendral::PixelValues::indices;
-
   private:
     quendral::RandomSource random_;
 };
@@ -38,22 +34,18 @@ class QuietHost : public quendral::testing::RecordingHost {
 struct Workspace {
     quendral::testing::TempDir dir;
     QuietHost host;
-    quendral::RunState state;
+    quendral::RunOptions options;
     quendral::bench::FloorBuffers buffers;
 
     explicit Workspace(const PictureKind& kind) {
         const std::string bytes = quendral::bench::picture(kind);
         dir.write("isle.bmp", bytes);
         dir.write("floor.bmp", bytes);
-        host.folderpath = dir.path().string();
-        host.filename = "isle.bmp";
     }
 
     bool convert() {
-        quendral::platform::OpenFiles files;
-        quendral::Run run{state, host, files};
-        const bool done = quendral::makemap(run) == quendral::RunOutcome::done;
-        return files.closeall() && done;
+        return quendral::makemap(host, dir.file("isle.bmp"), options).result ==
+               quendral::RunResult::done;
     }
 
     bool floor() { return quendral::bench::floorwork(dir.file("floor"), buffers); }
@@ -63,10 +55,8 @@ struct Workspace {
     bool floormatches(const PictureKind& kind) {
         dir.write("isle.mp", "old");
         host.answers = {false};
-        quendral::platform::OpenFiles files;
-        quendral::Run run{state, host, files};
-        const bool declined = quendral::makemap(run) == quendral::RunOutcome::declined;
-        (void)files.closeall();
+        const bool declined = quendral::makemap(host, dir.file("isle.bmp"), options).result ==
+                              quendral::RunResult::declined;
         const bool grid =
             dir.read("isle.DAT").size() ==
             static_cast<std::size_t>(quendral::bench::gridlength(kind.width, kind.height));
@@ -114,11 +104,11 @@ void BM_Colours(benchmark::State& state, PictureKind kind) {
     double bycolour = 0;
     double byindex = 0;
     for (auto _ : state) {
-        work.host.values = quendral::PixelValues::colours;
+        work.options.pixelValues = quendral::PixelValues::colours;
         const auto start = Clock::now();
         const bool coloured = work.convert();
         const auto middle = Clock::now();
-        work.host.values = quendral::PixelValues::indices;
+        work.options.pixelValues = quendral::PixelValues::indices;
         const bool indexed = work.convert();
         const auto end = Clock::now();
         if (!coloured || !indexed) {

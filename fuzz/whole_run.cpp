@@ -27,48 +27,31 @@ constexpr const char* kMap = "picture.mp";
 // Answers OK to everything and keeps what a check needs to know.
 class FuzzHost : public Host {
   public:
-    FuzzHost(std::string folder, PixelValues values)
-        : folder_(std::move(folder)), values_(values) {}
-    std::string folder() const override { return folder_; }
-    std::string selectedfile() const override { return kPicture; }
     void message(std::string_view text, std::string_view title) override {
         ++messages;
-        lastmessage = text;
         if (text.empty() || title.empty()) emptymessage = true;
     }
-    bool askokcancel(std::string_view, std::string_view) override {
+    bool askOkCancel(std::string_view, std::string_view) override {
         ++questions;
         return true;
     }
-    void showprogress() override {}
-    void setphasetext(std::string_view) override {}
-    void refreshprogress() override {}
-    void hideprogress() override {}
-    void showokbutton() override {}
+    void showProgress() override {}
+    void showPhase(std::string_view) override {}
+    void hideProgress() override {}
     void updateprogress(float percent) override {
         if (!(percent >= lastbar && percent <= 100)) badbar = true;
         lastbar = percent;
     }
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
-    PixelValues pixelvalues() const override { return values_; }
-    void colourcounts(const ColourCounts& c) override {
-        ++reports;
-        counts = c;
-    }
 
     int messages = 0;
-    std::string lastmessage;
-    int reports = 0;
-    ColourCounts counts;
     int questions = 0;
     bool emptymessage = false;
     bool badbar = false;
     float lastbar = 0;
 
   private:
-    std::string folder_;
-    PixelValues values_;
     RandomSource random_;
 };
 
@@ -167,10 +150,9 @@ void checkmap(const std::string& map, Size size, const std::string& label) {
 }
 
 // A finished run reports its counts once, and none counts more pixels than the picture has.
-void checkcounts(const FuzzHost& host, Size size, const std::string& label) {
-    const ColourCounts& c = host.counts;
-    if (host.reports != 1)
-        broken(label, "the colour counts came " + std::to_string(host.reports) + " times");
+void checkcounts(const RunOutcome& outcome, Size size, const std::string& label) {
+    if (!outcome.colourCounts) broken(label, "a counting run gave no colour counts");
+    const ColourCounts& c = *outcome.colourCounts;
     const long pixels = size.width * size.height;
     if (c.pixels < 0 || c.pixels > pixels || c.far < 0 || c.far > c.pixels || c.pasttable < 0 ||
         c.pasttable > c.pixels || c.templatecolours < 0 || c.templatecolours > c.pixels) {
@@ -200,32 +182,35 @@ std::string WholeRunCheck::checkmode(std::string_view picture, const std::string
     const std::string mappath = folder_ + "/" + kMap;
     writefile(picturepath, picture);
 
-    FuzzHost host(folder_, values);
-    RunState state;
-    platform::OpenFiles files;
-    Run run{state, host, files};
-    const RunOutcome outcome = makemap(run);
-    (void)files.closeall();
+    FuzzHost host;
+    RunOptions options;
+    options.pixelValues = values;
+    const RunOutcome outcome = makemap(host, picturepath, options);
 
     const std::vector<std::string> left = names(folder_);
     if (host.emptymessage) broken(label, "a message without text or title");
     if (host.badbar) broken(label, "the progress bar went back or beyond 100");
     if (host.questions != 0) broken(label, "asked to overwrite a map that was not there");
-    switch (outcome) {
-        case RunOutcome::refused:
-            if (host.messages == 0) broken(label, "refused without a message");
+    switch (outcome.result) {
+        case RunResult::refused:
+            if (!outcome.refusal || outcome.refusal->text.empty() ||
+                outcome.refusal->title.empty()) {
+                broken(label, "refused without a message");
+            }
             if (left != std::vector<std::string>{kPicture}) {
                 broken(label, "a refused picture left " + joined(left));
             }
             break;
-        case RunOutcome::done: {
-            if (host.messages != 0) broken(label, "a message for a map that was made");
+        case RunResult::done: {
+            if (host.messages != 0 || outcome.refusal) {
+                broken(label, "a message for a map that was made");
+            }
             if (left != std::vector<std::string>{kPicture, kMap}) {
                 broken(label, "a finished run left " + joined(left));
             }
             const Size size = testing::declaredsize(picture);
             checkmap(readfile(mappath), size, label);
-            checkcounts(host, size, label);
+            checkcounts(outcome, size, label);
             ::unlink(mappath.c_str());
             break;
         }
@@ -233,7 +218,7 @@ std::string WholeRunCheck::checkmode(std::string_view picture, const std::string
             broken(label, "the run neither refused the picture nor made a map");
     }
     if (readfile(picturepath) != picture) broken(label, "the picture was changed");
-    return outcome == RunOutcome::done ? std::string{"a map"} : host.lastmessage;
+    return outcome.result == RunResult::done ? std::string{"a map"} : outcome.refusal->text;
 }
 
 }  // namespace quendral::fuzzing

@@ -154,12 +154,4 @@ bool needsforce(const std::string& path) {
     return platform::exists(path) && !platform::isemptyfile(path);
 }
 
-std::string basename4(const std::string& path) {
-    return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
-}
-
-std::string basename3(const std::string& path) {
-    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0);
-}
-
 }  // namespace quendral::cli

@@ -48,12 +48,4 @@ inline constexpr std::string_view kNeedsForce =
 // file, a link leading nowhere too.
 bool needsforce(const std::string& path);
 
-// The path without its last four characters: the picture's ".bmp", so the base of the names
-// the map and its companions take.
-std::string basename4(const std::string& path);
-
-// The path without its last three characters: a map's ".mp", so the base of the names its
-// picture and its preview take.
-std::string basename3(const std::string& path);
-
 }  // namespace quendral::cli

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "cli/path_style.h"
+#include "platform/paths.h"
 
 // The command line's console layer: what quendral-convert needs to know of the console it
 // writes to and of the system's paths, answered by one file per system (console_posix.cpp,
 // console_windows.cpp). Nothing else in the command line asks the system about them.
 namespace quendral::cli {
+
+using platform::PathStyle;
 
 // Readies the standard streams for the console for as long as it lives; the entry point makes
 // one before anything is written. On Windows, text for a console window goes to it as UTF-16
@@ -38,8 +40,6 @@ int terminalcolumns();
 // it may not (a Windows console without virtual-terminal processing).
 std::string clearline(int width);
 
-// How this system's users write paths.
-PathStyle systempathstyle();
 
 // Whether the console is the program's own: opened for it alone, so that its window closes as
 // the program ends (on Windows, a program started from Explorer, as when pictures are dropped

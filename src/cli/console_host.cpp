@@ -1,54 +1,60 @@
 #include "cli/console_host.h"
 
-#include "cli/arguments.h"
 #include "cli/colour_report.h"
 #include "cli/printable.h"
 #include "cli/progress_line.h"
 
 namespace quendral::cli {
 
-void ConsoleHost::select(const std::string& picture, int columns, PathStyle style) {
+void ConsoleHost::select(const std::string& picture, int columns, platform::PathStyle style) {
     picture_ = picture;
     columns_ = columns;
-    name_ = picture.substr(namestart(picture, style));
-    phasetext_.clear();
+    name_ = picture.substr(platform::nameStart(picture, style));
+}
+
+void ConsoleHost::tell(std::string_view text) {
+    clearBar();
+    errors_ << printable(picture_) << ": " << printable(text) << '\n' << std::flush;
 }
 
 void ConsoleHost::message(std::string_view text, std::string_view /*title*/) {
-    clearbar();
-    errors_ << printable(picture_) << ": " << printable(text) << '\n' << std::flush;
+    tell(text);
 }
 
 // Asked only when a map appeared while the run worked: the checks before the run skip a
 // picture whose map exists.
-bool ConsoleHost::askokcancel(std::string_view /*text*/, std::string_view /*title*/) {
+bool ConsoleHost::askOkCancel(std::string_view /*text*/, std::string_view /*title*/) {
     if (!force_) {
-        message(basename4(picture_) +
-                    ".mp appeared while the picture was converted; kept (use "
-                    "--force to replace it).",
-                "");
+        tell(platform::withoutExtension(picture_, ".bmp") +
+             ".mp appeared while the picture was converted; kept (use --force to replace it).");
     }
     return force_;
 }
 
-void ConsoleHost::colourcounts(const ColourCounts& counts) {
-    const std::string line = colourreport(counts);
-    if (line.empty()) return;
-    clearbar();
-    errors_ << printable(picture_) << ": " << printable(line) << '\n' << std::flush;
+void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
+    clearBar();
+    for (const std::string& notice : outcome.notices)
+        tell(notice);
+    if (outcome.colourCounts) {
+        if (const std::string line = colourreport(*outcome.colourCounts); !line.empty()) tell(line);
+    }
+    if (outcome.refusal) tell(outcome.refusal->text);
+    if (outcome.result == RunResult::done) {
+        out << printable(outcome.completionText) << '\n' << std::flush;
+    }
 }
 
 void ConsoleHost::updateprogress(float percent) {
-    if (!showbar_) return;
+    if (!showBar_) return;
     const std::string line = fittedline(printable(name_), percent, columns_);
     errors_ << '\r' << line << std::flush;
-    barwidth_ = static_cast<int>(columns(line));
+    barWidth_ = static_cast<int>(columns(line));
 }
 
-void ConsoleHost::clearbar() {
-    if (barwidth_ == 0) return;
-    errors_ << clearline(barwidth_) << std::flush;
-    barwidth_ = 0;
+void ConsoleHost::clearBar() {
+    if (barWidth_ == 0) return;
+    errors_ << clearline(barWidth_) << std::flush;
+    barWidth_ = 0;
 }
 
 }  // namespace quendral::cli

@@ -33,9 +33,6 @@ std::string clearline(int /*width*/) {
     return "\r\033[K";
 }
 
-PathStyle systempathstyle() {
-    return PathStyle::posix;
-}
 
 bool ownconsole() {
     return false;

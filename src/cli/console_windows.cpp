@@ -142,9 +142,6 @@ std::string clearline(int width) {
     return '\r' + std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ') + '\r';
 }
 
-PathStyle systempathstyle() {
-    return PathStyle::windows;
-}
 
 // A console started for a shell lists the shell too; one that Explorer opened for the
 // program lists the program alone.

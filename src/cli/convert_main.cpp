@@ -13,6 +13,7 @@
 #include "mapbuild/run.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool precheck(const std::string& picture, const Options& options) {
                   << "picture without its .bmp extension.\n";
         return false;
     }
-    const std::string base = basename4(picture);
+    const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
     if (kept(picture, base + ".mp", options.force)) return false;
     return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, options.force));
 }
@@ -54,7 +55,7 @@ bool drawpreview(const std::string& label, const std::string& map, const std::st
 
 // The map of a finished run, drawn beside it.
 bool preview(const std::string& picture, PreviewStyle style) {
-    const std::string base = basename4(picture);
+    const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
     return drawpreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
 }
 
@@ -69,7 +70,7 @@ bool previewmap(const std::string& map, const Options& options) {
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
-    const std::string png = basename3(map) + std::string{kPreviewSuffix};
+    const std::string png = quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
     if (kept(map, png, options.force) || !drawpreview(map, map, png, options.previewstyle)) {
         return false;
     }
@@ -81,9 +82,9 @@ int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && erroristerminal();
     ConsoleHost host(std::cerr, showbar, options.force);
-    host.setpixelvalues(options.colours ? quendral::PixelValues::colours
-                                        : quendral::PixelValues::indicescounted);
-    quendral::RunState state;
+    quendral::RunOptions run;
+    run.pixelValues = options.colours ? quendral::PixelValues::colours
+                                      : quendral::PixelValues::indicescounted;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
         if (endswithmp(picture)) {
@@ -94,16 +95,13 @@ int convertall(const Options& options) {
             status = kSomeFailed;
             continue;
         }
-        quendral::platform::OpenFiles files;
-        quendral::Run run{state, host, files};
         host.select(picture, showbar ? terminalcolumns() : 80);
-        const quendral::RunOutcome outcome = quendral::makemap(run);
-        (void)files.closeall();
-        if (outcome != quendral::RunOutcome::done) {
+        const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
+        host.report(outcome, std::cout);
+        if (outcome.result != quendral::RunResult::done) {
             status = kSomeFailed;
             continue;
         }
-        std::cout << printable(host.phasetext()) << '\n' << std::flush;
         if (options.preview && !preview(picture, options.previewstyle)) status = kSomeFailed;
     }
     return status;

@@ -86,7 +86,7 @@ Expected<void, std::string> writepreview(const std::string& mappath, const std::
         return Unexpected{"Could not encode the preview of " + mappath + "."};
     auto saved = platform::savefile(
         pngpath, std::string_view{png.constData(), static_cast<std::size_t>(png.size())}, replace);
-    if (!saved) return Unexpected{filefailuretext(saved.error())};
+    if (!saved) return Unexpected{fileFailureText(saved.error())};
     return {};
 }
 

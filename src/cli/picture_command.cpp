@@ -3,9 +3,10 @@
 #include "cli/arguments.h"
 #include "cli/printable.h"
 #include "mapbuild/map_reader.h"
-#include "mapbuild/run.h"
+#include "mapbuild/refusal.h"
 #include "palette/template_picture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace quendral::cli {
 namespace {
@@ -57,7 +58,7 @@ bool writepicture(const std::string& map, bool force, std::ostream& out, std::os
         return false;
     };
     if (!endswithmp(map)) return fail(std::string{kNotAMap});
-    const std::string picture = basename3(map) + ".bmp";
+    const std::string picture = platform::withoutExtension(map, ".mp") + ".bmp";
     if (needsforce(picture) && !force) {
         return fail(picture + std::string{kNeedsForce});
     }
@@ -70,7 +71,7 @@ bool writepicture(const std::string& map, bool force, std::ostream& out, std::os
     const std::string image =
         palette::templatepicture({tiles->width, tiles->height}, indices.indices);
     if (auto saved = platform::savefile(picture, image, platform::exists(picture)); !saved) {
-        return fail(filefailuretext(saved.error()));
+        return fail(fileFailureText(saved.error()));
     }
     for (const std::string& line : losses(indices.losses, tiles->extras))
         errors << printable(map) << ": " << line << ".\n";

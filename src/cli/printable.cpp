@@ -73,7 +73,7 @@ std::string printable(std::string_view text, PathStyle style) {
 }
 
 std::string printable(std::string_view text) {
-    return printable(text, systempathstyle());
+    return printable(text, platform::systemPathStyle());
 }
 
 std::size_t columns(std::string_view text) {

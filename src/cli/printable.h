@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/path_style.h"
+#include "platform/paths.h"
 
 namespace quendral::cli {
+
+using platform::PathStyle;
 
 // The text as a terminal can show it without being steered by it: control characters and
 // bytes that are not UTF-8 become escapes (\n, \t, \xe9). Where a name may hold a backslash

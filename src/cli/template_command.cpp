@@ -27,7 +27,7 @@ int writetemplate(const std::string& sizetext, const std::string& path, bool for
     if (auto saved =
             platform::savefile(path, palette::templatepicture(*size), platform::exists(path));
         !saved) {
-        errors << printable(path) << ": " << printable(filefailuretext(saved.error())) << '\n';
+        errors << printable(path) << ": " << printable(fileFailureText(saved.error())) << '\n';
         return kSomeFailed;
     }
     out << printable(path) << ": a " << size->width << " x " << size->height

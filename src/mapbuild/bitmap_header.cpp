@@ -7,7 +7,7 @@
 namespace quendral {
 namespace {
 
-constexpr std::int64_t kInfoHeaderAt = 15;  // 1-based, just after the 14-byte file header
+constexpr std::int64_t kInfoHeaderAt = 14;  // just after the file header
 
 // What to do about a picture the reader cannot take, in a painter's words.
 constexpr std::string_view kSaveAs = ": save the picture as a 256-colour or 24-bit Windows BMP";
@@ -22,9 +22,9 @@ Unexpected<Refusal> notvalid() {
 }
 
 // Reads exactly `count` bytes at 1-based `position`, or says why it could not.
-Expected<std::string, Refusal> readexactly(Run& run, std::size_t count, std::int64_t position) {
-    auto bytes = run.files.read(kPictureFile, count, position);
-    if (!bytes) return Unexpected{filerefusal(bytes.error())};
+Expected<std::string, Refusal> readExactly(RunContext& run, std::size_t count, std::int64_t offset) {
+    auto bytes = run.picture.readAt(offset, count);
+    if (!bytes) return Unexpected{fileRefusal(bytes.error())};
     if (bytes->size() < count) return notvalid();
     return *bytes;
 }
@@ -66,17 +66,16 @@ bool hascompression(const BitmapHeader& header) {
 
 // The entries pixel indices can reach, for a run that values pixels by colour: those colours
 // used names, or else as many as the bit count can index; never more than 256.
-Check readcolourtable(Run& run, const BitmapHeader& header) {
+Check readColourTable(RunContext& run, const BitmapHeader& header) {
     const std::int64_t entrysize = header.headersize == 12 ? 3 : 4;
     const std::int64_t indexable = colourtablebytes(header.bitcount, entrysize) / entrysize;
     const std::int64_t entries =
         std::min<std::int64_t>(header.coloursused != 0 ? header.coloursused : indexable, 256);
-    const std::int64_t pixeldata = run.files.position(kPictureFile);
-    auto bytes = run.files.read(kPictureFile, static_cast<std::size_t>(entries * entrysize),
-                                header.colourtableat);
-    if (!bytes) return Unexpected{filerefusal(bytes.error())};
-    run.files.seek(kPictureFile, pixeldata);
-    ColourTable& table = run.state.colourtable;
+    const std::int64_t pixelData = run.picture.offset();
+    auto bytes = run.picture.readAt(header.colourtableat, static_cast<std::size_t>(entries * entrysize));
+    if (!bytes) return Unexpected{fileRefusal(bytes.error())};
+    run.picture.seek(pixelData);
+    ColourTable& table = run.state.colourTable;
     table.size = static_cast<int>(bytes->size() / static_cast<std::size_t>(entrysize));
     for (std::size_t i = 0; i < static_cast<std::size_t>(table.size); ++i) {
         const auto* entry = reinterpret_cast<const unsigned char*>(bytes->data()) +
@@ -88,28 +87,28 @@ Check readcolourtable(Run& run, const BitmapHeader& header) {
 
 }  // namespace
 
-Check checksignature(Run& run) {
-    auto bytes = run.files.read(kPictureFile, 14, 1);
-    if (!bytes) return Unexpected{filerefusal(bytes.error())};
+Check checksignature(RunContext& run) {
+    auto bytes = run.picture.readAt(0, 14);
+    if (!bytes) return Unexpected{fileRefusal(bytes.error())};
     if (bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return notvalid();
     return {};
 }
 
-Check readinfosize(Run& run, BitmapHeader& header) {
-    auto bytes = readexactly(run, 4, kInfoHeaderAt);
+Check readinfosize(RunContext& run, BitmapHeader& header) {
+    auto bytes = readExactly(run, 4, kInfoHeaderAt);
     if (!bytes) return Unexpected{bytes.error()};
     header.headersize = field16(*bytes, 0);
     header.headersizefield = static_cast<std::uint32_t>(field32(*bytes, 0));
     return {};
 }
 
-Check readinfoheader(Run& run, BitmapHeader& header) {
+Check readinfoheader(RunContext& run, BitmapHeader& header) {
     if (header.headersize != 12 && header.headersize != 40 && !longform(header)) {
         return refuse("BMP info header of " + std::to_string(header.headersizefield) +
                       " bytes is not supported" + std::string{kSaveAs} + std::string{kAborted});
     }
     const std::size_t read = header.headersize == 12 ? 12 : 40;
-    auto bytes = readexactly(run, read, kInfoHeaderAt);
+    auto bytes = readExactly(run, read, kInfoHeaderAt);
     if (!bytes) return Unexpected{bytes.error()};
     header.infoheader = *bytes;
     std::int64_t tablebytes = 0;
@@ -126,14 +125,14 @@ Check readinfoheader(Run& run, BitmapHeader& header) {
         header.colourtableat = kInfoHeaderAt + (longform(header) ? header.headersizefield : 40);
         tablebytes = colourtablebytes(header.bitcount, 4);
     }
-    run.state.picwidth = header.width;
+    run.state.pictureWidth = header.width;
     // Skipped, not read: whether the file holds it all is checked once the pixel data's
     // start is known, since colours used may replace this skip.
-    run.files.seek(kPictureFile, header.colourtableat + tablebytes);
+    run.picture.seek(header.colourtableat + tablebytes);
     return {};
 }
 
-Check checklimits(Run& run, const BitmapHeader& header) {
+Check checklimits(RunContext& run, const BitmapHeader& header) {
     const std::int64_t width = header.width;
     const std::int64_t height = header.height;
     if (width > kMaxSide) return refuse(kWidthAbove);
@@ -142,24 +141,23 @@ Check checklimits(Run& run, const BitmapHeader& header) {
     if (height < kMinSide) return refuse(kHeightBelow);
     if (width * height > kMaxArea) return refuse(kAreaAbove, kAreaTitle);
     if (width * height < kMinArea) return refuse(kAreaBelow, kAreaTitle);
-    run.state.picheight = static_cast<std::int16_t>(height);
+    run.state.pictureHeight = static_cast<std::int32_t>(height);
     return {};
 }
 
-Check readextended(Run& run, BitmapHeader& header) {
+Check readextended(RunContext& run, BitmapHeader& header) {
     header.compression = 0;
     if (hascompression(header)) {
         header.compression = static_cast<std::uint16_t>(field16(header.infoheader, 16));
         header.coloursused = field32(header.infoheader, 32);
         if (header.coloursused < 0) return notvalid();
         if (header.coloursused != 0) {
-            run.files.seek(kPictureFile,
-                           header.colourtableat + 4 * std::int64_t{header.coloursused});
+            run.picture.seek(header.colourtableat + 4 * std::int64_t{header.coloursused});
         }
     }
     // A file that ends inside its colour table has no pixel data to speak of.
-    if (run.files.position(kPictureFile) - 1 > run.files.length(kPictureFile)) return notvalid();
-    if (run.host.pixelvalues() != PixelValues::indices) return readcolourtable(run, header);
+    if (run.picture.offset() > run.picture.length()) return notvalid();
+    if (run.options.pixelValues != PixelValues::indices) return readColourTable(run, header);
     return {};
 }
 

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "format/picture_limits.h"
-#include "mapbuild/run.h"
 #include "format/expected.h"
+#include "mapbuild/refusal.h"
+#include "mapbuild/run_context.h"
 
-// Reads and checks the headers at the start of the picture (file 1), in the order the file
+// Reads and checks the headers at the start of the picture , in the order the file
 // lays them out. Each stage leaves the read position where the next one begins; after the
 // last it stands at the first byte of the pixel data. The colour table is only skipped.
 namespace quendral {
@@ -18,7 +19,7 @@ struct BitmapHeader {
     std::int16_t headersize = 0;        // low half of the info header's size field
     std::uint32_t headersizefield = 0;  // the whole size field
     std::string infoheader;             // the info header's first bytes, 12 or 40
-    std::int64_t colourtableat = 0;     // 1-based, just after the whole info header
+    std::int64_t colourtableat = 0;     // just after the whole info header
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int16_t bitcount = 0;
@@ -29,16 +30,16 @@ struct BitmapHeader {
 // The pixel decoders, chosen by compression first and bit count second.
 enum class Decoder { rows24, rows8, rows4, rows1, rle8, rle4 };
 
-Check checksignature(Run& run);
-Check readinfosize(Run& run, BitmapHeader& header);
-// Sets picwidth and skips the colour table the bit count implies. The 108- and 124-byte
+Check checksignature(RunContext& run);
+Check readinfosize(RunContext& run, BitmapHeader& header);
+// Sets the picture width and skips the colour table the bit count implies. The 108- and 124-byte
 // headers that today's paint programs write begin with the 40-byte form and are read as it.
-Check readinfoheader(Run& run, BitmapHeader& header);
-// Sets picheight when the picture's size is within every limit.
-Check checklimits(Run& run, const BitmapHeader& header);
+Check readinfoheader(RunContext& run, BitmapHeader& header);
+// Sets the picture height when the picture's size is within every limit.
+Check checklimits(RunContext& run, const BitmapHeader& header);
 // Compression and colours used of a 40-byte (or longer) header; leaves the position at the
 // pixel data.
-Check readextended(Run& run, BitmapHeader& header);
+Check readextended(RunContext& run, BitmapHeader& header);
 
 Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header);
 

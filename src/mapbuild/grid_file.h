@@ -3,28 +3,59 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "format/grid_layout.h"
-#include "mapbuild/run.h"
+#include "mapbuild/refusal.h"
+#include "mapbuild/run_context.h"
+#include "platform/buffered_file.h"
 
 // The terrain grid file: one terrain value per pixel as text, at a place fixed by the
 // picture's width, so that pixels can be written in whatever order the picture stores them.
-//
-// A header line "W, H" is followed by H rows, top row first. A row is ceil(W / 16) lines of
-// five blanks and up to 16 comma-separated three-character fields, each line ending in CR LF;
-// rows of more than 16 values end with an empty line.
+// Its layout is format/grid_layout.h's; this file writes it and reads it back.
 namespace quendral {
 
-// Creates (or reuses) the grid file as file 2, fixes its layout in the run state and writes
-// its header line. Every cell starts as 0, so that pixels the picture never places, and an
-// earlier run's leftovers in a reused file, read as terrain 0.
-platform::Status initset(Run& run, const std::string& filn);
+// Creates (or reuses) the grid file at `path`, locks it, fixes its layout in the run state
+// and writes its header line. Every cell starts as 0, so that pixels the picture never
+// places, and an earlier run's leftovers in a reused file, read as terrain 0.
+platform::Status initset(RunContext& run, const std::string& path);
 
 // Writes `values` as the terrain values of the pixels from column x of row y (row 0 at the
 // top) rightwards, and advances the progress value a step for each: the decoders hand over a
 // run of pixels at a time. Cells outside the picture and values of more than three digits
 // are ignored.
-platform::Status wset(Run& run, int x, int y, std::span<const std::uint16_t> values);
+platform::Status wset(RunContext& run, int x, int y, std::span<const std::uint16_t> values);
+
+struct GridSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Reads a closed grid file back, field by field as any text of comma- and line-separated
+// numbers reads, and a row at once where the row is exactly as the writer lays it out.
+class GridReader {
+  public:
+    GridReader(platform::BufferedFile file, std::string path)
+        : file_(std::move(file)), path_(std::move(path)) {}
+
+    // The header line's size. Only a grid of a picture within the limits can come from a run.
+    Expected<GridSize, Refusal> readSize();
+    // The next row's values, as many as `values` holds: a field's number, or 0 for a number
+    // outside 0 to 999. `read` counts the cells read, also when the row fails.
+    Check readRow(const GridLayout& layout, std::span<std::uint16_t> values, std::size_t& read);
+
+    platform::Status close() { return file_.close(); }
+
+  private:
+    // The next comma- or line-separated field, blanks before it skipped; an empty line is one
+    // empty field. A view valid until the file is next used.
+    Check nextField(std::string_view& field);
+    // A field that may straddle the read-ahead window, gathered into field_.
+    Expected<bool, platform::FileError> gatherField();
+    Refusal damaged() const;
+
+    platform::BufferedFile file_;
+    std::string path_;
+    std::string field_;
+};
 
 }  // namespace quendral

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
+#include "format/expected.h"
 #include "format/map_layout.h"
-#include "mapbuild/run.h"
+#include "mapbuild/refusal.h"
+#include "mapbuild/run_context.h"
 
-// The map file <base>.mp: a header of seven 16-bit fields, 84 filler bytes 0xFF, then one
-// 6-byte tile record per pixel, top row first.
+// The map file <base>.mp, written from the grid file.
 namespace quendral {
 
 inline constexpr std::string_view kCreatingText = "Creating CivII map file...";
 inline constexpr std::string_view kOverwriteQuestion = ".mp already exists.  Overwrite this file?";
 inline constexpr std::string_view kOverwriteTitle = "Overwrite?";
 
+enum class MapWritten { done, declined };
+
 // Reads the closed grid file, writes the map file (asking before it replaces a non-empty
-// one), deletes the grid file and shows the completion text. The new map is written under a
-// temporary name and takes the old one's place only once it is complete, so a failure never
-// costs the user the map they had.
-RunOutcome writemap(Run& run);
+// one) and deletes the grid file. The new map is written under a temporary name and takes the
+// old one's place only once it is complete, so a failure never costs the user the map they
+// had; nor does it leave the grid file.
+Expected<MapWritten, Refusal> writemap(RunContext& run);
 
 }  // namespace quendral

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "format/byte_fields.h"
-#include "mapbuild/run.h"
-#include "platform/files.h"
+#include "format/picture_limits.h"
+#include "mapbuild/refusal.h"
+#include "platform/buffered_file.h"
 
 namespace quendral {
 namespace {
@@ -63,13 +64,10 @@ std::array<int, 256> writtenby() {
 }  // namespace
 
 Expected<std::string, std::string> readmapfile(const std::string& path) {
-    constexpr int kMapInput = 1;
-    platform::OpenFiles files;
-    if (auto opened = files.openforreading(kMapInput, path); !opened) {
-        return Unexpected{filefailuretext(opened.error())};
-    }
-    auto bytes = files.read(kMapInput, kLargestMapBytes);
-    if (!bytes) return Unexpected{filefailuretext(bytes.error())};
+    auto file = platform::BufferedFile::openForReading(path);
+    if (!file) return Unexpected{fileFailureText(file.error())};
+    auto bytes = file->read(kLargestMapBytes);
+    if (!bytes) return Unexpected{fileFailureText(bytes.error())};
     return std::move(*bytes);
 }
 

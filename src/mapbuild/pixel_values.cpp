@@ -21,11 +21,11 @@ bool movedtemplate(const ColourTable& table) {
 
 }  // namespace
 
-PixelValuer::PixelValuer(Run& run, bool truecolour) : run_(run) {
-    counts_.values = run.host.pixelvalues();
+PixelValuer::PixelValuer(RunContext& run, bool truecolour) : run_(run) {
+    counts_.values = run.options.pixelValues;
     counts_.truecolour = truecolour;
     if (counts_.values == PixelValues::indices || truecolour) return;
-    const ColourTable& table = run.state.colourtable;
+    const ColourTable& table = run.state.colourTable;
     counts_.movedtemplate = movedtemplate(table);
     for (std::size_t i = 0; i < lookup_.size(); ++i) {
         if (counts_.values == PixelValues::indicescounted) {
@@ -66,7 +66,7 @@ void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {
 }
 
 void PixelValuer::report() {
-    if (counts_.values != PixelValues::indices) run_.host.colourcounts(counts_);
+    if (counts_.values != PixelValues::indices) run_.colourCounts = counts_;
 }
 
 }  // namespace quendral

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "mapbuild/colour_counts.h"
-#include "mapbuild/run.h"
+#include "mapbuild/run_context.h"
 
 // The one step where the decoders' two modes part: the value each pixel hands to the grid.
 // Every decoder reads its encoding the same way in both; only this step differs.
@@ -15,7 +15,7 @@ class PixelValuer {
   public:
     // For the run's mode and the colour table its header reader kept; `truecolour` for 24-bit
     // rows, whose pixels carry their own colour.
-    PixelValuer(Run& run, bool truecolour);
+    PixelValuer(RunContext& run, bool truecolour);
 
     bool bycolour() const { return counts_.values == PixelValues::colours; }
 
@@ -28,13 +28,13 @@ class PixelValuer {
     void truecolour(const unsigned char* pixels, std::span<std::uint16_t> values);
     // 24-bit pixels valued the design's way: counted when the run asks for counts.
     void survey(const unsigned char* pixels, std::size_t count);
-    // Hands the counts to the host, when the run asked for them.
+    // Keeps the counts for the outcome, when the run asked for them.
     void report();
 
   private:
     void indexedcounted(std::span<std::uint16_t> values);
 
-    Run& run_;
+    RunContext& run_;
     ColourCounts counts_;
     // Each index's value, with a flag for a colour far from every terrain colour and one for
     // an index past the colour table, kept in the high bits to be counted without branches.

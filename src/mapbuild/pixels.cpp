@@ -9,6 +9,7 @@
 
 #include "format/bitmap_layout.h"
 #include "mapbuild/grid_file.h"
+#include "mapbuild/host.h"
 #include "mapbuild/pixel_values.h"
 
 namespace quendral {
@@ -116,8 +117,8 @@ void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16
 // x from the left edge and y from the bottom row, neither bounded by the picture.
 class RleDecoder {
   public:
-    RleDecoder(Run& run, bool fourbit) : run_(run), fourbit_(fourbit), valuer_(run, false) {
-        pending_.reserve(static_cast<std::size_t>(run.state.picwidth));
+    RleDecoder(RunContext& run, bool fourbit) : run_(run), fourbit_(fourbit), valuer_(run, false) {
+        pending_.reserve(static_cast<std::size_t>(run.state.pictureWidth));
     }
 
     platform::Status decode() {
@@ -130,7 +131,7 @@ class RleDecoder {
         }
         flush();
         taken();
-        if (cutshort_ && status_ && !pastlastpixel()) run_.host.notice(kEndsEarly);
+        if (cutshort_ && status_ && !pastlastpixel()) run_.notices.emplace_back(kEndsEarly);
         if (status_) valuer_.report();
         return status_;
     }
@@ -166,8 +167,8 @@ class RleDecoder {
     }
 
     bool pastlastpixel() const {
-        const std::int64_t height = run_.state.picheight;
-        return y_ >= height || (y_ == height - 1 && x_ >= run_.state.picwidth);
+        const std::int64_t height = run_.state.pictureHeight;
+        return y_ >= height || (y_ == height - 1 && x_ >= run_.state.pictureWidth);
     }
 
     void encodedrun(int count) {
@@ -184,13 +185,13 @@ class RleDecoder {
         x_ += count;
     }
 
-    bool outside() const { return x_ >= run_.state.picwidth || y_ >= run_.state.picheight; }
+    bool outside() const { return x_ >= run_.state.pictureWidth || y_ >= run_.state.pictureHeight; }
 
     // How many of `count` pixels from the cursor on fall inside the picture; the rest of
     // them fall outside too.
     std::int64_t insidecount(int count) const {
-        if (y_ >= run_.state.picheight) return 0;
-        return std::clamp<std::int64_t>(run_.state.picwidth - x_, 0, count);
+        if (y_ >= run_.state.pictureHeight) return 0;
+        return std::clamp<std::int64_t>(run_.state.pictureWidth - x_, 0, count);
     }
 
     void movecursor() {
@@ -246,7 +247,7 @@ class RleDecoder {
     // The next bytes of the file, read ahead; false at its end or when it fails.
     bool refill() {
         taken();
-        auto bytes = run_.files.peek(kPictureFile);
+        auto bytes = run_.picture.peek();
         if (!bytes) status_ = Unexpected{bytes.error()};
         if (!bytes || bytes->empty()) return false;
         bytes_ = *bytes;
@@ -255,7 +256,7 @@ class RleDecoder {
 
     // Moves the file past the bytes taken from the read-ahead.
     void taken() {
-        run_.files.skip(kPictureFile, used_);
+        run_.picture.skip(used_);
         bytes_.remove_prefix(used_);
         used_ = 0;
     }
@@ -263,7 +264,7 @@ class RleDecoder {
     bool atend() {
         if (used_ < bytes_.size()) return false;
         taken();
-        return run_.files.eof(kPictureFile);
+        return run_.picture.atEnd();
     }
 
     // Places a value at the cursor and moves right; a missing value places nothing.
@@ -291,14 +292,14 @@ class RleDecoder {
     // before it did.
     void flush() {
         if (pending_.empty()) return;
-        const std::int64_t row = run_.state.picheight - 1 - pendingy_;
+        const std::int64_t row = run_.state.pictureHeight - 1 - pendingy_;
         valuer_.indexed(pending_);
         auto written = wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
         pending_.clear();
         if (status_ && !written) status_ = written;
     }
 
-    Run& run_;
+    RunContext& run_;
     const bool fourbit_;
     PixelValuer valuer_;
     std::int64_t x_ = 0;
@@ -316,22 +317,22 @@ class RleDecoder {
 }  // namespace
 
 
-platform::Status readrows(Run& run, int bits) {
-    const auto length = static_cast<std::size_t>(paddedRowLength(bits, run.state.picwidth));
-    std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.picwidth));
+platform::Status readrows(RunContext& run, int bits) {
+    const auto length = static_cast<std::size_t>(paddedRowLength(bits, run.state.pictureWidth));
+    std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.pictureWidth));
     std::vector<std::uint32_t> draws;
     PixelValuer valuer(run, bits == 24);
     std::string last;  // a row that the file holds only part of, made whole with zero bytes
-    for (int row = run.state.picheight - 1; row >= 0; --row) {
-        auto bytes = run.files.peek(kPictureFile, length);
+    for (int row = run.state.pictureHeight - 1; row >= 0; --row) {
+        auto bytes = run.picture.peek(length);
         if (!bytes) return Unexpected{bytes.error()};
         std::string_view stored = bytes->substr(0, length);
         std::size_t complete = values.size();
         if (stored.size() == length) {
-            run.files.skip(kPictureFile, length);
+            run.picture.skip(length);
         } else {
-            if (last.empty()) run.host.notice(kEndsEarly);
-            auto part = run.files.read(kPictureFile, length);
+            if (last.empty()) run.notices.emplace_back(kEndsEarly);
+            auto part = run.picture.read(length);
             if (!part) return Unexpected{part.error()};
             complete = std::min(complete, part->size() * 8 / static_cast<std::size_t>(bits));
             last = std::move(*part);
@@ -345,10 +346,10 @@ platform::Status readrows(Run& run, int bits) {
     return {};
 }
 
-platform::Status readrle8(Run& run) {
+platform::Status readrle8(RunContext& run) {
     return RleDecoder{run, false}.decode();
 }
-platform::Status readrle4(Run& run) {
+platform::Status readrle4(RunContext& run) {
     return RleDecoder{run, true}.decode();
 }
 

@@ -3,28 +3,28 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mapbuild/host.h"
-#include "mapbuild/run.h"
+#include "mapbuild/run_context.h"
+#include "platform/file_error.h"
 
 // The pixel decoders. Each hands every pixel it decodes to the grid file (wset(), a run
 // of pixels at a time) with its grid row counted from the top, although bitmaps store the
 // bottom row first.
 namespace quendral {
 
-// Told to the host when the pixel data stops before the picture is complete.
+// Noted for the front end when the pixel data stops before the picture is complete.
 inline constexpr std::string_view kEndsEarly =
     "the picture ends early; the missing pixels were read as 0.";
 
 // Uncompressed pixel data of 24, 8, 4 or 1 bits per pixel. Rows the file no longer holds
 // read as zero bytes.
-platform::Status readrows(Run& run, int bits);
+platform::Status readrows(RunContext& run, int bits);
 
 // Run-length data of 8-bit (compression 1) and 4-bit (compression 2) colour indices. Pixels
 // the data never places keep the grid's initial 0; pixels placed outside the picture are
 // dropped; decoding ends at the end-of-picture mark, past the last row, or at the end of the
 // file.
-platform::Status readrle8(Run& run);
-platform::Status readrle4(Run& run);
+platform::Status readrle8(RunContext& run);
+platform::Status readrle4(RunContext& run);
 
 // The terrain value of a 24-bit pixel: a grey index 216-247 when the channels are equal,
 // otherwise an index 0-215 into a 6x6x6 colour cube after each channel's level has at random

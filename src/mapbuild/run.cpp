@@ -1,3 +1,6 @@
+// The run, stage by stage. The rest of the tree knows its steps by the names the design gave
+// them, which stay as they are: makemap, initset, wset, writemap, readrows, readrle8,
+// readrle4, rgbindex, advanceprogress and updateprogress.
 #include "mapbuild/run.h"
 
 #include <string_view>
@@ -6,39 +9,21 @@
 #include "mapbuild/grid_file.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/pixels.h"
-#include "mapbuild/progress_steps.h"
+#include "mapbuild/progress.h"
+#include "mapbuild/run_context.h"
+#include "platform/paths.h"
 
 namespace quendral {
 namespace {
 
 constexpr std::string_view kMustSelect = "You must select a file.";
 constexpr std::string_view kReadingText = "Reading BMP file...";
-constexpr std::string_view kNotRegular = " is not a regular file.  Conversion aborted.";
-constexpr std::string_view kLinkInTheWay =
-    " is a link or a special file, not a grid file of this tool, and was left as it is.  "
-    "Move or rename it, then convert again.";
-constexpr std::string_view kForeignInTheWay =
-    " is not a grid file of this tool and was left as it is.  Move or rename it, then convert "
-    "again.";
-constexpr std::string_view kBeingConverted =
-    " is being converted by another run.  Conversion aborted.";
-constexpr std::string_view kAppeared = " was made by someone else while this run worked.";
-
-// An empty folder stands for the current one.
-std::string picturepath(std::string folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() != '/') folder += '/';
-    return folder + name;
-}
-
-RunOutcome refuse(Run& run, const Refusal& refusal) {
-    run.host.message(refusal.text, refusal.title);
-    run.host.hideprogress();
-    return RunOutcome::refused;
-}
+constexpr std::string_view kPictureExtension = ".bmp";
+constexpr std::string_view kDoneText = "Done!  ";
+constexpr std::string_view kCreatedText = " has been created.";
 
 // The header stages in the file's order, with their milestones; yields the decoder to use.
-Expected<Decoder, Refusal> readheaders(Run& run) {
+Expected<Decoder, Refusal> readHeaders(RunContext& run) {
     BitmapHeader header;
     if (auto c = checksignature(run); !c) return Unexpected{c.error()};
     if (auto c = readinfosize(run, header); !c) return Unexpected{c.error()};
@@ -50,7 +35,7 @@ Expected<Decoder, Refusal> readheaders(Run& run) {
     return choosedecoder(header);
 }
 
-platform::Status decode(Run& run, Decoder decoder) {
+platform::Status decode(RunContext& run, Decoder decoder) {
     switch (decoder) {
         case Decoder::rows24:
             return readrows(run, 24);
@@ -72,102 +57,77 @@ platform::Status decode(Run& run, Decoder decoder) {
 }
 
 // Turns the pixels into the grid file and closes it; on failure no grid file is left.
-platform::Status makegrid(Run& run, Decoder decoder) {
-    RunState& st = run.state;
-    st.gridpath = st.basepath + ".DAT";
-    auto status = initset(run, st.gridpath);
-    const bool created = run.files.isopen(kGridFile);
+platform::Status makeGrid(RunContext& run, Decoder decoder) {
+    run.state.gridPath = run.state.basePath + ".DAT";
+    auto status = initset(run, run.state.gridPath);
+    const bool created = run.grid.isOpen();
     if (status) status = decode(run, decoder);
-    auto closed = run.files.closeall();
-    if (status) status = closed;
-    if (!status && created) (void)run.gridlock.remove();
+    auto closedGrid = run.grid.close();
+    auto closedPicture = run.picture.close();
+    if (status) status = closedGrid;
+    if (status) status = closedPicture;
+    if (!status && created) (void)run.gridLock.remove();
     return status;
 }
 
 // Why the grid file could not be made, in the words the user needs.
-Refusal gridrefusal(const RunState& st, const platform::FileError& error) {
+Refusal gridRefusal(const RunState& state, const platform::FileError& error) {
     if (error.problem == platform::FileProblem::busy) {
-        return {st.basepath + std::string{kBeingConverted}, std::string{kErrorTitle}};
+        return {beingConvertedText(state.basePath), std::string{kErrorTitle}};
     }
-    return filerefusal(error);
+    return fileRefusal(error);
+}
+
+// What the front end gets back: the result, with what the run saw on the way.
+RunOutcome outcome(RunContext& run, RunResult result, std::optional<Refusal> refusal = {}) {
+    RunOutcome out;
+    out.result = result;
+    out.refusal = std::move(refusal);
+    out.colourCounts = run.colourCounts;
+    out.notices = std::move(run.notices);
+    if (result == RunResult::done) {
+        out.mapPath = run.state.basePath + ".mp";
+        out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
+    }
+    return out;
 }
 
 }  // namespace
 
-void advanceprogress(Run& run, float cap, std::size_t count) {
-    RunState& st = run.state;
-    // floor(next) > pvalue exactly when next reaches the first whole number above pvalue.
-    float nextwhole = wholepart(st.pvalue) + 1;
-    for (std::size_t left = count; left > 0;) {
-        left -= quietsteps(st.pvalue, st.pstep, nextwhole, left);
-        if (left == 0) break;
-        const float next = st.pvalue + st.pstep;
-        const float whole = wholepart(next);
-        if (whole < cap) run.host.updateprogress(wholepart(st.pvalue));
-        nextwhole = whole + 1;
-        st.pvalue = next;
-        --left;
+RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions& options) {
+    if (picturePath.empty()) {
+        RunOutcome none;
+        none.refusal = Refusal{std::string{kMustSelect}, std::string{kErrorTitle}};
+        return none;
     }
-}
-
-std::string filefailuretext(const platform::FileError& error) {
-    using platform::FileProblem;
-    switch (error.problem) {
-        case FileProblem::notregular:
-            return error.path + std::string{kNotRegular};
-        case FileProblem::linked:
-            return error.path + std::string{kLinkInTheWay};
-        case FileProblem::foreign:
-            return error.path + std::string{kForeignInTheWay};
-        case FileProblem::busy:
-            return error.path + std::string{kBeingConverted};
-        case FileProblem::appeared:
-            return error.path + std::string{kAppeared};
-        case FileProblem::system:
-            break;
-    }
-    return "Could not " + error.operation + " " + error.path + ": " + error.reason + ".";
-}
-
-Refusal filerefusal(const platform::FileError& error) {
-    return {filefailuretext(error), std::string{kErrorTitle}};
-}
-
-void setprogress(Run& run, float value) {
-    run.state.pvalue = value;
-    run.host.updateprogress(value);
-}
-
-RunOutcome makemap(Run& run) {
-    Host& host = run.host;
-    RunState& st = run.state;
-    const std::string name = host.selectedfile();
-    if (name.empty()) {
-        host.message(kMustSelect, kErrorTitle);
-        return RunOutcome::notstarted;
-    }
-    host.showprogress();
-    host.setphasetext(kReadingText);
-    host.refreshprogress();
+    RunContext run{host, options};
+    host.showProgress();
+    host.showPhase(kReadingText);
     setprogress(run, 1);
 
-    const std::string path = picturepath(host.folder(), name);
-    st.basepath = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
-    if (auto opened = run.files.openforreading(kPictureFile, path); !opened) {
-        return refuse(run, filerefusal(opened.error()));
-    }
-    auto decoder = readheaders(run);
-    if (!decoder) return refuse(run, decoder.error());
+    run.state.basePath = platform::withoutExtension(picturePath, kPictureExtension);
+    auto picture = platform::BufferedFile::openForReading(picturePath, options.faults);
+    if (!picture) return outcome(run, RunResult::refused, fileRefusal(picture.error()));
+    run.picture = std::move(*picture);
+    auto decoder = readHeaders(run);
+    if (!decoder) return outcome(run, RunResult::refused, decoder.error());
 
-    const double pixels = static_cast<double>(st.picwidth) * st.picheight + st.picheight;
-    st.pstep = static_cast<float>(46.0 / pixels);
+    const double pixels =
+        static_cast<double>(run.state.pictureWidth) * run.state.pictureHeight +
+        run.state.pictureHeight;
+    run.progress.step = static_cast<float>(46.0 / pixels);
     setprogress(run, 4);
-    if (auto grid = makegrid(run, *decoder); !grid) {
-        return refuse(run, gridrefusal(st, grid.error()));
+    if (auto grid = makeGrid(run, *decoder); !grid) {
+        return outcome(run, RunResult::refused, gridRefusal(run.state, grid.error()));
     }
-    const RunOutcome outcome = writemap(run);
-    run.gridlock.release();  // the map is in place, or the user kept the old one
-    return outcome;
+    auto written = writemap(run);
+    run.gridLock.release();  // the map is in place, or the user kept the old one
+    if (!written) return outcome(run, RunResult::refused, written.error());
+    if (*written == MapWritten::declined) {
+        host.hideProgress();
+        return outcome(run, RunResult::declined);
+    }
+    return outcome(run, RunResult::done);
 }
 
 }  // namespace quendral

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/system_files.h"
 
 namespace quendral::platform {
@@ -201,6 +202,10 @@ void removestale(const std::string& target) {
         }
     }
     ::closedir(dir);
+}
+
+PathStyle systemPathStyle() {
+    return PathStyle::posix;
 }
 
 }  // namespace quendral::platform

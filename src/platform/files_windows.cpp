@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/system_files.h"
 #include "platform/wide_names.h"
 #include "platform/windows_errors.h"
@@ -182,6 +183,10 @@ void removestale(const std::string& target) {
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+}
+
+PathStyle systemPathStyle() {
+    return PathStyle::windows;
 }
 
 }  // namespace quendral::platform

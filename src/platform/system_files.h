@@ -9,7 +9,7 @@
 #include "platform/file_lock.h"
 #include "platform/native_file.h"
 
-// What OpenFiles asks of the system: files_posix.cpp or files_windows.cpp gives it. Paths are
+// What BufferedFile asks of the system: files_posix.cpp or files_windows.cpp gives it. Paths are
 // the system's own bytes on POSIX systems and UTF-8 on Windows.
 namespace quendral::platform::system {
 

@@ -101,7 +101,7 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
 
     connect(Dir1, &FolderList::pathchanged, this, &MainWindow::folderchanged);
     filldrives();
-    state_.lastdrive = Drive1->currentText().toStdString();
+    lastDrive_ = Drive1->currentText().toStdString();
     connect(Drive1, &QComboBox::currentIndexChanged, this, &MainWindow::drivechanged);
 
     connect(Command1, &QPushButton::clicked, this, &MainWindow::runwrapper);
@@ -176,7 +176,7 @@ void MainWindow::drivechanged() {
     showdrivefailure(error);
     // Back to the start-up drive, once: when it cannot be read either, to "/", which always
     // can, so that the lists stay on one drive and "/" stays in the drive list.
-    const QString last = QString::fromStdString(state_.lastdrive);
+    const QString last = QString::fromStdString(lastDrive_);
     const QSignalBlocker quiet(Drive1);
     Drive1->setCurrentText(last);
     if (opendrive(last) == 0) return;
@@ -204,13 +204,10 @@ void MainWindow::runwrapper() {
     Command2->setEnabled(false);
     {
         InputBlock block;
-        Run run{state_, host_, files_};
-        makemap(run);
+        host_.run();
     }
     Command1->setEnabled(true);
     Command2->setEnabled(true);
-    // A refused run leaves the picture open.
-    (void)files_.closeall();
     if (focus != nullptr && focus->isEnabled()) focus->setFocus();
 }
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "mapbuild/run.h"
-#include "platform/files.h"
+#include <string>
+
 #include "ui/drive_list.h"
 #include "ui/drives.h"
 #include "ui/file_list.h"
@@ -54,8 +54,8 @@ class MainWindow : public QWidget {
     QPushButton* const Command1;
     QLabel* const Label1;
 
-    const RunState& state() const { return state_; }
-    const platform::OpenFiles& files() const { return files_; }
+    // The drive the program started on, to which a drive that cannot be read falls back.
+    const std::string& lastDrive() const { return lastDrive_; }
     WindowHost& host() { return host_; }
     // The About box, or null before "About" was first clicked.
     AboutBox* aboutbox() const { return about_; }
@@ -82,8 +82,7 @@ class MainWindow : public QWidget {
     void showabout();
 
     std::unique_ptr<DriveSystem> drives_;
-    RunState state_;
-    platform::OpenFiles files_;
+    std::string lastDrive_;
     WindowHost host_;
     QPointer<AboutBox> about_;
     QHash<QString, QString> drivefolders_;  // each drive's current folder

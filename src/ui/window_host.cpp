@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "mapbuild/run.h"
+#include "platform/paths.h"
 #include "ui/input_block.h"
 #include "ui/look.h"
 #include "ui/path_text.h"
@@ -45,19 +47,25 @@ Answer messagebox(QWidget* parent, const QString& text, const QString& title, bo
     return box.exec() == QMessageBox::Ok ? Answer::ok : Answer::cancel;
 }
 
-std::string WindowHost::folder() const {
-    return bytes(files_.path());
-}
-
-std::string WindowHost::selectedfile() const {
-    return bytes(files_.filename());
+void WindowHost::run() {
+    const std::string name = bytes(files_.filename());
+    const std::string picture = name.empty() ? name : platform::joinPath(bytes(files_.path()), name);
+    const RunOutcome outcome = makemap(*this, picture, RunOptions{});
+    if (outcome.refusal) {
+        message(outcome.refusal->text, outcome.refusal->title);
+        if (outcome.result != RunResult::notStarted) hideProgress();
+    }
+    if (outcome.result != RunResult::done) return;
+    showokbutton();
+    setphasetext(outcome.completionText);
+    refreshprogress();
 }
 
 void WindowHost::message(std::string_view body, std::string_view title) {
     messagebox(&owner_, text(body), text(title), false, files_.path());
 }
 
-bool WindowHost::askokcancel(std::string_view body, std::string_view title) {
+bool WindowHost::askOkCancel(std::string_view body, std::string_view title) {
     return messagebox(&owner_, text(body), text(title), true, files_.path()) == Answer::ok;
 }
 
@@ -66,7 +74,7 @@ ProgressWindow& WindowHost::progress() {
     return *progress_;
 }
 
-void WindowHost::showprogress() {
+void WindowHost::showProgress() {
     progress().show();
     progress().raise();
     letpaintsthrough();
@@ -84,12 +92,17 @@ void WindowHost::setphasetext(std::string_view phase) {
     label.setToolTip(shown == full ? QString() : full);
 }
 
+void WindowHost::showPhase(std::string_view phase) {
+    setphasetext(phase);
+    refreshprogress();
+}
+
 void WindowHost::refreshprogress() {
     progress().repaint();
     letpaintsthrough();
 }
 
-void WindowHost::hideprogress() {
+void WindowHost::hideProgress() {
     progress().hide();
 }
 

@@ -18,21 +18,24 @@ class WindowHost : public Host {
     // The progress window, or null before the first run has shown it.
     ProgressWindow* progresswindow() const { return progress_; }
 
-    std::string folder() const override;
-    std::string selectedfile() const override;
+    // One run for the file list's pick, and what it came to shown.
+    void run();
+    // The Status window's text, with a deep folder elided.
+    void setphasetext(std::string_view text);
+
     void message(std::string_view text, std::string_view title) override;
-    bool askokcancel(std::string_view text, std::string_view title) override;
-    void showprogress() override;
-    void setphasetext(std::string_view text) override;
-    void refreshprogress() override;
-    void hideprogress() override;
-    void showokbutton() override;
+    bool askOkCancel(std::string_view text, std::string_view title) override;
+    void showProgress() override;
+    void showPhase(std::string_view text) override;
+    void hideProgress() override;
     void updateprogress(float percent) override;
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
   private:
     ProgressWindow& progress();
+    void refreshprogress();
+    void showokbutton();
 
     const FileList& files_;
     QWidget& owner_;

@@ -37,7 +37,7 @@ TEST(ConsoleHost, KeepsAMapThatAppearedUnlessForced) {
         ConsoleHost host(errors, false, force);
         host.select("maps/isle.bmp", 80);
         EXPECT_EQ(
-            host.askokcancel("maps/isle.mp already exists.  Overwrite this file?", "Overwrite?"),
+            host.askOkCancel("maps/isle.mp already exists.  Overwrite this file?", "Overwrite?"),
             force);
         EXPECT_EQ(errors.str(), force ? ""
                                       : "maps/isle.bmp: maps/isle.mp appeared while the picture "
@@ -56,7 +56,7 @@ TEST(PathStyle, TheNameStartsAfterTheFolders) {
         {"\\\\server\\share\\isle.bmp", "isle.bmp"},
     };
     for (const auto& [path, name] : windows) {
-        EXPECT_EQ(path.substr(namestart(path, PathStyle::windows)), name) << path;
+        EXPECT_EQ(path.substr(platform::nameStart(path, PathStyle::windows)), name) << path;
     }
     const std::pair<std::string, std::string> posix[] = {
         {"maps/isle.bmp", "isle.bmp"},
@@ -65,21 +65,19 @@ TEST(PathStyle, TheNameStartsAfterTheFolders) {
         {"C:isle.bmp", "C:isle.bmp"},
     };
     for (const auto& [path, name] : posix) {
-        EXPECT_EQ(path.substr(namestart(path, PathStyle::posix)), name) << path;
+        EXPECT_EQ(path.substr(platform::nameStart(path, PathStyle::posix)), name) << path;
     }
 }
 
-// The progress line shows the picture's name; the run opens it by the whole path as given.
+// The progress line shows the picture's name, after the folders of a Windows path.
 TEST(ConsoleHost, ProgressShowsTheNameOfAWindowsPath) {
     std::ostringstream errors;
     ConsoleHost host(errors, true, false);
     host.select("C:\\maps\\isle.bmp", 80, PathStyle::windows);
-    EXPECT_EQ(host.folder(), "");
-    EXPECT_EQ(host.selectedfile(), "C:\\maps\\isle.bmp");
     host.updateprogress(50);
     const std::string line = progressline("isle.bmp", 50, 30);
     EXPECT_EQ(errors.str(), "\r" + line);
-    host.hideprogress();
+    host.hideProgress();
     EXPECT_EQ(errors.str(), "\r" + line + clearline(static_cast<int>(columns(line))));
 }
 

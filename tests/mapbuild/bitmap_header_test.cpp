@@ -16,7 +16,7 @@ using testing::Shown;
 Shown refusalof(const std::string& bytes) {
     RunFixture f;
     f.picture(bytes);
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_FALSE(f.host.visible);
     EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"}) << "no grid file, no map";
     EXPECT_EQ(f.host.messages.size(), 1u);
@@ -67,7 +67,7 @@ TEST(HeaderChecks, BoundaryAreasAreAccepted) {
         Bmp bmp = sized(width, height);
         bmp.pixels.assign(static_cast<std::size_t>(4 * ((width + 3) / 4) * height), '\x03');
         f.picture(bmp.bytes());
-        EXPECT_EQ(f.makemap(), RunOutcome::done) << width << " x " << height;
+        EXPECT_EQ(f.makemap(), RunResult::done) << width << " x " << height;
         EXPECT_TRUE(f.host.messages.empty());
     }
 }
@@ -202,17 +202,17 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
                      " bits, compression " + std::to_string(c.compression));
         RunFixture f;
         f.picture(picture(c.headersize, c.bits, c.compression));
-        const RunOutcome outcome = f.makemap();
+        const RunResult outcome = f.makemap();
         if (!c.refusal.empty()) {
-            EXPECT_EQ(outcome, RunOutcome::refused);
+            EXPECT_EQ(outcome, RunResult::refused);
             EXPECT_EQ(f.host.messages, (std::vector<Shown>{{c.refusal, "Error!"}}));
             continue;
         }
-        ASSERT_EQ(outcome, RunOutcome::done)
+        ASSERT_EQ(outcome, RunResult::done)
             << (f.host.messages.empty() ? "" : f.host.messages[0].text);
         RunFixture reference;
         reference.picture(picture(40, c.bits, c.compression));
-        ASSERT_EQ(reference.makemap(), RunOutcome::done);
+        ASSERT_EQ(reference.makemap(), RunResult::done);
         EXPECT_EQ(f.map(), reference.map());
         if (c.bits != 24) {
             EXPECT_NE(f.map().find('\x09'), std::string::npos) << "index 1, jungle, was read";
@@ -228,8 +228,8 @@ TEST(HeaderChecks, LimitsAreCheckedBeforeTheUnsupportedDepth) {
 
 TEST(HeaderChecks, VanishedPictureNamesTheFileAndReason) {
     RunFixture f;
-    f.host.filename = "gone.bmp";
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    f.filename = "gone.bmp";
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
               "Could not open " + f.dir.file("gone.bmp") + ": No such file or directory.");
@@ -241,14 +241,14 @@ TEST(HeaderChecks, VanishedPictureNamesTheFileAndReason) {
 std::int64_t pixeldataoffset(const Bmp& bmp) {
     RunFixture f;
     f.picture(bmp.bytes() + std::string(100000, '\0'));
-    EXPECT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    EXPECT_TRUE(f.openPicture());
     BitmapHeader header;
-    EXPECT_TRUE(checksignature(f.run));
-    EXPECT_TRUE(readinfosize(f.run, header));
-    EXPECT_TRUE(readinfoheader(f.run, header));
-    EXPECT_TRUE(checklimits(f.run, header));
-    EXPECT_TRUE(readextended(f.run, header));
-    return f.files.position(kPictureFile) - 1;
+    EXPECT_TRUE(checksignature(f.context));
+    EXPECT_TRUE(readinfosize(f.context, header));
+    EXPECT_TRUE(readinfoheader(f.context, header));
+    EXPECT_TRUE(checklimits(f.context, header));
+    EXPECT_TRUE(readextended(f.context, header));
+    return f.context.picture.offset();
 }
 
 TEST(HeaderStages, PixelDataStartsWhereTheColourTableEnds) {
@@ -282,14 +282,14 @@ TEST(HeaderStages, TwelveByteHeaderHasNoCompressionAndUnsignedSizes) {
     bmp.headersize = 12;
     bmp.standardpalette();
     f.picture(bmp.bytes());
-    ASSERT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    ASSERT_TRUE(f.openPicture());
     BitmapHeader header;
-    ASSERT_TRUE(checksignature(f.run) && readinfosize(f.run, header) &&
-                readinfoheader(f.run, header));
+    ASSERT_TRUE(checksignature(f.context) && readinfosize(f.context, header) &&
+                readinfoheader(f.context, header));
     EXPECT_EQ(header.width, 100);
-    EXPECT_EQ(f.state.picwidth, 100);
-    ASSERT_TRUE(checklimits(f.run, header) && readextended(f.run, header));
-    EXPECT_EQ(f.state.picheight, 50);
+    EXPECT_EQ(f.context.state.pictureWidth, 100);
+    ASSERT_TRUE(checklimits(f.context, header) && readextended(f.context, header));
+    EXPECT_EQ(f.context.state.pictureHeight, 50);
     EXPECT_EQ(header.compression, 0);
 
     Bmp wide = sized(100, 50);

@@ -24,14 +24,13 @@ std::string picture() {
 }
 
 // Checks how a failed run ended; `oldmap` is the map that was there before, if any.
-void expectcleanfailure(RunFixture& f, RunOutcome outcome, const std::string& message,
+void expectcleanfailure(RunFixture& f, RunResult outcome, const std::string& message,
                         const std::string& oldmap) {
-    EXPECT_EQ(outcome, RunOutcome::refused);
+    EXPECT_EQ(outcome, RunResult::refused);
     EXPECT_EQ(f.host.messages, (std::vector<Shown>{{message, "Error!"}}));
     EXPECT_EQ(f.host.phase.find("Done!"), std::string::npos);
     EXPECT_FALSE(f.host.okbutton);
     EXPECT_FALSE(f.host.visible);
-    EXPECT_EQ(f.files.opencount(), 0u);
     if (oldmap.empty()) {
         EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"});
     } else {
@@ -70,8 +69,8 @@ TEST(Faults, EveryFailingFileEndsTheRunCleanly) {
             if (!oldmap.empty()) f.dir.write("isle.mp", oldmap);
             platform::Fault fault = c.fault;
             fault.path = f.dir.file(fault.path);
-            f.files.inject(fault);
-            const RunOutcome outcome = f.makemap();
+            f.options.faults.add(fault);
+            const RunResult outcome = f.makemap();
             expectcleanfailure(
                 f, outcome,
                 "Could not " + fault.operation + " " + fault.path + ": " + c.reason + ".", oldmap);
@@ -98,13 +97,13 @@ TEST(Faults, PixelsBeforeAFailureAreCounted) {
                          std::to_string(failsat));
             RunFixture failing;
             failing.picture(bytes);
-            failing.files.inject(
+            failing.options.faults.add(
                 {"read", failing.dir.file("isle.bmp"), EIO, static_cast<std::int64_t>(failsat)});
-            EXPECT_EQ(failing.makemap(), RunOutcome::refused);
+            EXPECT_EQ(failing.makemap(), RunResult::refused);
 
             RunFixture cut;
             cut.picture(bytes.substr(0, failsat));
-            EXPECT_EQ(cut.makemap(), RunOutcome::done);
+            EXPECT_EQ(cut.makemap(), RunResult::done);
             std::vector<float> decoding;
             for (float bar : cut.host.bars) {
                 if (bar < 50) decoding.push_back(bar);

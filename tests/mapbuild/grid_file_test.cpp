@@ -14,7 +14,7 @@ namespace {
 using testing::RunFixture;
 
 // One cell through wset, as a decoder hands over a run of one.
-platform::Status wsetone(Run& run, int x, int y, int v) {
+platform::Status wsetone(RunContext& run, int x, int y, int v) {
     const auto value = static_cast<std::uint16_t>(v);
     return wset(run, x, y, std::span{&value, 1});
 }
@@ -22,14 +22,13 @@ platform::Status wsetone(Run& run, int x, int y, int v) {
 // A grid of the given size, written through initset and wset.
 struct GridFixture : RunFixture {
     GridFixture(int width, int height) {
-        state.picwidth = width;
-        state.picheight = static_cast<std::int16_t>(height);
-        state.pstep = 0;
-        state.pvalue = 4;
+        context.state.pictureWidth = width;
+        context.state.pictureHeight = height;
+        context.progress = {4, 0};
     }
-    void create() { ASSERT_TRUE(initset(run, dir.file("isle.DAT"))); }
+    void create() { ASSERT_TRUE(initset(context, dir.file("isle.DAT"))); }
     std::string close() {
-        EXPECT_TRUE(files.closeall());
+        EXPECT_TRUE(context.grid.close());
         return dir.read("isle.DAT");
     }
 };
@@ -54,25 +53,25 @@ std::string expectedrow(const std::vector<int>& values) {
 TEST(GridFile, LayoutSizesFollowTheWidth) {
     struct Case {
         int width, height;
-        std::int16_t datastart;
+        std::int64_t datastart;  // the offset of the first row
         std::int32_t rowlen;
         std::size_t filelength;
     };
     const Case cases[] = {
-        {20, 50, 9, 94, 4708},
-        {32, 40, 9, 142, 5688},
-        {100, 50, 10, 444, 22209},
-        {500, 65, 10, 2194, 142619},
-        {17, 60, 9, 82, 9 - 1 + 60 * 82},
-        {16, 70, 9, 70, 8 + 70 * 70},
-        {5, 200, 9, 26, 8 + 200 * 26},
+        {20, 50, 8, 94, 4708},
+        {32, 40, 8, 142, 5688},
+        {100, 50, 9, 444, 22209},
+        {500, 65, 9, 2194, 142619},
+        {17, 60, 8, 82, 8 + 60 * 82},
+        {16, 70, 8, 70, 8 + 70 * 70},
+        {5, 200, 8, 26, 8 + 200 * 26},
     };
     for (const Case& c : cases) {
         GridFixture g(c.width, c.height);
         g.create();
-        EXPECT_EQ(g.state.datastart, c.datastart) << c.width;
-        EXPECT_EQ(g.state.rowlen, c.rowlen) << c.width;
-        EXPECT_EQ(g.state.linelen, c.width > 16 ? 70 : 0) << c.width;
+        EXPECT_EQ(g.context.state.gridDataStart, c.datastart) << c.width;
+        EXPECT_EQ(g.context.state.grid.rowlen, c.rowlen) << c.width;
+        EXPECT_EQ(g.context.state.grid.linelen, c.width > 16 ? 70 : 0) << c.width;
         EXPECT_EQ(g.close().size(), c.filelength) << c.width;
     }
 }
@@ -87,7 +86,7 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
         std::shuffle(order.begin(), order.end(), std::mt19937{42});
         auto value = [width](int x, int y) { return (x * 37 + y * 101 + width) % 256; };
         for (int i : order)
-            ASSERT_TRUE(wsetone(g.run, i % width, i / width, value(i % width, i / width)));
+            ASSERT_TRUE(wsetone(g.context, i % width, i / width, value(i % width, i / width)));
 
         std::string expected = std::to_string(width) + ", 3\r\n";
         for (int y = 0; y < height; ++y) {
@@ -103,10 +102,10 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
 TEST(GridFile, WriteCasesLandAtTheirPositions) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetone(g.run, 16, 0, 5));    // opens line 1 of row 0 at position 79
-    ASSERT_TRUE(wsetone(g.run, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
-    ASSERT_TRUE(wsetone(g.run, 15, 0, 255));  // last of a full group, at 9 + 65
-    ASSERT_TRUE(wsetone(g.run, 0, 1, 7));     // row 1 starts at 9 + 94
+    ASSERT_TRUE(wsetone(g.context, 16, 0, 5));    // opens line 1 of row 0 at position 79
+    ASSERT_TRUE(wsetone(g.context, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
+    ASSERT_TRUE(wsetone(g.context, 15, 0, 255));  // last of a full group, at 9 + 65
+    ASSERT_TRUE(wsetone(g.context, 0, 1, 7));     // row 1 starts at 9 + 94
     std::string grid = g.close();
     EXPECT_EQ(grid.substr(0, 8), "20, 50\r\n");
     EXPECT_EQ(grid.substr(78, 9), "       5,");
@@ -118,18 +117,18 @@ TEST(GridFile, WriteCasesLandAtTheirPositions) {
 TEST(GridFile, LastCellOpeningItsLineWritesLeadAndBothLineEnds) {
     GridFixture g(17, 60);
     g.create();
-    ASSERT_TRUE(wsetone(g.run, 16, 0, 9));
+    ASSERT_TRUE(wsetone(g.context, 16, 0, 9));
     EXPECT_EQ(g.close().substr(8 + 70, 12), "       9\r\n\r\n");
 }
 
 TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetone(g.run, 3, 2, 11));
-    ASSERT_TRUE(wsetone(g.run, 3, 2, 12));
+    ASSERT_TRUE(wsetone(g.context, 3, 2, 11));
+    ASSERT_TRUE(wsetone(g.context, 3, 2, 12));
     for (auto [x, y, v] : {std::tuple{20, 0, 1}, std::tuple{-1, 0, 1}, std::tuple{0, 50, 1},
                            std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}}) {
-        ASSERT_TRUE(wsetone(g.run, x, y, v));
+        ASSERT_TRUE(wsetone(g.context, x, y, v));
     }
     std::vector<int> row(20, 0);
     std::string expected = "20, 50\r\n";
@@ -181,22 +180,22 @@ TEST(GridFile, ExistingFileIsReusedOnlyWhenItIsAGridOfOurs) {
         SCOPED_TRACE(c.content);
         GridFixture g(20, 50);
         g.dir.write("isle.DAT", c.content);
-        auto made = initset(g.run, g.dir.file("isle.DAT"));
+        auto made = initset(g.context, g.dir.file("isle.DAT"));
         EXPECT_EQ(made.has_value(), c.reused);
         if (c.reused) continue;
         EXPECT_EQ(made.error().problem, platform::FileProblem::foreign);
-        EXPECT_FALSE(g.run.gridlock.held());
+        EXPECT_FALSE(g.context.gridLock.held());
         EXPECT_EQ(g.close(), c.content);
     }
 }
 
 TEST(GridFile, EachWriteAdvancesTheProgress) {
     GridFixture g(20, 50);
-    g.state.pstep = 0.5f;
+    g.context.progress.step = 0.5f;
     g.create();
-    ASSERT_TRUE(wsetone(g.run, 0, 0, 1));
-    ASSERT_TRUE(wsetone(g.run, 99, 0, 1));  // ignored, but still a step
-    EXPECT_FLOAT_EQ(g.state.pvalue, 5.0f);
+    ASSERT_TRUE(wsetone(g.context, 0, 0, 1));
+    ASSERT_TRUE(wsetone(g.context, 99, 0, 1));  // ignored, but still a step
+    EXPECT_FLOAT_EQ(g.context.progress.value, 5.0f);
     EXPECT_EQ(g.host.bars, std::vector<float>{4});
 }
 
@@ -205,14 +204,14 @@ TEST(GridFile, EachWriteAdvancesTheProgress) {
 TEST(GridFile, RunOfCellsWritesAsSingleCells) {
     for (int width : {20, 32, 33}) {
         GridFixture g(width, 2);
-        g.state.pstep = 0.25f;
+        g.context.progress.step = 0.25f;
         g.create();
         std::vector<std::uint16_t> values;
         for (int x = -3; x < width + 4; ++x)
             values.push_back(static_cast<std::uint16_t>(x == 5 ? 1000 : (x * 37 + 3) % 1000));
-        ASSERT_TRUE(wset(g.run, -3, 1, values));
-        ASSERT_TRUE(wset(g.run, 0, 2, values));  // below the picture
-        EXPECT_FLOAT_EQ(g.state.pvalue, 4 + 0.25f * 2 * static_cast<float>(values.size()));
+        ASSERT_TRUE(wset(g.context, -3, 1, values));
+        ASSERT_TRUE(wset(g.context, 0, 2, values));  // below the picture
+        EXPECT_FLOAT_EQ(g.context.progress.value, 4 + 0.25f * 2 * static_cast<float>(values.size()));
 
         std::vector<int> row(static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x)

@@ -51,36 +51,46 @@ TEST(TerrainTable, RecordsCarryTheirTerrainByte) {
 // A grid file written as a run would leave it, for writemap to read.
 struct WriterFixture : RunFixture {
     WriterFixture(int width, int height, const std::function<int(int, int)>& value) {
-        state.picwidth = width;
-        state.picheight = static_cast<std::int16_t>(height);
-        state.basepath = dir.file("isle");
-        state.gridpath = dir.file("isle.DAT");
-        state.pstep = 0;
-        EXPECT_TRUE(initset(run, state.gridpath));
+        RunState& state = context.state;
+        state.pictureWidth = width;
+        state.pictureHeight = height;
+        state.basePath = dir.file("isle");
+        state.gridPath = dir.file("isle.DAT");
+        context.progress.step = 0;
+        EXPECT_TRUE(initset(context, state.gridPath));
         for (int y = 0; y < height; ++y) {
             std::vector<std::uint16_t> row;
             for (int x = 0; x < width; ++x)
                 row.push_back(static_cast<std::uint16_t>(value(x, y)));
-            EXPECT_TRUE(wset(run, 0, y, row));
+            EXPECT_TRUE(wset(context, 0, y, row));
         }
-        EXPECT_TRUE(files.closeall());
+        EXPECT_TRUE(context.grid.close());
     }
     // Gives the grid file other text, as if between two runs: the lock is let go first, since
     // on Windows it keeps others from writing the file.
     void regrid(const std::string& text) {
-        run.gridlock.release();
+        context.gridLock.release();
         dir.write("isle.DAT", text);
     }
-    // Each write finds the grid locked, as initset leaves it.
-    RunOutcome write() {
-        if (!run.gridlock.held()) {
-            auto lock = files.lock(state.gridpath);
+    // Each write finds the grid locked, as initset leaves it, and is shown as a run's end is.
+    RunResult write() {
+        if (!context.gridLock.held()) {
+            auto lock = platform::takeLock(context.state.gridPath, options.faults);
             EXPECT_TRUE(lock);
-            if (lock) run.gridlock = std::move(*lock);
+            if (lock) context.gridLock = std::move(*lock);
         }
-        RunOutcome outcome = writemap(run);
-        (void)files.closeall();
-        return outcome;
+        auto written = writemap(context);
+        if (!written) {
+            host.message(written.error().text, written.error().title);
+            host.hideProgress();
+            return RunResult::refused;
+        }
+        if (*written == MapWritten::declined) {
+            host.hideProgress();
+            return RunResult::declined;
+        }
+        host.showCompletion("Done!  " + context.state.basePath + ".mp has been created.");
+        return RunResult::done;
     }
 };
 
@@ -92,7 +102,7 @@ TEST(MapWriter, WholeMapByteForByte) {
     // Values across the table, its edge and beyond it.
     auto value = [](int x, int y) { return (x + 20 * y) % 30 == 29 ? 255 : (x + 20 * y) % 30; };
     WriterFixture f(20, 50, value);
-    ASSERT_EQ(f.write(), RunOutcome::done);
+    ASSERT_EQ(f.write(), RunResult::done);
 
     std::string expected = mapHeader(20, 50) + std::string(84, '\xFF');
     for (int y = 0; y < 50; ++y) {
@@ -113,7 +123,7 @@ TEST(MapWriter, WholeMapByteForByte) {
 TEST(MapWriter, ProgressGoesFrom51Through55To100) {
     WriterFixture f(100, 50, [](int, int) { return 1; });
     f.host.bars.clear();
-    ASSERT_EQ(f.write(), RunOutcome::done);
+    ASSERT_EQ(f.write(), RunResult::done);
     ASSERT_GE(f.host.bars.size(), 4u);
     EXPECT_EQ(f.host.bars[0], 51);
     EXPECT_EQ(f.host.bars[1], 55);
@@ -132,12 +142,12 @@ TEST(MapWriter, OverwriteQuestion) {
         std::string existing;
         std::deque<bool> answers;
         std::size_t questions;
-        RunOutcome outcome;
+        RunResult outcome;
     };
     const Case cases[] = {
-        {"", {}, 0, RunOutcome::done},                            // empty: no question
-        {std::string(100000, 'o'), {true}, 1, RunOutcome::done},  // replaced completely
-        {"old map", {false}, 1, RunOutcome::declined},            // left as it was
+        {"", {}, 0, RunResult::done},                            // empty: no question
+        {std::string(100000, 'o'), {true}, 1, RunResult::done},  // replaced completely
+        {"old map", {false}, 1, RunResult::declined},            // left as it was
     };
     for (const Case& c : cases) {
         WriterFixture f(20, 50, [](int x, int) { return x; });
@@ -151,7 +161,7 @@ TEST(MapWriter, OverwriteQuestion) {
                       f.dir.file("isle") + ".mp already exists.  Overwrite this file?");
             EXPECT_EQ(f.host.questions[0].title, "Overwrite?");
         }
-        if (c.outcome == RunOutcome::declined) {
+        if (c.outcome == RunResult::declined) {
             EXPECT_EQ(f.map(), c.existing);
             EXPECT_EQ(f.dir.read("isle.DAT"), grid);
             EXPECT_FALSE(f.host.visible);
@@ -199,7 +209,7 @@ TEST(MapWriter, ReadsFieldsOfAnyShape) {
     }
     WriterFixture f(20, 50, [](int, int) { return 0; });
     f.regrid(grid);
-    ASSERT_EQ(f.write(), RunOutcome::done);
+    ASSERT_EQ(f.write(), RunResult::done);
     EXPECT_EQ(f.map(), expected);
 }
 
@@ -261,12 +271,12 @@ TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
         f.regrid(changed);
         f.dir.write("isle.mp", "");
         f.host.messages.clear();
-        const RunOutcome outcome = f.write();
+        const RunResult outcome = f.write();
         if (const auto expected = mapbyfields(changed)) {
-            ASSERT_EQ(outcome, RunOutcome::done);
+            ASSERT_EQ(outcome, RunResult::done);
             ASSERT_EQ(f.map(), *expected);
         } else {
-            ASSERT_EQ(outcome, RunOutcome::refused);
+            ASSERT_EQ(outcome, RunResult::refused);
             ASSERT_EQ(f.host.messages.size(), 1u);
         }
     }
@@ -286,7 +296,7 @@ TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
         f.regrid(text);
         f.dir.write("isle.mp", "precious");
         f.host.messages.clear();
-        EXPECT_EQ(f.write(), RunOutcome::refused);
+        EXPECT_EQ(f.write(), RunResult::refused);
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_EQ(f.host.messages[0].text, "The terrain grid file " + f.dir.file("isle.DAT") +
                                                " is damaged.  Conversion aborted.");
@@ -300,7 +310,7 @@ TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
 TEST(MapWriter, MapThatCannotBeReplacedIsReportedNotDone) {
     WriterFixture f(20, 50, [](int, int) { return 3; });
     std::filesystem::create_directory(f.dir.file("isle.mp"));  // in the way of the rename
-    EXPECT_EQ(f.write(), RunOutcome::refused);
+    EXPECT_EQ(f.write(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
               "Could not replace " + f.dir.file("isle.mp") + ": Is a directory.");

@@ -51,7 +51,7 @@ inline void expectgridleftalone(const std::function<void(const TempDir&)>& make,
     f.dir.write("isle.mp", "the user's old map");
     make(f.dir);
     const auto before = snapshot(f.dir);
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_EQ(snapshot(f.dir), before);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].title, "Error!");
@@ -68,8 +68,8 @@ inline void expectpicturerefused(const std::function<void(const std::string&)>& 
     RunFixture f;
     const std::string path = f.dir.file("isle.bmp");
     make(path);
-    f.host.filename = "isle.bmp";
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    f.filename = "isle.bmp";
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_EQ(
         f.host.messages,
         (std::vector<Shown>{{path + " is not a regular file.  Conversion aborted.", "Error!"}}));

@@ -53,13 +53,13 @@ TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
     f.picture(testing::ownfilespicture());
     f.dir.write("isle.mp", "old");
     ::chmod(f.dir.file("isle.mp").c_str(), 0604);
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(fs::status(f.dir.file("isle.mp")).permissions(), fs::perms{0604});
 
     f.dir.write("elsewhere.mp", "not to be written");
     fs::remove(f.dir.file("isle.mp"));
     fs::create_symlink(f.dir.file("elsewhere.mp"), f.dir.file("isle.mp"));
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_FALSE(fs::is_symlink(f.dir.file("isle.mp")));
     EXPECT_EQ(f.dir.read("isle.mp").size(), 98u + 6 * 1200);
     EXPECT_EQ(f.dir.read("elsewhere.mp"), "not to be written");

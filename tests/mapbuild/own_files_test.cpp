@@ -41,23 +41,23 @@ TEST(OwnFiles, GridLeftByADeclinedRunIsReused) {
     f.picture(picture());
     f.dir.write("isle.mp", "keep me");
     f.host.answers = {false};
-    ASSERT_EQ(f.makemap(), RunOutcome::declined);
+    ASSERT_EQ(f.makemap(), RunResult::declined);
     ASSERT_TRUE(fs::exists(f.dir.file("isle.DAT")));
     f.host.answers = {true};
-    EXPECT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
 }
 
 TEST(OwnFiles, SecondRunOnTheSameMapIsRefusedAtOnce) {
     RunFixture first;
     first.picture(picture());
-    auto held = first.files.lock(first.dir.file("isle.DAT"));  // as a run in progress holds it
+    auto held = platform::takeLock(first.dir.file("isle.DAT"));  // as a run in progress holds it
     ASSERT_TRUE(held);
     RunFixture second;
-    second.host.folderpath = first.host.folderpath;
-    second.host.filename = "isle.BMP";
+    second.folder = first.folder;
+    second.filename = "isle.BMP";
     first.dir.write("isle.BMP", picture());
-    EXPECT_EQ(second.makemap(), RunOutcome::refused);
+    EXPECT_EQ(second.makemap(), RunResult::refused);
     EXPECT_EQ(second.host.messages,
               (std::vector<Shown>{{first.dir.file("isle") +
                                        " is being converted by another run.  Conversion aborted.",
@@ -75,7 +75,7 @@ TEST(OwnFiles, StaleTemporaryMapsAreRemovedByTheNextRun) {
     f.picture(picture());
     f.dir.write("isle.mp.tmp-Ab12Cd", "killed run");
     f.dir.write("other.mp.tmp-Ab12Cd", "not this map's");
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.dir.names(),
               (std::vector<std::string>{"isle.bmp", "isle.mp", "other.mp.tmp-Ab12Cd"}));
 }
@@ -86,9 +86,9 @@ TEST(OwnFiles, FoldersWithoutNamelessFilesWorkTheSame) {
     for (const bool fails : {false, true}) {
         RunFixture f;
         f.picture(picture());
-        f.files.inject({"tmpfile", f.dir.folder(), EOPNOTSUPP, 0});
-        if (fails) f.files.inject({"write", f.dir.file("isle.mp"), ENOSPC, 100});
-        EXPECT_EQ(f.makemap(), fails ? RunOutcome::refused : RunOutcome::done);
+        f.options.faults.add({"tmpfile", f.dir.folder(), EOPNOTSUPP, 0});
+        if (fails) f.options.faults.add({"write", f.dir.file("isle.mp"), ENOSPC, 100});
+        EXPECT_EQ(f.makemap(), fails ? RunResult::refused : RunResult::done);
         const std::vector<std::string> left = fails
                                                   ? std::vector<std::string>{"isle.bmp"}
                                                   : std::vector<std::string>{"isle.bmp", "isle.mp"};
@@ -105,7 +105,7 @@ TEST(OwnFiles, MapThatAppearsDuringTheRunIsNotReplacedUnasked) {
         f.host.onbar = [&](float percent) {
             if (percent == 55) f.dir.write("isle.mp", "theirs");  // the map is being written
         };
-        EXPECT_EQ(f.makemap(), ok ? RunOutcome::done : RunOutcome::declined);
+        EXPECT_EQ(f.makemap(), ok ? RunResult::done : RunResult::declined);
         ASSERT_EQ(f.host.questions.size(), 1u);
         EXPECT_EQ(f.host.questions[0].text,
                   f.dir.file("isle") + ".mp already exists.  Overwrite this file?");
@@ -138,7 +138,7 @@ TEST(OwnFiles, PictureThatEndsEarlyIsConvertedAndSaidSo) {
         SCOPED_TRACE(c.what);
         RunFixture f;
         f.picture(c.bytes);
-        EXPECT_EQ(f.makemap(), RunOutcome::done);
+        EXPECT_EQ(f.makemap(), RunResult::done);
         const std::vector<std::string> expected =
             c.early ? std::vector<std::string>{std::string{kEndsEarly}}
                     : std::vector<std::string>{};

@@ -51,16 +51,16 @@ template <typename Decode>
 Decoded decodewith(int width, int height, const std::string& data, Decode decode,
                    std::deque<double> draws = {}) {
     RunFixture f;
-    f.state.picwidth = width;
-    f.state.picheight = static_cast<std::int16_t>(height);
+    f.context.state.pictureWidth = width;
+    f.context.state.pictureHeight = static_cast<std::int16_t>(height);
     f.host.draws = std::move(draws);
-    f.dir.write("isle.bmp", data);
-    EXPECT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
-    EXPECT_TRUE(initset(f.run, f.dir.file("isle.DAT")));
-    EXPECT_TRUE(decode(f.run));
+    f.picture(data);
+    EXPECT_TRUE(f.openPicture());
+    EXPECT_TRUE(initset(f.context, f.dir.file("isle.DAT")));
+    EXPECT_TRUE(decode(f.context));
     Decoded out;
-    out.consumed = f.files.position(kPictureFile) - 1;
-    EXPECT_TRUE(f.files.closeall());
+    out.consumed = f.context.picture.offset();
+    EXPECT_TRUE(f.context.grid.close());
     out.grid = gridvalues(f.dir.read("isle.DAT"), width, height);
     EXPECT_TRUE(f.host.draws.empty()) << "random draws left unused";
     return out;
@@ -69,7 +69,7 @@ Decoded decodewith(int width, int height, const std::string& data, Decode decode
 Decoded rows(int bits, int width, int height, const std::string& data,
              std::deque<double> draws = {}) {
     return decodewith(
-        width, height, data, [bits](quendral::Run& r) { return readrows(r, bits); }, draws);
+        width, height, data, [bits](quendral::RunContext& r) { return readrows(r, bits); }, draws);
 }
 
 TEST(PaddedRows, LengthIsTheSmallestMultipleOfFourBytes) {
@@ -306,7 +306,7 @@ struct RleCase {
 
 Decoded rle(const RleCase& c) {
     return decodewith(c.width, c.height, c.data,
-                      [&c](quendral::Run& r) { return c.fourbit ? readrle4(r) : readrle8(r); });
+                      [&c](quendral::RunContext& r) { return c.fourbit ? readrle4(r) : readrle8(r); });
 }
 
 TEST(RunLength, ItemsPlacePixelsAndStopWhereTheyShould) {
@@ -381,7 +381,7 @@ TEST(RunLength, EndlessRunsPastTheEdgeFinishAtTheEndOfTheFile) {
         data += bytes({0xFF, 1});  // x grows far past W
     for (int i = 0; i < 100000; ++i)
         data += bytes({0, 2, 0, 0});  // deltas that move nowhere
-    Decoded d = decodewith(20, 50, data, [](quendral::Run& r) { return readrle8(r); });
+    Decoded d = decodewith(20, 50, data, [](quendral::RunContext& r) { return readrle8(r); });
     EXPECT_EQ(d.grid, rowof(20, 50, 49, 0, 20, 1));
     EXPECT_EQ(d.consumed, static_cast<std::int64_t>(data.size()));
 }

@@ -31,7 +31,7 @@ Bmp picture(int width, int height, int bits = 8) {
 
 TEST(Run, NothingSelectedIsRefusedBeforeTheProgressWindow) {
     RunFixture f;
-    EXPECT_EQ(f.makemap(), RunOutcome::notstarted);
+    EXPECT_EQ(f.makemap(), RunResult::notStarted);
     EXPECT_EQ(f.host.messages, (std::vector<Shown>{{"You must select a file.", "Error!"}}));
     EXPECT_EQ(f.host.events, std::vector<std::string>{"message"});
     EXPECT_TRUE(f.host.bars.empty());
@@ -41,10 +41,9 @@ TEST(Run, PathsComeFromTheFolderAndTheName) {
     for (std::string folder : {"", "/"}) {
         RunFixture f;
         f.picture(picture(100, 50).bytes());
-        f.host.folderpath = f.dir.folder() + folder;
-        EXPECT_EQ(f.makemap(), RunOutcome::done);
-        EXPECT_EQ(f.state.basepath, f.dir.file("isle"));
-        EXPECT_EQ(f.state.gridpath, f.dir.file("isle.DAT"));
+        f.folder = f.dir.folder() + folder;
+        EXPECT_EQ(f.makemap(), RunResult::done);
+        EXPECT_EQ(f.outcome.mapPath, f.dir.file("isle") + ".mp");
         EXPECT_EQ(f.host.phase, "Done!  " + f.dir.file("isle") + ".mp has been created.");
         EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
     }
@@ -53,7 +52,7 @@ TEST(Run, PathsComeFromTheFolderAndTheName) {
 TEST(Run, WindowOperationsComeInOrder) {
     RunFixture f;
     f.picture(picture(100, 50).bytes());
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.host.events,
               (std::vector<std::string>{
                   "show", "text:Reading BMP file...", "refresh", "text:Creating CivII map file...",
@@ -65,7 +64,7 @@ TEST(Run, WindowOperationsComeInOrder) {
 TEST(Run, ProgressOfA100By50Picture) {
     RunFixture f;
     f.picture(picture(100, 50).bytes());
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     const std::vector<float>& bars = f.host.bars;
     const std::vector<float> start{1, 2, 3, 4};
     ASSERT_GT(bars.size(), 8u);
@@ -79,7 +78,7 @@ TEST(Run, ProgressOfA100By50Picture) {
     for (int p = 4; p <= 48; ++p)
         expected.push_back(static_cast<float>(p));
     EXPECT_EQ(decoding, expected);
-    EXPECT_NEAR(f.state.pvalue, 100, 0);
+    EXPECT_EQ(bars.back(), 100);
 }
 
 TEST(Run, FourBitRunLengthReaches50WhenItsPixelsAreDone) {
@@ -89,7 +88,7 @@ TEST(Run, FourBitRunLengthReaches50WhenItsPixelsAreDone) {
         bmp.compression = compression;
         bmp.pixels = std::string{0, 1};
         f.picture(bmp.bytes());
-        ASSERT_EQ(f.makemap(), RunOutcome::done);
+        ASSERT_EQ(f.makemap(), RunResult::done);
         const auto writer = std::find(f.host.bars.begin(), f.host.bars.end(), 51.0f);
         ASSERT_NE(writer, f.host.bars.begin());
         EXPECT_EQ(*(writer - 1) == 50.0f, fifty) << "compression " << compression;
@@ -129,7 +128,7 @@ TEST(Run, DrawsTheBarAtMostAHundredTimes) {
         RunFixture f;
         f.picture(c.bmp.bytes());
         f.host.draws.assign(c.draws, 0.5);
-        ASSERT_EQ(f.makemap(), RunOutcome::done) << c.name;
+        ASSERT_EQ(f.makemap(), RunResult::done) << c.name;
         const std::vector<float>& bars = f.host.bars;
         EXPECT_LE(bars.size(), 100u) << c.name;
         EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end())) << c.name << ": the bar went back";
@@ -140,15 +139,14 @@ TEST(Run, DrawsTheBarAtMostAHundredTimes) {
 TEST(Run, RefusalHidesTheWindowAndTheNextRunStartsAfresh) {
     RunFixture f;
     f.picture(picture(600, 50).bytes());
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_FALSE(f.host.visible);
     EXPECT_EQ(f.host.bars, (std::vector<float>{1, 2}));
     EXPECT_EQ(f.host.events.back(), "hide");
-    EXPECT_EQ(f.files.opencount(), 0u);
 
     f.picture(picture(100, 50).bytes());
     f.host.bars.clear();
-    EXPECT_EQ(f.makemap(), RunOutcome::done);
+    EXPECT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.host.bars.front(), 1);
 }
 
@@ -160,7 +158,7 @@ TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
     f.picture(fives.bytes());
     f.dir.write("isle.mp", "keep me");
     f.host.answers = {false};
-    ASSERT_EQ(f.makemap(), RunOutcome::declined);
+    ASSERT_EQ(f.makemap(), RunResult::declined);
     EXPECT_EQ(f.map(), "keep me");
     ASSERT_TRUE(std::filesystem::exists(f.dir.file("isle.DAT")));
 
@@ -170,7 +168,7 @@ TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
     sparse.pixels = std::string{1, 9, 0, 1};
     f.picture(sparse.bytes());
     f.host.answers = {true};
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     const std::string map = f.map();
     ASSERT_EQ(map.size(), 98u + 6 * 5000);
     const std::size_t bottomleft = 98 + 6 * (49 * 100);
@@ -187,14 +185,13 @@ TEST(Run, UnwritableGridFileIsReportedAndNothingIsLeft) {
     RunFixture f;
     f.picture(picture(100, 50).bytes());
     std::filesystem::create_directory(f.dir.file("isle.DAT"));  // cannot be opened as a file
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
+    EXPECT_EQ(f.makemap(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
               f.dir.file("isle.DAT") +
                   " is a link or a special file, not a grid file of this tool, and was left as "
                   "it is.  Move or rename it, then convert again.");
     EXPECT_FALSE(f.host.visible);
-    EXPECT_EQ(f.files.opencount(), 0u);
 }
 
 // Every kind of file failure names the file, in the words the user needs.
@@ -213,7 +210,7 @@ TEST(Run, FileFailuresSayWhatIsWrong) {
         {FileProblem::appeared, "f was made by someone else while this run worked."},
     };
     for (const auto& [problem, text] : cases) {
-        EXPECT_EQ(filefailuretext({"write", "f", "No space left on device", problem}), text);
+        EXPECT_EQ(fileFailureText({"write", "f", "No space left on device", problem}), text);
     }
 }
 
@@ -230,11 +227,11 @@ TEST(AdvanceProgress, DrawsOnlyWhenTheWholePercentRisesBelowTheCap) {
     };
     for (const Case& c : cases) {
         RunFixture f;
-        f.state.pvalue = c.from;
-        f.state.pstep = c.step;
-        advanceprogress(f.run, c.cap);
+        f.context.progress.value = c.from;
+        f.context.progress.step = c.step;
+        advanceprogress(f.context, c.cap);
         EXPECT_EQ(f.host.bars, c.drawn) << c.from << " + " << c.step;
-        EXPECT_EQ(f.state.pvalue, c.from + c.step);
+        EXPECT_EQ(f.context.progress.value, c.from + c.step);
     }
 }
 
@@ -264,11 +261,11 @@ TEST(AdvanceProgress, ManyStepsDrawAsSingleSteps) {
             value = next;
         }
         RunFixture f;
-        f.state.pvalue = c.from;
-        f.state.pstep = c.step;
-        advanceprogress(f.run, c.cap, c.count);
+        f.context.progress.value = c.from;
+        f.context.progress.step = c.step;
+        advanceprogress(f.context, c.cap, c.count);
         EXPECT_EQ(f.host.bars, expected) << c.from << " + " << c.count << " x " << c.step;
-        EXPECT_EQ(f.state.pvalue, value);
+        EXPECT_EQ(f.context.progress.value, value);
     }
 }
 

@@ -35,18 +35,18 @@ TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
 
     RunFixture f;
     f.picture(bmp);
-    ASSERT_TRUE(f.files.openforreading(kPictureFile, f.dir.file("isle.bmp")));
+    ASSERT_TRUE(f.openPicture());
     BitmapHeader header;
-    ASSERT_TRUE(checksignature(f.run) && readinfosize(f.run, header) &&
-                readinfoheader(f.run, header) && checklimits(f.run, header) &&
-                readextended(f.run, header));
+    ASSERT_TRUE(checksignature(f.context) && readinfosize(f.context, header) &&
+                readinfoheader(f.context, header) && checklimits(f.context, header) &&
+                readextended(f.context, header));
     EXPECT_EQ(header.headersizefield, 40u);
     EXPECT_EQ(header.width, 21);
     EXPECT_EQ(header.height, 50);
     EXPECT_EQ(header.bitcount, 8);
     EXPECT_EQ(header.compression, 0);
     EXPECT_EQ(header.coloursused, 0);
-    EXPECT_EQ(f.files.position(kPictureFile) - 1, 1078);
+    EXPECT_EQ(f.context.picture.offset(), 1078);
     EXPECT_EQ(bmp.substr(1078), std::string(24 * 50, '\0')) << "every pixel is index 0";
 }
 
@@ -63,7 +63,7 @@ TEST(TemplatePicture, ColourTableShowsEachIndexInItsTerrainsColour) {
 TEST(TemplatePicture, ConvertsToAnAllOceanMap) {
     RunFixture f;
     f.picture(templatepicture({40, 30}));
-    ASSERT_EQ(f.makemap(), RunOutcome::done);
+    ASSERT_EQ(f.makemap(), RunResult::done);
     std::string tiles;
     for (int i = 0; i < 40 * 30; ++i)
         tiles += std::string("\x0A\0\0\0\0\xF0", 6);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/buffered_file.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -17,25 +19,25 @@ namespace {
 using testing::TempDir;
 
 // Anything but a regular file is refused at once, before a read could block on it.
-TEST(OpenFiles, ReadingRefusesWhatIsNotARegularFile) {
+TEST(BufferedFile, ReadingRefusesWhatIsNotARegularFile) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/null", dir.file("device.bmp"));
     std::filesystem::create_directory(dir.file("folder.bmp"));
     dir.write("real.bmp", "BM");
     std::filesystem::create_symlink(dir.file("real.bmp"), dir.file("linked.bmp"));
-    OpenFiles files;
     for (const char* name : {"pipe.bmp", "device.bmp", "folder.bmp"}) {
-        auto opened = files.openforreading(1, dir.file(name));
+        auto opened = BufferedFile::openForReading(dir.file(name));
         ASSERT_FALSE(opened) << name;
         EXPECT_EQ(opened.error().problem, FileProblem::notregular) << name;
     }
-    EXPECT_TRUE(files.openforreading(1, dir.file("linked.bmp"))) << "a link to a picture is read";
+    EXPECT_TRUE(BufferedFile::openForReading(dir.file("linked.bmp")))
+        << "a link to a picture is read";
 }
 
 // Written files get their name only once complete, and with it the replaced file's
 // permissions; a link in their place is replaced, never written through.
-TEST(OpenFiles, CommittedFilesKeepPermissionsAndReplaceLinks) {
+TEST(BufferedFile, CommittedFilesKeepPermissionsAndReplaceLinks) {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
         TempDir dir;
@@ -43,16 +45,18 @@ TEST(OpenFiles, CommittedFilesKeepPermissionsAndReplaceLinks) {
         ::chmod(dir.file("isle.mp").c_str(), 0640);
         dir.write("target", "not mine");
         std::filesystem::create_symlink(dir.file("target"), dir.file("linked.mp"));
-        OpenFiles files;
-        if (!nameless) files.inject({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-        ASSERT_TRUE(files.opentemporary(1, dir.file("isle.mp")));
-        ASSERT_TRUE(files.opentemporary(2, dir.file("linked.mp")));
-        ASSERT_TRUE(files.write(1, "new map", 1));
-        ASSERT_TRUE(files.write(2, "new", 1));
+        Faults faults;
+        if (!nameless) faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
+        auto isle = BufferedFile::createTemporary(dir.file("isle.mp"), faults);
+        auto linked = BufferedFile::createTemporary(dir.file("linked.mp"), faults);
+        ASSERT_TRUE(isle);
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(isle->write("new map"));
+        ASSERT_TRUE(linked->write("new"));
         EXPECT_EQ(dir.names().size(), nameless ? 3u : 5u);
         EXPECT_EQ(dir.read("isle.mp"), "old");
-        ASSERT_TRUE(files.commit(1, true));
-        ASSERT_TRUE(files.commit(2, true));
+        ASSERT_TRUE(isle->commit(true));
+        ASSERT_TRUE(linked->commit(true));
         EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "linked.mp", "target"}));
         EXPECT_EQ(dir.read("isle.mp"), "new map");
         EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(),

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/buffered_file.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/wide_names.h"
 #include "support/temp_dir.h"
@@ -63,12 +65,12 @@ TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
     EXPECT_NE(::GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(narrow(widen(name)), name);
 
-    OpenFiles files;
-    ASSERT_TRUE(files.openforreading(1, slashed + "/" + name));
-    auto read = files.read(1, 10);
+    auto file = BufferedFile::openForReading(slashed + "/" + name);
+    ASSERT_TRUE(file);
+    auto read = file->read(10);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, "first");
-    ASSERT_TRUE(files.closeall());
+    ASSERT_TRUE(file->close());
 
     auto kept = savefile(slashed + "/" + name, "second", false);
     ASSERT_FALSE(kept);
@@ -82,13 +84,12 @@ TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
 
 TEST(WindowsFiles, PicturesMustBeFiles) {
     TempDir dir;
-    OpenFiles files;
     for (const std::string& path : {dir.path().string(), std::string{"NUL"}}) {
-        auto opened = files.openforreading(1, path);
+        auto opened = BufferedFile::openForReading(path);
         ASSERT_FALSE(opened) << path;
         EXPECT_EQ(opened.error().problem, FileProblem::notregular) << path;
     }
-    auto missing = files.openforreading(1, dir.file("missing.bmp"));
+    auto missing = BufferedFile::openForReading(dir.file("missing.bmp"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().reason, "No such file or directory");
 }

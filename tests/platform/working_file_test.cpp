@@ -3,29 +3,56 @@
 // system's answer is made to say "link" through an injected fault.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mapbuild/run.h"
 #include "support/bmp_builder.h"
-#include "support/run_fixture.h"
+#include "support/temp_dir.h"
 
 namespace quendral {
 namespace {
 
-using testing::RunFixture;
+// A run refused before its grid exists asks the user nothing and draws no number.
+class RefusedRunHost : public Host {
+  public:
+    void message(std::string_view text, std::string_view) override {
+        ADD_FAILURE() << "told: " << text;
+    }
+    bool askOkCancel(std::string_view text, std::string_view) override {
+        ADD_FAILURE() << "asked: " << text;
+        return false;
+    }
+    void showProgress() override {}
+    void showPhase(std::string_view) override {}
+    void hideProgress() override {}
+    void updateprogress(float) override {}
+    std::uint32_t random() override {
+        ADD_FAILURE() << "drew a random number";
+        return 0;
+    }
+};
 
 TEST(WorkingFile, AGridFileTheSystemCallsALinkIsNeitherWrittenNorDeleted) {
-    RunFixture f;
-    f.picture(testing::uniformpicture(40, 30, '\x02'));
+    testing::TempDir dir;
+    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x02'));
     // A grid header the run would otherwise take for its own and write over.
     const std::string grid = "40, 30\r\n";
-    f.dir.write("isle.DAT", grid);
+    dir.write("isle.DAT", grid);
+    RunOptions options;
     // Any working file in the folder, as the run spells its path.
-    f.files.inject({"link", f.dir.folder()});
+    options.faults.add({"link", dir.folder()});
+    RefusedRunHost host;
 
-    EXPECT_EQ(f.makemap(), RunOutcome::refused);
-    EXPECT_EQ(f.dir.read("isle.DAT"), grid);
-    EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp"}));
-    ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_NE(f.host.messages[0].text.find("is a link or a special file"), std::string::npos)
-        << f.host.messages[0].text;
+    const RunOutcome outcome = makemap(host, picture, options);
+    EXPECT_EQ(outcome.result, RunResult::refused);
+    EXPECT_EQ(dir.read("isle.DAT"), grid);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp"}));
+    ASSERT_TRUE(outcome.refusal);
+    EXPECT_NE(outcome.refusal->text.find("is a link or a special file"), std::string::npos)
+        << outcome.refusal->text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mapbuild/colour_counts.h"
 #include "mapbuild/host.h"
 
 namespace quendral::testing {
@@ -21,15 +22,14 @@ struct Shown {
 // A host that records what the run asked of it and answers from a script.
 class RecordingHost : public Host {
   public:
-    std::string folderpath;
-    std::string filename;
-    std::deque<bool> answers;  // for askokcancel; OK when the script has run out
+    std::deque<bool> answers;  // for askOkCancel; OK when the script has run out
     // For random(), as numbers in [0, 1); running out is a test failure.
     std::deque<double> draws;
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;
     std::vector<std::string> notices;
+    std::vector<ColourCounts> counts;  // the colour counts of each run that counted
     std::vector<float> bars;          // every updateprogress value, in order
     std::vector<std::string> events;  // window operations in order
     std::string phase;
@@ -37,13 +37,11 @@ class RecordingHost : public Host {
     bool okbutton = false;
     std::function<void(float)> onbar;  // called with every bar drawn, for a test's own doings
 
-    std::string folder() const override { return folderpath; }
-    std::string selectedfile() const override { return filename; }
     void message(std::string_view text, std::string_view title) override {
         messages.push_back({std::string{text}, std::string{title}});
         events.push_back("message");
     }
-    bool askokcancel(std::string_view text, std::string_view title) override {
+    bool askOkCancel(std::string_view text, std::string_view title) override {
         questions.push_back({std::string{text}, std::string{title}});
         events.push_back("question");
         if (answers.empty()) return true;
@@ -51,23 +49,24 @@ class RecordingHost : public Host {
         answers.pop_front();
         return answer;
     }
-    void notice(std::string_view text) override { notices.emplace_back(text); }
-    void showprogress() override {
+    void showProgress() override {
         visible = true;
         events.push_back("show");
     }
-    void setphasetext(std::string_view text) override {
+    void showPhase(std::string_view text) override {
         phase = text;
         events.push_back("text:" + phase);
+        events.push_back("refresh");
     }
-    void refreshprogress() override { events.push_back("refresh"); }
-    void hideprogress() override {
+    void hideProgress() override {
         visible = false;
         events.push_back("hide");
     }
-    void showokbutton() override {
+    // What the windows do with a finished run's completion text.
+    void showCompletion(std::string_view text) {
         okbutton = true;
         events.push_back("ok");
+        showPhase(text);
     }
     void updateprogress(float percent) override {
         bars.push_back(percent);

@@ -3,33 +3,53 @@
 #include <string>
 
 #include "mapbuild/run.h"
-#include "platform/files.h"
+#include "mapbuild/run_context.h"
+#include "platform/paths.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace quendral::testing {
 
-// A run over a picture in a fresh temporary folder, with a recording host.
+// A run over a picture in a fresh temporary folder, driven as the main window drives it,
+// with a recording host.
 struct RunFixture {
     TempDir dir;
     RecordingHost host;
-    RunState state;
-    platform::OpenFiles files;
-    Run run{state, host, files};
-
-    RunFixture() { host.folderpath = dir.folder(); }
+    RunOptions options;
+    std::string folder = dir.folder();
+    std::string filename;  // the picture picked in the file list; empty for none
+    RunOutcome outcome;
+    // For tests of single stages: a run's context of its own.
+    RunContext context{host, options};
 
     // Writes the picture and selects it.
     void picture(const std::string& bytes, const std::string& name = "isle.bmp") {
         dir.write(name, bytes);
-        host.filename = name;
+        filename = name;
     }
 
-    // One run as the main window makes it: the files left open are closed afterwards.
-    RunOutcome makemap() {
-        RunOutcome outcome = quendral::makemap(run);
-        (void)files.closeall();
-        return outcome;
+    // One run, its outcome shown as the windows show it: a refusal in a message box, after
+    // which the progress window goes, or the completion text with the OK button.
+    RunResult makemap() {
+        const std::string path = filename.empty() ? "" : platform::joinPath(folder, filename);
+        outcome = quendral::makemap(host, path, options);
+        for (const std::string& notice : outcome.notices)
+            host.notices.push_back(notice);
+        if (outcome.colourCounts) host.counts.push_back(*outcome.colourCounts);
+        if (outcome.refusal) {
+            host.message(outcome.refusal->text, outcome.refusal->title);
+            if (outcome.result != RunResult::notStarted) host.hideProgress();
+        }
+        if (outcome.result == RunResult::done) host.showCompletion(outcome.completionText);
+        return outcome.result;
+    }
+
+    // Opens the picture for the stages of `context`, as a run does first.
+    bool openPicture() {
+        auto file = platform::BufferedFile::openForReading(dir.file(filename), options.faults);
+        if (!file) return false;
+        context.picture = std::move(*file);
+        return true;
     }
 
     std::string map() const { return dir.read("isle.mp"); }

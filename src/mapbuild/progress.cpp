@@ -1,8 +1,11 @@
-#include "mapbuild/progress_steps.h"
+#include "mapbuild/progress.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "mapbuild/host.h"
+#include "mapbuild/run_context.h"
 
 namespace quendral {
 namespace {
@@ -12,7 +15,7 @@ constexpr int kFloatDigits = 24;  // bits of a float's significand
 // How many of the next sums from `value`, at most `count`, stay inside value's band
 // [2^(e-1), 2^e) and below `below`, when every one of them adds the same rounded amount;
 // `value` moves past them. 0 when that cannot be told, and the caller sums singly.
-std::size_t bandsteps(float& value, float step, float below, std::size_t count) {
+std::size_t bandSteps(float& value, float step, float below, std::size_t count) {
     if (!(value > 0) || !(step > 0) || !std::isfinite(below)) return 0;
     int e = 0;
     (void)std::frexp(value, &e);
@@ -38,11 +41,11 @@ std::size_t bandsteps(float& value, float step, float below, std::size_t count) 
 
 }  // namespace
 
-std::size_t quietsteps(float& value, float step, float below, std::size_t count) {
+std::size_t quietSteps(float& value, float step, float below, std::size_t count) {
     float v = value;
     std::size_t taken = 0;
     while (taken < count) {
-        const std::size_t jumped = bandsteps(v, step, below, count - taken);
+        const std::size_t jumped = bandSteps(v, step, below, count - taken);
         taken += jumped;
         if (taken == count) break;
         // The step across a band's top, or one that cannot be counted ahead.
@@ -52,6 +55,27 @@ std::size_t quietsteps(float& value, float step, float below, std::size_t count)
     }
     value = v;
     return taken;
+}
+
+void advanceprogress(RunContext& run, float cap, std::size_t count) {
+    Progress& progress = run.progress;
+    // floor(next) > value exactly when next reaches the first whole number above value.
+    float nextWhole = wholePart(progress.value) + 1;
+    for (std::size_t left = count; left > 0;) {
+        left -= quietSteps(progress.value, progress.step, nextWhole, left);
+        if (left == 0) break;
+        const float next = progress.value + progress.step;
+        const float whole = wholePart(next);
+        if (whole < cap) run.host.updateprogress(wholePart(progress.value));
+        nextWhole = whole + 1;
+        progress.value = next;
+        --left;
+    }
+}
+
+void setprogress(RunContext& run, float value) {
+    run.progress.value = value;
+    run.host.updateprogress(value);
 }
 
 }  // namespace quendral

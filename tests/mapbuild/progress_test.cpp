@@ -1,4 +1,4 @@
-#include "mapbuild/progress_steps.h"
+#include "mapbuild/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ Sums singlesums(float value, float step, float below, std::size_t count) {
 void expectsame(float value, float step, float below, std::size_t count) {
     const Sums expected = singlesums(value, step, below, count);
     float got = value;
-    const std::size_t taken = quietsteps(got, step, below, count);
+    const std::size_t taken = quietSteps(got, step, below, count);
     ASSERT_EQ(taken, expected.taken) << value << " + " << step << " below " << below;
     ASSERT_EQ(got, expected.value) << value << " + " << step << " below " << below;
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "format/grid_layout.h"
+#include "mapbuild/colour_counts.h"
+#include "mapbuild/progress.h"
+#include "mapbuild/run_options.h"
+#include "platform/buffered_file.h"
+#include "platform/file_lock.h"
+
+namespace quendral {
+
+class Host;
+
+// What the stages of one run pass to one another.
+struct RunState {
+    std::int32_t pictureWidth = 0;
+    std::int32_t pictureHeight = 0;
+    std::string basePath;  // the picture's path without its extension: the map's and grid's base
+    std::string gridPath;
+    GridLayout grid;
+    std::int64_t gridDataStart = 0;  // where the grid's first row begins, after its header line
+    ColourTable colourTable;         // kept only when the run values pixels other than by index
+};
+
+// One run: its driver, what was asked of it, its state, its progress and its files. The grid
+// file's lock is held from its creation until the map is in place, across the closing of
+// every file; each file closes when the run ends.
+struct RunContext {
+    RunContext(Host& driver, const RunOptions& asked) : host(driver), options(asked) {}
+
+    Host& host;
+    const RunOptions& options;
+    RunState state;
+    Progress progress;
+    platform::BufferedFile picture;
+    platform::FileLock gridLock;
+    platform::BufferedFile grid;
+    // What the run saw that does not end it, for the front end to show.
+    std::vector<std::string> notices;
+    std::optional<ColourCounts> colourCounts;
+};
+
+}  // namespace quendral

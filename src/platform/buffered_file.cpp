@@ -1,0 +1,264 @@
+#include "platform/buffered_file.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/system_files.h"
+
+namespace quendral::platform {
+namespace {
+
+constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
+
+Unexpected<FileError> failure(const char* operation, const std::string& path, int error) {
+    return systemfailure(operation, path, error);
+}
+
+}  // namespace
+
+BufferedFile::BufferedFile(NativeFile handle, std::string path, std::int64_t length,
+                           const Faults& faults)
+    : handle_(handle), path_(std::move(path)), diskLength_(length), fault_(faults.find("", path_)) {}
+
+BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
+    if (this == &other) return *this;
+    (void)close();
+    handle_ = std::exchange(other.handle_, kNoFile);
+    path_ = std::move(other.path_);
+    diskLength_ = other.diskLength_;
+    offset_ = other.offset_;
+    written_ = std::move(other.written_);
+    dirty_ = std::exchange(other.dirty_, false);
+    window_ = std::move(other.window_);
+    windowStart_ = other.windowStart_;
+    fault_ = std::move(other.fault_);
+    target_ = std::move(other.target_);
+    tempName_ = std::exchange(other.tempName_, {});
+    return *this;
+}
+
+Expected<BufferedFile, FileError> BufferedFile::openForReading(const std::string& path,
+                                                               const Faults& faults) {
+    if (auto fault = faults.find("open", path)) return failure("open", path, fault->error);
+    auto opened = system::openforreading(path);
+    if (!opened) return Unexpected{opened.error()};
+    return BufferedFile(opened->file, path, opened->length, faults);
+}
+
+Expected<BufferedFile, FileError> BufferedFile::openLocked(const FileLock& lock,
+                                                           const char* operation,
+                                                           const Faults& faults) {
+    if (auto fault = faults.find(operation, lock.path())) {
+        return failure(operation, lock.path(), fault->error);
+    }
+    // A handle of our own over the same open file: closing it keeps the lock.
+    auto handle = system::duplicate(lock, operation);
+    if (!handle) return Unexpected{handle.error()};
+    return BufferedFile(*handle, lock.path(), lock.length(), faults);
+}
+
+Expected<BufferedFile, FileError> BufferedFile::openForWriting(const FileLock& lock,
+                                                               const Faults& faults) {
+    return openLocked(lock, "create", faults);
+}
+
+Expected<BufferedFile, FileError> BufferedFile::openForReadingBack(const FileLock& lock,
+                                                                   const Faults& faults) {
+    return openLocked(lock, "open", faults);
+}
+
+Expected<BufferedFile, FileError> BufferedFile::createTemporary(const std::string& target,
+                                                                const Faults& faults) {
+    if (auto fault = faults.find("create", target)) return failure("create", target, fault->error);
+    const NativeFile handle =
+        faults.find("tmpfile", target) ? kNoFile : system::createnameless(target);
+    if (handle == kNoFile) return createNamed(target, faults);
+    BufferedFile file(handle, target, 0, faults);
+    file.target_ = target;
+    return file;
+}
+
+// For file systems without nameless files: a fresh name beside the target, with the
+// permissions an ordinary new file gets.
+Expected<BufferedFile, FileError> BufferedFile::createNamed(const std::string& target,
+                                                            const Faults& faults) {
+    for (int attempt = 0; attempt < system::kNameAttempts; ++attempt) {
+        std::string name = system::temporaryname(target);
+        int error = 0;
+        const NativeFile handle = system::createnew(name, error);
+        if (handle == kNoFile && error == EEXIST) continue;
+        if (handle == kNoFile) return failure("create", target, error);
+        BufferedFile file(handle, target, 0, faults);
+        file.target_ = target;
+        file.tempName_ = std::move(name);
+        return file;
+    }
+    return failure("create", target, EEXIST);
+}
+
+std::int64_t BufferedFile::length() const {
+    return std::max<std::int64_t>(diskLength_, static_cast<std::int64_t>(written_.size()));
+}
+
+Status BufferedFile::fillWindow(std::int64_t at, std::size_t want) {
+    window_.clear();
+    windowStart_ = at;
+    if (at >= diskLength_) return {};
+    std::size_t size = std::max(want, kWindowBytes);
+    std::int64_t readable = diskLength_;
+    if (fault_ && fault_->operation == "read") {
+        if (at >= fault_->after) return failure("read", path_, fault_->error);
+        readable = std::min(readable, fault_->after);
+    }
+    size = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(size), readable - at));
+    window_.resize(size);
+    // A file that shrank under us reads as ending where it ends now.
+    auto got = system::readat(handle_, window_.data(), size, at, path_);
+    if (!got) return Unexpected{got.error()};
+    window_.resize(*got);
+    return {};
+}
+
+Expected<std::string, FileError> BufferedFile::read(std::size_t count) {
+    std::string out;
+    const std::int64_t end = std::min(length(), offset_ + static_cast<std::int64_t>(count));
+    out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, end - offset_)));
+    while (offset_ < end) {
+        const std::int64_t at = offset_;
+        if (at < static_cast<std::int64_t>(written_.size())) {
+            const auto take = std::min<std::int64_t>(end, written_.size()) - at;
+            out.append(written_, static_cast<std::size_t>(at), static_cast<std::size_t>(take));
+            offset_ += take;
+            continue;
+        }
+        auto windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+        if (at < windowStart_ || at >= windowEnd) {
+            if (auto filled = fillWindow(at, static_cast<std::size_t>(end - at)); !filled) {
+                return Unexpected{filled.error()};
+            }
+            windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+            if (window_.empty()) break;
+        }
+        const auto take = std::min(end, windowEnd) - at;
+        out.append(window_, static_cast<std::size_t>(at - windowStart_),
+                   static_cast<std::size_t>(take));
+        offset_ += take;
+    }
+    return out;
+}
+
+Expected<std::string, FileError> BufferedFile::readAt(std::int64_t offset, std::size_t count) {
+    seek(offset);
+    return read(count);
+}
+
+Expected<std::string_view, FileError> BufferedFile::peek(std::size_t atLeast) {
+    if (offset_ < static_cast<std::int64_t>(written_.size())) {
+        return std::string_view{written_}.substr(static_cast<std::size_t>(offset_));
+    }
+    const auto windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+    const bool inWindow = offset_ >= windowStart_ && offset_ < windowEnd;
+    if (!inWindow ||
+        (windowEnd - offset_ < static_cast<std::int64_t>(atLeast) && windowEnd < length())) {
+        if (offset_ >= length()) return std::string_view{};
+        if (auto filled = fillWindow(offset_, atLeast); !filled) {
+            return Unexpected{filled.error()};
+        }
+        if (window_.empty()) return std::string_view{};
+    }
+    return std::string_view{window_}.substr(static_cast<std::size_t>(offset_ - windowStart_));
+}
+
+Status BufferedFile::extendWritten(std::int64_t end) {
+    const auto old = static_cast<std::int64_t>(written_.size());
+    if (end <= old) return {};
+    written_.resize(static_cast<std::size_t>(end), '\0');
+    // Keep an existing file's bytes under the part that the writes now cover.
+    const std::int64_t diskEnd = std::min(end, diskLength_);
+    if (diskEnd <= old) return {};
+    auto got = system::readat(handle_, written_.data() + old,
+                              static_cast<std::size_t>(diskEnd - old), old, path_);
+    if (!got) return Unexpected{got.error()};
+    return {};
+}
+
+void BufferedFile::reserve(std::int64_t length) {
+    written_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, length)));
+}
+
+std::span<char> BufferedFile::rewritable(std::int64_t offset, std::size_t count) {
+    if (offset < 0 ||
+        offset + static_cast<std::int64_t>(count) > static_cast<std::int64_t>(written_.size())) {
+        return {};
+    }
+    dirty_ = true;
+    return {written_.data() + offset, count};
+}
+
+Status BufferedFile::write(std::string_view bytes) {
+    const auto end = offset_ + static_cast<std::int64_t>(bytes.size());
+    if (offset_ == static_cast<std::int64_t>(written_.size())) {
+        // Written on at the end: the bytes cover all that they add, with nothing to keep.
+        written_.append(bytes);
+    } else {
+        if (end > static_cast<std::int64_t>(written_.size())) {
+            if (auto extended = extendWritten(end); !extended) return extended;
+        }
+        bytes.copy(written_.data() + offset_, bytes.size());
+    }
+    offset_ = end;
+    dirty_ = true;
+    return {};
+}
+
+Status BufferedFile::writeAt(std::int64_t offset, std::string_view bytes) {
+    seek(offset);
+    return write(bytes);
+}
+
+Status BufferedFile::writeBack() {
+    std::size_t size = written_.size();
+    const bool faulty = fault_ && fault_->operation == "write" &&
+                        fault_->after < static_cast<std::int64_t>(size);
+    if (faulty) size = static_cast<std::size_t>(std::max<std::int64_t>(0, fault_->after));
+    if (auto written = system::writeat(handle_, written_.data(), size, 0, path_); !written) {
+        return written;
+    }
+    if (faulty) return failure("write", path_, fault_->error);
+    return {};
+}
+
+Status BufferedFile::close() {
+    if (handle_ == kNoFile) return {};
+    Status result;
+    // An uncommitted temporary file is dropped: written back, it would only be deleted.
+    if (dirty_ && target_.empty()) result = writeBack();
+    dirty_ = false;
+    if (const int error = system::close(std::exchange(handle_, kNoFile)); error != 0 && result) {
+        result = failure("write", path_, error);
+    }
+    if (!tempName_.empty()) system::removename(std::exchange(tempName_, {}));
+    return result;
+}
+
+Status BufferedFile::commit(bool replace) {
+    if (handle_ == kNoFile) return {};
+    Status result;
+    if (dirty_) result = writeBack();
+    dirty_ = false;
+    if (result) result = system::flush(handle_, path_);
+    if (result) result = system::nameit(handle_, tempName_, target_, replace);
+    // Still open: the caller may let it replace what took the name.
+    if (!result && result.error().problem == FileProblem::appeared) return result;
+    target_.clear();
+    auto closed = close();
+    return result ? closed : result;
+}
+
+Expected<FileLock, FileError> takeLock(const std::string& path, const Faults& faults) {
+    if (auto fault = faults.find("create", path)) return failure("create", path, fault->error);
+    return FileLock::take(path, faults.find("link", path).has_value());
+}
+
+}  // namespace quendral::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Failures made to happen, as a locked folder, a bad disk or a full one would make them: the
+// tests' way into the file layer. The tool itself never adds one.
+namespace quendral::platform {
+
+// Every `operation` on a file whose path begins with `path` fails with the system error
+// `error`. Reads and writes first go through for the bytes before offset `after`. "tmpfile"
+// makes the folder refuse nameless files, as vfat and exFAT do; "link" makes the system say
+// that a working file is a symbolic link or junction, where a test cannot make one.
+struct Fault {
+    std::string operation;  // "open", "create", "read", "write", "tmpfile" or "link"
+    std::string path;
+    int error = 0;
+    std::int64_t after = 0;
+};
+
+class Faults {
+  public:
+    void add(Fault fault) { faults_.push_back(std::move(fault)); }
+
+    // The fault for this operation on `path`; an empty operation finds a read or write fault.
+    std::optional<Fault> find(const std::string& operation, const std::string& path) const {
+        for (const Fault& fault : faults_) {
+            const bool applies = operation.empty()
+                                     ? fault.operation == "read" || fault.operation == "write"
+                                     : fault.operation == operation;
+            if (applies && path.rfind(fault.path, 0) == 0) return fault;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::vector<Fault> faults_;
+};
+
+}  // namespace quendral::platform
