@@ -1,64 +1,56 @@
-#include "ui/window_host.h"
+#include "ui/qt/window_host.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/input_block.h"
-#include "ui/look.h"
 #include "ui/path_text.h"
+#include "ui/qt/input_block.h"
+#include "ui/qt/look.h"
+#include "ui/qt/text_measure.h"
 
 namespace quendral::ui {
 namespace {
-
-std::string bytes(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-
-QString text(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 constexpr int kMessageWidth = 480;
 constexpr int kUnbounded = 1 << 20;
 
 }  // namespace
 
-Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel,
-                  const QString& folder) {
+Answer messageBox(QWidget* parent, std::string_view text, std::string_view title, bool withCancel,
+                  std::string_view folder) {
     // Qt's message box grows no wider than 500 pixels or half the screen; a longer path would
     // be cut off.
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize room(std::min(kMessageWidth, screen->availableGeometry().width() / 2), kUnbounded);
-    const QString shown =
-        elidefolder(text, folder, QFontMetrics(plainfont()), room, Qt::TextWordWrap);
-    QMessageBox box(QMessageBox::NoIcon, title, shown,
-                    withcancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
-    if (shown != text) box.setToolTip(text);
+    const std::string shown =
+        elideFolder(text, folder, measureIn(QFontMetrics(plainfont()), room, Qt::TextWordWrap));
+    QMessageBox box(QMessageBox::NoIcon, nameOf(title), nameOf(shown),
+                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    if (shown != text) box.setToolTip(nameOf(text));
     box.setFont(plainfont());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(withcancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? Answer::ok : Answer::cancel;
 }
 
 std::string WindowHost::folder() const {
-    return bytes(files_.path());
+    return files_.folder();
 }
 
 std::string WindowHost::selectedfile() const {
-    return bytes(files_.filename());
+    return bytesOf(files_.fileName());
 }
 
 void WindowHost::message(std::string_view body, std::string_view title) {
-    messagebox(&owner_, text(body), text(title), false, files_.path());
+    messageBox(&owner_, body, title, false, files_.folder());
 }
 
 bool WindowHost::askokcancel(std::string_view body, std::string_view title) {
-    return messagebox(&owner_, text(body), text(title), true, files_.path()) == Answer::ok;
+    return messageBox(&owner_, body, title, true, files_.folder()) == Answer::ok;
 }
 
 ProgressWindow& WindowHost::progress() {
@@ -75,13 +67,12 @@ void WindowHost::showprogress() {
 // The completion text quotes the map's path; a deep folder is elided to keep the file name and
 // the end of the sentence in view, with the whole text in the tool tip.
 void WindowHost::setphasetext(std::string_view phase) {
-    QLabel& label = *progress().Label1;
-    const QString full = text(phase);
+    QLabel& label = *progress().statusText;
     const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
-    const QString shown =
-        elidefolder(full, files_.path(), label.fontMetrics(), label.contentsRect().size(), flags);
-    label.setText(shown);
-    label.setToolTip(shown == full ? QString() : full);
+    const std::string shown = elideFolder(
+        phase, files_.folder(), measureIn(label.fontMetrics(), label.contentsRect().size(), flags));
+    label.setText(nameOf(shown));
+    label.setToolTip(shown == phase ? QString() : nameOf(phase));
 }
 
 void WindowHost::refreshprogress() {
@@ -95,13 +86,13 @@ void WindowHost::hideprogress() {
 
 void WindowHost::showokbutton() {
     // The run is over: Enter or Space now closes the window.
-    progress().OKbttn->show();
+    progress().okButton->show();
     progress().activateWindow();
-    progress().OKbttn->setFocus();
+    progress().okButton->setFocus();
 }
 
 void WindowHost::updateprogress(float percent) {
-    ui::updateprogress(*progress().Picture1, percent);
+    ui::updateprogress(*progress().percentBar, percent);
     letpaintsthrough();
 }
 

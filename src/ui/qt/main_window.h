@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "mapbuild/run.h"
 #include "platform/files.h"
-#include "ui/drive_list.h"
 #include "ui/drives.h"
-#include "ui/file_list.h"
-#include "ui/folder_list.h"
-#include "ui/window_host.h"
+#include "ui/lists.h"
+#include "ui/qt/drive_list.h"
+#include "ui/qt/file_list.h"
+#include "ui/qt/folder_list.h"
+#include "ui/qt/input_block.h"
+#include "ui/qt/window_host.h"
+#include "ui/run_wrapper.h"
 
 // The main window: the drive, folder and file lists, the buttons that start a run, end the
 // program and show the About box, and the run state that lives as long as the window.
@@ -27,69 +29,71 @@ class AboutBox : public QWidget {
   public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* const Label1;
-    QLabel* const Label2;
-    QLabel* const Label3;
-    QLabel* const Label4;
-    QPushButton* const OKbttn2;
+    QLabel* const nameLabel;
+    QLabel* const authorLabel;
+    QLabel* const contactLabel;
+    QLabel* const versionLabel;
+    QPushButton* const okButton;
 
   protected:
     // Esc closes the box, as OK does.
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private RunWindow {
     Q_OBJECT
 
   public:
     explicit MainWindow(std::unique_ptr<DriveSystem> drives = std::make_unique<LocalDrives>());
     ~MainWindow() override;
 
-    DriveList* const Drive1;
-    FolderList* const Dir1;
-    QLabel* const Label2;
-    FileList* const File1;
-    QPushButton* const Command3;
-    QPushButton* const Command2;
-    QPushButton* const Command1;
-    QLabel* const Label1;
+    DriveList* const driveList;
+    FolderList* const folderList;
+    QLabel* const filesLabel;
+    FileList* const fileList;
+    QPushButton* const aboutButton;
+    QPushButton* const closeButton;
+    QPushButton* const makeMapButton;
+    QLabel* const footerLabel;
 
     const RunState& state() const { return state_; }
     const platform::OpenFiles& files() const { return files_; }
     WindowHost& host() { return host_; }
     // The About box, or null before "About" was first clicked.
-    AboutBox* aboutbox() const { return about_; }
+    AboutBox* aboutBox() const { return about_; }
 
     // Shows the picture's folder with the picture selected; false when the folder cannot be
     // read or holds no such picture.
-    bool showpicture(const QString& path);
+    bool showPicture(const QString& path);
+    // Moves the lists to the folder, as choosing it in the folder list does; 0, or the
+    // system's error number when it cannot be read.
+    int openFolder(const QString& folder);
+    // Reads the drives anew, as opening the drive list does.
+    void refreshDrives();
 
     // Makes one map from the file list's pick, with the buttons disabled while it lasts.
-    void runwrapper();
+    void runWrapper();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void placecontrols();
-    void filldrives();
-    QString driveof(const QString& folder) const;
-    void folderchanged(const QString& path);
-    // Points the folder list at the drive's remembered folder, or at its root; 0 or the error.
-    int opendrive(const QString& drive);
-    void drivechanged();
-    void showdrivefailure(int error);
-    void showabout();
+    void placeControls();
+    void showLists();
+    void driveChosen();
+    void folderChosen(const std::string& folder);
+    void beginRun() override;
+    void endRun() override;
+    void showAbout();
 
     std::unique_ptr<DriveSystem> drives_;
+    Lists lists_;
     RunState state_;
     platform::OpenFiles files_;
     WindowHost host_;
     QPointer<AboutBox> about_;
-    QHash<QString, QString> drivefolders_;  // each drive's current folder
+    QPointer<QWidget> focus_;  // where the focus was when the run began
+    std::optional<InputBlock> block_;
 };
-
-// "Error # <n>.  Please report it to <address>  ."
-QString numberederror(int error);
 
 }  // namespace quendral::ui
