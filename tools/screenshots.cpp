@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "support/bmp_builder.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace {
 
@@ -55,18 +55,18 @@ int main(int argc, char* argv[]) {
 
     quendral::ui::MainWindow window;
     present(window);
-    window.File1->setCurrentRow(0);
+    window.fileList->setCurrentRow(0);
     QCoreApplication::processEvents();
     if (!save(window, output.filePath(QStringLiteral("main-window.png")))) return 1;
 
-    window.runwrapper();
-    auto* progress = window.host().progresswindow();
+    window.runWrapper();
+    auto* progress = window.host().progressWindow();
     if (progress == nullptr || !progress->isVisible()) return 1;
     QTest::qWait(50);
     if (!save(*progress, output.filePath(QStringLiteral("progress-window.png")))) return 1;
 
-    window.Command3->click();
-    if (window.aboutbox() == nullptr) return 1;
-    present(*window.aboutbox());
-    return save(*window.aboutbox(), output.filePath(QStringLiteral("about-box.png"))) ? 0 : 1;
+    window.aboutButton->click();
+    if (window.aboutBox() == nullptr) return 1;
+    present(*window.aboutBox());
+    return save(*window.aboutBox(), output.filePath(QStringLiteral("about-box.png"))) ? 0 : 1;
 }

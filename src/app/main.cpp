@@ -5,7 +5,7 @@
 
 #include "app/arguments.h"
 #include "app/display_check.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 using quendral::app::Arguments;
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quendral.png")));
     quendral::ui::MainWindow window;
     if (!arguments.picture.empty() &&
-        !window.showpicture(QString::fromLocal8Bit(arguments.picture.c_str()))) {
+        !window.showPicture(QString::fromLocal8Bit(arguments.picture.c_str()))) {
         std::fprintf(stderr, "quendral: %s: no such picture\n", arguments.picture.c_str());
     }
     window.show();

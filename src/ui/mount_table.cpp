@@ -1,25 +1,30 @@
 #include "ui/mount_table.h"
 
-#include <QSet>
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 namespace quendral::ui {
 namespace {
 
 struct Mount {
-    QString device;
-    QString point;
-    QString type;
+    std::string device;
+    std::string point;
+    std::string type;
 };
 
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
 // Blanks, tabs, newlines and backslashes in a mount point are written as octal escapes.
-QString unescape(const QString& field) {
-    QString out;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        bool ok = false;
-        const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-        if (field[i] == QLatin1Char('\\') && i + 3 < field.size() && ok) {
-            out += QChar(code);
+std::string unescape(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                     (field[i + 3] - '0'));
             i += 3;
         } else {
             out += field[i];
@@ -28,26 +33,31 @@ QString unescape(const QString& field) {
     return out;
 }
 
-std::vector<Mount> parse(const QString& text) {
+std::vector<Mount> parse(std::string_view text) {
     std::vector<Mount> mounts;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() < 3) continue;
-        mounts.push_back({fields[0], unescape(fields[1]), fields[2]});
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string device;
+        std::string point;
+        std::string type;
+        if (!(fields >> device >> point >> type)) continue;
+        mounts.push_back({device, unescape(point), type});
     }
     return mounts;
 }
 
-bool inside(const QString& path, QString folder) {
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    if (folder == QLatin1String("/")) return path.startsWith(folder);
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+bool inside(std::string_view path, std::string_view folder) {
+    while (folder.size() > 1 && folder.ends_with('/'))
+        folder.remove_suffix(1);
+    if (folder == "/") return path.starts_with(folder);
+    return path == folder ||
+           (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
 }
 
 // Kernel and system file systems, and read-only images such as snaps.
-bool systemtype(const QString& type) {
-    static const QSet<QString> kTypes{
+bool systemType(const std::string& type) {
+    static const std::set<std::string> kTypes{
         "autofs",  "binfmt_misc", "bpf",        "cgroup",        "cgroup2",        "configfs",
         "cramfs",  "debugfs",     "devpts",     "devtmpfs",      "efivarfs",       "erofs",
         "fusectl", "hugetlbfs",   "mqueue",     "nsfs",          "overlay",        "proc",
@@ -56,50 +66,54 @@ bool systemtype(const QString& type) {
     return kTypes.contains(type);
 }
 
-bool usermount(const QString& point, const QString& home) {
-    for (const char* place : {"/media", "/run/media", "/mnt"}) {
-        if (inside(point, QLatin1String(place)) && point != QLatin1String(place)) return true;
+bool userMount(std::string_view point, std::string_view home) {
+    for (std::string_view place : {"/media", "/run/media", "/mnt"}) {
+        if (inside(point, place) && point != place) return true;
     }
     return inside(point, home) && point != home;
 }
 
-bool offered(const Mount& mount, const QString& home) {
-    return usermount(mount.point, home) && !systemtype(mount.type) &&
-           !mount.point.contains(QLatin1String("/."));
+bool offered(const Mount& mount, std::string_view home) {
+    return userMount(mount.point, home) && !systemType(mount.type) &&
+           mount.point.find("/.") == std::string::npos;
+}
+
+std::string homeDrive(const std::vector<Mount>& table, std::string_view home) {
+    std::string drive;
+    for (const Mount& mount : table) {
+        if (inside(home, mount.point) && mount.point.size() > drive.size()) drive = mount.point;
+    }
+    return drive;
 }
 
 }  // namespace
 
-QStringList choosedrives(const QString& mounts, const QString& home) {
+std::vector<std::string> chooseDrives(std::string_view mounts, std::string_view home) {
     const std::vector<Mount> table = parse(mounts);
-    QString homedrive;
+    const std::string homedrive = homeDrive(table, home);
+    std::vector<std::string> drives;
+    std::set<std::string> devices;
     for (const Mount& mount : table) {
-        if (inside(home, mount.point) && mount.point.size() > homedrive.size())
-            homedrive = mount.point;
-    }
-    QStringList drives;
-    QSet<QString> devices;
-    for (const Mount& mount : table) {
-        if (mount.point == QLatin1String("/")) devices.insert(mount.device);
+        if (mount.point == "/") devices.insert(mount.device);
     }
     for (const Mount& mount : table) {
-        const bool ishome = mount.point == homedrive;
-        if (mount.point == QLatin1String("/") || drives.contains(mount.point)) continue;
-        if (!ishome && !offered(mount, home)) continue;
+        const bool isHome = mount.point == homedrive;
+        if (mount.point == "/" || std::ranges::find(drives, mount.point) != drives.end()) continue;
+        if (!isHome && !offered(mount, home)) continue;
         // A second mount of a listed file system (a bind mount) shows the same files again;
         // the home folder's file system is listed whatever it shares.
-        if (devices.contains(mount.device) && !ishome) continue;
+        if (devices.contains(mount.device) && !isHome) continue;
         devices.insert(mount.device);
-        drives.append(mount.point);
+        drives.push_back(mount.point);
     }
-    drives.sort();
-    drives.prepend(QStringLiteral("/"));
+    std::ranges::sort(drives);
+    drives.insert(drives.begin(), "/");
     return drives;
 }
 
-QString driveholding(const QStringList& drives, const QString& folder) {
-    QString best;
-    for (const QString& drive : drives) {
+std::string driveHolding(const std::vector<std::string>& drives, std::string_view folder) {
+    std::string best;
+    for (const std::string& drive : drives) {
         if (inside(folder, drive) && drive.size() > best.size()) best = drive;
     }
     return best;

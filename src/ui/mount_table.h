@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Which mounted file systems the drive list offers, chosen from a mount table in the text form
 // of /proc/self/mounts: what a file manager's side bar shows.
@@ -11,10 +12,10 @@ namespace quendral::ui {
 // the user (under /media, /run/media, /mnt or the home folder). Pseudo and system file systems,
 // read-only images (squashfs and the like), hidden mount points and second mounts of a file
 // system already listed are left out.
-QStringList choosedrives(const QString& mounts, const QString& home);
+std::vector<std::string> chooseDrives(std::string_view mounts, std::string_view home);
 
 // The drive of the list that holds the folder: the longest one the folder lies in; empty when
 // none does.
-QString driveholding(const QStringList& drives, const QString& folder);
+std::string driveHolding(const std::vector<std::string>& drives, std::string_view folder);
 
 }  // namespace quendral::ui

@@ -1,16 +1,32 @@
 #pragma once
 
-#include <QFontMetrics>
-#include <QSize>
-#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
 
-// Texts that quote a path, made to fit the room they are shown in.
+// Texts that quote a path, made to fit the room they are shown in. The toolkit measures; the
+// choice of what to cut is made here, the same for every toolkit.
 namespace quendral::ui {
 
-// The text as it is when it fits `room`, laid out with the text flags `flags` (alignment, word
-// wrap); otherwise the middle of `folder` (where the text quotes it) is elided, no more than
-// needed, so that the words before the path, the file name and the words after it still show.
-QString elidefolder(const QString& text, const QString& folder, const QFontMetrics& metrics,
-                    const QSize& room, int flags);
+inline constexpr std::string_view kEllipsis = "\u2026";
+
+// How a toolkit measures a text in the face of the control that shows it.
+struct TextMeasure {
+    // The advance of the text on one line, in pixels.
+    std::function<int(std::string_view)> width;
+    // Whether the text, laid out as the control lays it out (alignment, wrapping), fits its room.
+    std::function<bool(std::string_view)> fits;
+};
+
+// The text when it is no wider than `width`; otherwise its two ends, as much of each as fits
+// with an ellipsis between them, adding a character at each end in turn. Empty when not even
+// the ellipsis fits.
+std::string elideMiddle(std::string_view text, int width,
+                        const std::function<int(std::string_view)>& widthOf);
+
+// The text as it is when it fits; otherwise the middle of `folder` (where the text quotes it)
+// is elided, no more than needed, so that the words before the path, the file name and the
+// words after it still show.
+std::string elideFolder(std::string_view text, std::string_view folder, const TextMeasure& measure);
 
 }  // namespace quendral::ui

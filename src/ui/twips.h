@@ -1,18 +1,35 @@
 #pragma once
 
-#include <QRect>
-
-// Window and control places are given in twips; at 96 dots per inch 15 twips make a pixel.
+// Window and control places are given in twips, 1440 to the inch: at 96 dots per inch 15 twips
+// make a pixel. A toolkit turns them into pixels at its window's resolution.
 namespace quendral::ui {
 
-constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kStandardDpi = 96;
 
-constexpr int twips(int value) {
-    return value / kTwipsPerPixel;
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// Whole pixels, rounded down, as the windows have always been placed.
+constexpr int twips(int value, int dpi = kStandardDpi) {
+    return value * dpi / kTwipsPerInch;
 }
 
-constexpr QRect twipsrect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
+constexpr PixelRect pixels(const TwipsRect& place, int dpi = kStandardDpi) {
+    return {twips(place.left, dpi), twips(place.top, dpi), twips(place.width, dpi),
+            twips(place.height, dpi)};
 }
 
 }  // namespace quendral::ui

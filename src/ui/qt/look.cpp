@@ -1,4 +1,4 @@
-#include "ui/look.h"
+#include "ui/qt/look.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -21,13 +21,13 @@ QFont face(const QStringList& families, double points) {
 }  // namespace
 
 QFont plainfont() {
-    QFont font = face({"Liberation Sans", "DejaVu Sans", "sans-serif"}, 8.25);
+    QFont font = face({"Liberation Sans", "DejaVu Sans", "sans-serif"}, kPlainPoints);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
 QFont barfont() {
-    QFont font = face({"DejaVu Sans", "Liberation Sans", "sans-serif"}, 8.25);
+    QFont font = face({"DejaVu Sans", "Liberation Sans", "sans-serif"}, kPlainPoints);
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     return font;
 }
@@ -41,7 +41,7 @@ QFont informalfont(int points, bool bold) {
 
 void paintgrey(QWidget& widget) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, kWindowGrey);
+    palette.setColor(QPalette::Window, colourOf(kWindowGrey));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

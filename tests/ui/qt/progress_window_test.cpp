@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ui/progress_window.h"
+#include "ui/qt/progress_window.h"
 
 using quendral::ui::ProgressWindow;
 using quendral::ui::updateprogress;
@@ -52,32 +52,18 @@ class ProgressWindowTest : public QObject {
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QCOMPARE(window.size(), QSize(272, 115));
-        QCOMPARE(window.Picture1->geometry(), QRect(8, 16, 257, 25));
-        QVERIFY(window.OKbttn->isHidden());
-        QCOMPARE(window.OKbttn->text(), QStringLiteral("OK"));
-        QVERIFY(window.Label1->text().isEmpty());
-        QVERIFY(!window.Picture1->autoredraw());
-    }
-
-    void percentText_data() {
-        QTest::addColumn<float>("percent");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0.0f << "%";
-        QTest::newRow("seven") << 7.0f << "7%";
-        QTest::newRow("forty-six") << 46.0f << "46%";
-        QTest::newRow("hundred") << 100.0f << "100%";
-    }
-    void percentText() {
-        QFETCH(float, percent);
-        QFETCH(QString, text);
-        QCOMPARE(quendral::ui::percenttext(percent), text);
+        QCOMPARE(window.percentBar->geometry(), QRect(8, 16, 257, 25));
+        QVERIFY(window.okButton->isHidden());
+        QCOMPARE(window.okButton->text(), QStringLiteral("OK"));
+        QVERIFY(window.statusText->text().isEmpty());
+        QVERIFY(!window.percentBar->autoredraw());
     }
 
     void zeroShowsCentredPercentSignOnGrey() {
         ProgressWindow window;
-        updateprogress(*window.Picture1, 0);
-        const QImage& image = window.Picture1->image();
-        QVERIFY(window.Picture1->autoredraw());
+        updateprogress(*window.percentBar, 0);
+        const QImage& image = window.percentBar->image();
+        QVERIFY(window.percentBar->autoredraw());
         const auto seen = colours(image, 0, image.width());
         QCOMPARE(seen.keys(), (QList<QRgb>{kText, kGrey}));
         const auto [first, last] = textcolumns(image);
@@ -86,16 +72,16 @@ class ProgressWindowTest : public QObject {
 
     void fullBarInvertsAllText() {
         ProgressWindow window;
-        updateprogress(*window.Picture1, 100);
-        const QImage& image = window.Picture1->image();
+        updateprogress(*window.percentBar, 100);
+        const QImage& image = window.percentBar->image();
         const auto seen = colours(image, 0, image.width());
         QCOMPARE(seen.keys(), (QList<QRgb>{kBar, kWhite}));
     }
 
     void halfBarSplitsTheText() {
         ProgressWindow window;
-        updateprogress(*window.Picture1, 50);
-        const QImage& image = window.Picture1->image();
+        updateprogress(*window.percentBar, 50);
+        const QImage& image = window.percentBar->image();
         const int middle = image.width() / 2;
         QCOMPARE(colours(image, 0, middle).keys(), (QList<QRgb>{kBar, kWhite}));
         QCOMPARE(colours(image, middle + 1, image.width()).keys(), (QList<QRgb>{kText, kGrey}));
@@ -105,8 +91,8 @@ class ProgressWindowTest : public QObject {
     // The glyphs of "100%" stand apart: a clear column between each and the next.
     void digitsStandApart() {
         ProgressWindow window;
-        updateprogress(*window.Picture1, 100);
-        const QImage& image = window.Picture1->image();
+        updateprogress(*window.percentBar, 100);
+        const QImage& image = window.percentBar->image();
         int glyphs = 0;
         bool inglyph = false;
         for (int x = 0; x < image.width(); ++x) {
@@ -121,20 +107,20 @@ class ProgressWindowTest : public QObject {
 
     void smallerValueRedrawsFromScratch() {
         ProgressWindow window;
-        updateprogress(*window.Picture1, 100);
-        updateprogress(*window.Picture1, 10);
-        const QImage once = window.Picture1->image();
+        updateprogress(*window.percentBar, 100);
+        updateprogress(*window.percentBar, 10);
+        const QImage once = window.percentBar->image();
         const int edge = once.width() / 10;
         QCOMPARE(colours(once, edge + 1, once.width()).keys(), (QList<QRgb>{kText, kGrey}));
-        updateprogress(*window.Picture1, 10);
-        QCOMPARE(window.Picture1->image(), once);
+        updateprogress(*window.percentBar, 10);
+        QCOMPARE(window.percentBar->image(), once);
     }
 
     void okButtonHidesTheWindow() {
         ProgressWindow window;
         window.show();
-        window.OKbttn->show();
-        QTest::mouseClick(window.OKbttn, Qt::LeftButton);
+        window.okButton->show();
+        QTest::mouseClick(window.okButton, Qt::LeftButton);
         QVERIFY(window.isHidden());
     }
 };

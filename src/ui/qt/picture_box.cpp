@@ -1,13 +1,13 @@
-#include "ui/picture_box.h"
+#include "ui/qt/picture_box.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/look.h"
+#include "ui/qt/look.h"
 
 namespace quendral::ui {
 
-PictureBox::PictureBox(QWidget* parent) : QFrame(parent), backcolor_(kWindowGrey) {
+PictureBox::PictureBox(QWidget* parent) : QFrame(parent), backcolor_(colourOf(kWindowGrey)) {
     // The sunken two-pixel border of a classic picture box.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     cls();

@@ -5,8 +5,8 @@
 
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
-#include "ui/box_answerer.h"
-#include "ui/main_window.h"
+#include "ui/qt/box_answerer.h"
+#include "ui/qt/main_window.h"
 
 using quendral::testing::BoxAnswerer;
 using quendral::testing::BoxSeen;
@@ -33,8 +33,14 @@ class FakeDrives : public quendral::ui::DriveSystem {
     QStringList roots;
     QHash<QString, int> failures;
 
-    QStringList drives() const override { return roots; }
-    int openfolder(const QString& folder) const override {
+    std::vector<std::string> drives() const override {
+        std::vector<std::string> names;
+        for (const QString& root : roots)
+            names.push_back(root.toStdString());
+        return names;
+    }
+    int openFolder(const std::string& name) const override {
+        const QString folder = QString::fromStdString(name);
         if (failures.contains(folder)) return failures.value(folder);
         return QFileInfo(folder).isDir() ? 0 : ENOENT;
     }
@@ -49,9 +55,9 @@ bool showactive(QWidget& window) {
 }
 
 bool selectfile(MainWindow& window, const QString& name) {
-    const auto found = window.File1->findItems(name, Qt::MatchExactly);
+    const auto found = window.fileList->findItems(name, Qt::MatchExactly);
     if (found.isEmpty()) return false;
-    window.File1->setCurrentItem(found.first());
+    window.fileList->setCurrentItem(found.first());
     return true;
 }
 
@@ -81,21 +87,21 @@ class MainWindowTest : public QObject {
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(window.size(), QSize(315, 298));
-        QCOMPARE(window.Command1->text(), QStringLiteral("Make Civ2 map"));
-        QCOMPARE(window.Command1->geometry(), QRect(40, 256, 137, 25));
-        QCOMPARE(window.Label2->text(), QStringLiteral("*.BMP files:"));
-        QCOMPARE(window.Dir1->path(), QDir(folder()).canonicalPath());
-        QCOMPARE(window.lastDrive(), window.Drive1->currentText().toStdString());
+        QCOMPARE(window.makeMapButton->text(), QStringLiteral("Make Civ2 map"));
+        QCOMPARE(window.makeMapButton->geometry(), QRect(40, 256, 137, 25));
+        QCOMPARE(window.filesLabel->text(), QStringLiteral("*.BMP files:"));
+        QCOMPARE(window.folderList->path(), QDir(folder()).canonicalPath());
+        QCOMPARE(window.lastDrive(), window.driveList->currentText().toStdString());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.focusWidget(), window.Command1);
-        // Keyboard order: Command1, Drive1, Dir1, File1, Close, About.
+        QCOMPARE(window.focusWidget(), window.makeMapButton);
+        // Keyboard order: makeMapButton, driveList, folderList, fileList, Close, About.
         QList<QWidget*> order;
-        for (QWidget* w = window.Command1; order.size() < 6; w = w->nextInFocusChain()) {
+        for (QWidget* w = window.makeMapButton; order.size() < 6; w = w->nextInFocusChain()) {
             if (w->focusPolicy() & Qt::TabFocus) order << w;
         }
-        QCOMPARE(order, (QList<QWidget*>{window.Command1, window.Drive1, window.Dir1, window.File1,
-                                         window.Command2, window.Command3}));
+        QCOMPARE(order, (QList<QWidget*>{window.makeMapButton, window.driveList, window.folderList,
+                                         window.fileList, window.closeButton, window.aboutButton}));
     }
 
     // A picture named when the tool starts: its folder shows with it selected, and no run.
@@ -104,14 +110,14 @@ class MainWindowTest : public QObject {
         writefile(dir_->file("maps/deep/isle.bmp"), picture());
         writefile(dir_->file("maps/deep/other.bmp"), picture());
         MainWindow window;
-        QVERIFY(window.showpicture(QStringLiteral("maps/deep/isle.bmp")));
-        QCOMPARE(window.Dir1->path(), path("maps/deep"));
-        QCOMPARE(window.File1->filename(), QStringLiteral("isle.bmp"));
-        QVERIFY(window.host().progresswindow() == nullptr);
+        QVERIFY(window.showPicture(QStringLiteral("maps/deep/isle.bmp")));
+        QCOMPARE(window.folderList->path(), path("maps/deep"));
+        QCOMPARE(window.fileList->fileName(), QStringLiteral("isle.bmp"));
+        QVERIFY(window.host().progressWindow() == nullptr);
         QVERIFY(!std::filesystem::exists(dir_->file("maps/deep/isle.mp")));
-        QVERIFY(!window.showpicture(QStringLiteral("maps/deep/none.bmp")));
-        QVERIFY(!window.showpicture(QStringLiteral("nowhere/isle.bmp")));
-        QCOMPARE(window.Dir1->path(), path("maps/deep"));
+        QVERIFY(!window.showPicture(QStringLiteral("maps/deep/none.bmp")));
+        QVERIFY(!window.showPicture(QStringLiteral("nowhere/isle.bmp")));
+        QCOMPARE(window.folderList->path(), path("maps/deep"));
     }
 
     void listsPicturesInAnyCase() {
@@ -120,10 +126,10 @@ class MainWindowTest : public QObject {
         std::filesystem::create_directory(dir_->file("maps"));
         MainWindow window;
         QStringList listed;
-        for (int i = 0; i < window.File1->count(); ++i)
-            listed << window.File1->item(i)->text();
+        for (int i = 0; i < window.fileList->count(); ++i)
+            listed << window.fileList->item(i)->text();
         QCOMPARE(listed, (QStringList{"a.bmp", "B.BMP"}));
-        QVERIFY(!window.Dir1->findItems(QStringLiteral("maps"), Qt::MatchEndsWith).isEmpty());
+        QVERIFY(!window.folderList->findItems(QStringLiteral("maps"), Qt::MatchEndsWith).isEmpty());
     }
 
     // The whole run through the window: the overwrite question comes while the run is under
@@ -138,10 +144,10 @@ class MainWindowTest : public QObject {
         bool busy = false;
         QString phase;
         boxes.probe = [&] {
-            busy = !window.Command1->isEnabled() && !window.Command2->isEnabled();
-            phase = window.host().progresswindow()->Label1->text();
+            busy = !window.makeMapButton->isEnabled() && !window.closeButton->isEnabled();
+            phase = window.host().progressWindow()->statusText->text();
         };
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(window.makeMapButton, Qt::LeftButton);
 
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         const QString base = folder("isle");
@@ -150,14 +156,14 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.seen[0].buttons.size(), 2);
         QVERIFY(busy);
         QCOMPARE(phase, QStringLiteral("Creating CivII map file..."));
-        QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
+        QVERIFY(window.makeMapButton->isEnabled() && window.closeButton->isEnabled());
         QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
         QVERIFY(!std::filesystem::exists(dir_->file("isle.DAT")));
-        auto* progress = window.host().progresswindow();
+        auto* progress = window.host().progressWindow();
         QVERIFY(progress->isVisible());
         // The test's folder is too long for the label: the whole text is its tool tip.
-        QCOMPARE(progress->Label1->toolTip(), "Done!  " + base + ".mp has been created.");
-        QVERIFY(progress->OKbttn->isVisible());
+        QCOMPARE(progress->statusText->toolTip(), "Done!  " + base + ".mp has been created.");
+        QVERIFY(progress->okButton->isVisible());
     }
 
     // A question that quotes a deep folder shows the folder's two ends, and the whole text in
@@ -174,7 +180,7 @@ class MainWindowTest : public QObject {
         QVERIFY(selectfile(window, "isle.bmp"));
         BoxAnswerer boxes;
         boxes.answers = {QMessageBox::Cancel};
-        window.runwrapper();
+        window.runWrapper();
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         const BoxSeen& box = boxes.seen[0];
         const QString full =
@@ -194,20 +200,20 @@ class MainWindowTest : public QObject {
         QVERIFY(selectfile(window, "isle.bmp"));
         BoxAnswerer boxes;
         boxes.answers = {QMessageBox::Cancel};
-        window.runwrapper();
+        window.runWrapper();
         QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
         QVERIFY(boxes.seen.empty());
 
         bool okshown = false;
-        boxes.probe = [&] { okshown = window.host().progresswindow()->OKbttn->isVisible(); };
-        QListWidgetItem* item = window.File1->currentItem();
-        const QRect where = window.File1->visualItemRect(item);
+        boxes.probe = [&] { okshown = window.host().progressWindow()->okButton->isVisible(); };
+        QListWidgetItem* item = window.fileList->currentItem();
+        const QRect where = window.fileList->visualItemRect(item);
         // A real double click: press, release, then the double-click press.
-        QTest::mouseClick(window.File1->viewport(), Qt::LeftButton, {}, where.center());
-        QTest::mouseDClick(window.File1->viewport(), Qt::LeftButton, {}, where.center());
+        QTest::mouseClick(window.fileList->viewport(), Qt::LeftButton, {}, where.center());
+        QTest::mouseDClick(window.fileList->viewport(), Qt::LeftButton, {}, where.center());
         QCOMPARE(boxes.seen.size(), std::size_t{1});  // declined to overwrite
         QVERIFY(okshown);
-        QVERIFY(window.host().progresswindow()->isHidden());
+        QVERIFY(window.host().progressWindow()->isHidden());
         QVERIFY(std::filesystem::exists(dir_->file("isle.DAT")));
     }
 
@@ -217,12 +223,12 @@ class MainWindowTest : public QObject {
         MainWindow window;
         QVERIFY(showactive(window));
         QVERIFY(selectfile(window, "isle.bmp"));
-        window.File1->setFocus();
-        QTest::keyClick(window.File1, Qt::Key_Return);
+        window.fileList->setFocus();
+        QTest::keyClick(window.fileList, Qt::Key_Return);
         QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
-        auto* progress = window.host().progresswindow();
+        auto* progress = window.host().progressWindow();
         QVERIFY(QTest::qWaitForWindowActive(progress));
-        QCOMPARE(QApplication::focusWidget(), progress->OKbttn);
+        QCOMPARE(QApplication::focusWidget(), progress->okButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(progress->isHidden());
     }
@@ -231,20 +237,20 @@ class MainWindowTest : public QObject {
     void enterPressesButtons() {
         MainWindow window;
         QVERIFY(showactive(window));
-        window.Command3->setFocus();
-        QTest::keyClick(window.Command3, Qt::Key_Return);
-        AboutBox* about = window.aboutbox();
+        window.aboutButton->setFocus();
+        QTest::keyClick(window.aboutButton, Qt::Key_Return);
+        AboutBox* about = window.aboutBox();
         QVERIFY(about != nullptr && about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
-        QTRY_COMPARE(QApplication::focusWidget(), about->OKbttn2);
-        QTest::keyClick(about->OKbttn2, Qt::Key_Enter);
+        QTRY_COMPARE(QApplication::focusWidget(), about->okButton);
+        QTest::keyClick(about->okButton, Qt::Key_Enter);
         QVERIFY(about->isHidden());
-        QTest::keyClick(window.Command3, Qt::Key_Enter);
+        QTest::keyClick(window.aboutButton, Qt::Key_Enter);
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(about->isHidden());
-        QSignalSpy closes(window.Command2, &QPushButton::clicked);
-        QTest::keyClick(window.Command2, Qt::Key_Return);
+        QSignalSpy closes(window.closeButton, &QPushButton::clicked);
+        QTest::keyClick(window.closeButton, Qt::Key_Return);
         QCOMPARE(closes.size(), 1);
     }
 
@@ -252,11 +258,11 @@ class MainWindowTest : public QObject {
     void focusFrameFromTheStart() {
         MainWindow window;
         QVERIFY(showactive(window));
-        QCOMPARE(QApplication::focusWidget(), window.Command1);
+        QCOMPARE(QApplication::focusWidget(), window.makeMapButton);
         QCoreApplication::processEvents();
-        const QImage focused = window.Command1->grab().toImage();
-        window.Command2->setFocus();
-        QVERIFY(window.Command1->grab().toImage() != focused);
+        const QImage focused = window.makeMapButton->grab().toImage();
+        window.closeButton->setFocus();
+        QVERIFY(window.makeMapButton->grab().toImage() != focused);
     }
 
     void noSelectionIsRefused() {
@@ -264,15 +270,15 @@ class MainWindowTest : public QObject {
         MainWindow window;
         window.show();
         BoxAnswerer boxes;
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(window.makeMapButton, Qt::LeftButton);
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(boxes.seen[0].text, QStringLiteral("You must select a file."));
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Error!"));
         QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
         QCOMPARE(QFontInfo(boxes.seen[0].font).family(), QFontInfo(window.font()).family());
         QCOMPARE(QFontInfo(boxes.seen[0].font).pixelSize(), QFontInfo(window.font()).pixelSize());
-        QVERIFY(window.host().progresswindow() == nullptr);
-        QVERIFY(window.Command1->isEnabled() && window.Command2->isEnabled());
+        QVERIFY(window.host().progressWindow() == nullptr);
+        QVERIFY(window.makeMapButton->isEnabled() && window.closeButton->isEnabled());
     }
 
     void refusedPictureLeavesNothingOpen() {
@@ -282,11 +288,11 @@ class MainWindowTest : public QObject {
         QVERIFY(selectfile(window, "bad.bmp"));
         BoxAnswerer boxes;
         QString phase;
-        boxes.probe = [&] { phase = window.host().progresswindow()->Label1->text(); };
-        window.runwrapper();
+        boxes.probe = [&] { phase = window.host().progressWindow()->statusText->text(); };
+        window.runWrapper();
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(phase, QStringLiteral("Reading BMP file..."));
-        QVERIFY(window.host().progresswindow()->isHidden());
+        QVERIFY(window.host().progressWindow()->isHidden());
         QVERIFY(!std::filesystem::exists(dir_->file("bad.DAT")));
     }
 
@@ -319,7 +325,7 @@ class MainWindowTest : public QObject {
         MainWindow window(std::move(drives));
         BoxAnswerer boxes;
         for (const QString& choice : choices)
-            window.Drive1->setCurrentText(folder(qPrintable(choice)));
+            window.driveList->setCurrentText(folder(qPrintable(choice)));
 
         QStringList shown;
         for (const BoxSeen& box : boxes.seen) {
@@ -328,9 +334,9 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(shown, messages);
         const QString drive = folder(choices.last() == "good" ? "good" : "");
-        QCOMPARE(window.Drive1->currentText(), drive);
-        QCOMPARE(window.Dir1->path(), QDir(drive).canonicalPath());
-        QCOMPARE(window.File1->path(), window.Dir1->path());
+        QCOMPARE(window.driveList->currentText(), drive);
+        QCOMPARE(window.folderList->path(), QDir(drive).canonicalPath());
+        QCOMPARE(window.fileList->path(), window.folderList->path());
     }
 
     // A remembered folder that has gone gives way to its drive's root, without a message.
@@ -340,13 +346,13 @@ class MainWindowTest : public QObject {
         auto drives = std::make_unique<FakeDrives>();
         drives->roots = {folder(), folder("usb")};
         MainWindow window(std::move(drives));
-        QCOMPARE(window.Drive1->currentText(), folder("usb"));
-        window.Drive1->setCurrentText(folder());
+        QCOMPARE(window.driveList->currentText(), folder("usb"));
+        window.driveList->setCurrentText(folder());
         std::filesystem::remove(dir_->file("usb/maps"));
         BoxAnswerer boxes;
-        window.Drive1->setCurrentText(folder("usb"));
+        window.driveList->setCurrentText(folder("usb"));
         QVERIFY(boxes.seen.empty());
-        QCOMPARE(window.Dir1->path(), path("usb"));
+        QCOMPARE(window.folderList->path(), path("usb"));
     }
 
     // Walking the folder list up past a drive's root puts the drive list on the drive that
@@ -358,15 +364,15 @@ class MainWindowTest : public QObject {
         auto drives = std::make_unique<FakeDrives>();
         drives->roots = {folder(), folder("usb")};
         MainWindow window(std::move(drives));
-        window.Drive1->setCurrentText(folder());
-        window.Dir1->setpath(folder("other"));
-        window.Drive1->setCurrentText(folder("usb"));
-        QCOMPARE(window.Dir1->path(), path("usb/maps"));
-        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
-        window.Dir1->setpath(folder());
-        QCOMPARE(window.Drive1->currentText(), folder());
-        QCOMPARE(window.Dir1->path(), path());  // not the drive's remembered folder "other"
-        QCOMPARE(window.File1->path(), path());
+        window.driveList->setCurrentText(folder());
+        window.openFolder(folder("other"));
+        window.driveList->setCurrentText(folder("usb"));
+        QCOMPARE(window.folderList->path(), path("usb/maps"));
+        QSignalSpy changes(window.driveList, &QComboBox::currentIndexChanged);
+        window.openFolder(folder());
+        QCOMPARE(window.driveList->currentText(), folder());
+        QCOMPARE(window.folderList->path(), path());  // not the drive's remembered folder "other"
+        QCOMPARE(window.fileList->path(), path());
         QCOMPARE(changes.size(), 0);
     }
 
@@ -380,18 +386,18 @@ class MainWindowTest : public QObject {
         MainWindow window(std::move(drives));
         window.show();
         fake.roots = {folder(), folder("usb")};
-        QSignalSpy changes(window.Drive1, &QComboBox::currentIndexChanged);
-        window.Drive1->showPopup();
-        window.Drive1->hidePopup();
-        QCOMPARE(window.Drive1->count(), 2);
-        QCOMPARE(window.Drive1->itemText(1), folder("usb"));
-        QCOMPARE(window.Drive1->currentText(), folder());
-        QCOMPARE(window.Dir1->path(), path());
+        QSignalSpy changes(window.driveList, &QComboBox::currentIndexChanged);
+        window.driveList->showPopup();
+        window.driveList->hidePopup();
+        QCOMPARE(window.driveList->count(), 2);
+        QCOMPARE(window.driveList->itemText(1), folder("usb"));
+        QCOMPARE(window.driveList->currentText(), folder());
+        QCOMPARE(window.folderList->path(), path());
         QCOMPARE(changes.size(), 0);
         fake.roots = {folder("usb")};  // the current drive has gone: it stays until left
-        window.Drive1->refill();
-        QCOMPARE(window.Drive1->currentText(), folder());
-        QCOMPARE(window.Drive1->count(), 2);
+        window.refreshDrives();
+        QCOMPARE(window.driveList->currentText(), folder());
+        QCOMPARE(window.driveList->count(), 2);
     }
 
     // A picture saved while the window is open appears in the list; the selection stays.
@@ -400,11 +406,11 @@ class MainWindowTest : public QObject {
         MainWindow window;
         QVERIFY(selectfile(window, "a.bmp"));
         writefile(dir_->file("b.bmp"), "x");
-        QTRY_COMPARE(window.File1->count(), 2);
-        QCOMPARE(window.File1->filename(), QStringLiteral("a.bmp"));
+        QTRY_COMPARE(window.fileList->count(), 2);
+        QCOMPARE(window.fileList->fileName(), QStringLiteral("a.bmp"));
         std::filesystem::remove(dir_->file("a.bmp"));
-        QTRY_COMPARE(window.File1->count(), 1);
-        QCOMPARE(window.File1->filename(), QString());
+        QTRY_COMPARE(window.fileList->count(), 1);
+        QCOMPARE(window.fileList->fileName(), QString());
     }
 
     // When the start-up drive itself can no longer be read, one message ends the recovery on
@@ -417,11 +423,11 @@ class MainWindowTest : public QObject {
         MainWindow window(std::move(drives));
         fake.failures = {{path("empty"), ENOMEDIUM}, {path(), EIO}};
         BoxAnswerer boxes;
-        window.Drive1->setCurrentText(folder("empty"));
+        window.driveList->setCurrentText(folder("empty"));
         QCOMPARE(boxes.seen.size(), std::size_t{1});
-        QCOMPARE(window.Drive1->currentText(), QStringLiteral("/"));
-        QCOMPARE(window.Dir1->path(), QStringLiteral("/"));
-        QCOMPARE(window.File1->path(), QStringLiteral("/"));
+        QCOMPARE(window.driveList->currentText(), QStringLiteral("/"));
+        QCOMPARE(window.folderList->path(), QStringLiteral("/"));
+        QCOMPARE(window.fileList->path(), QStringLiteral("/"));
     }
 
     // "Close" and the close box both end the program, whatever other windows show.
@@ -434,12 +440,12 @@ class MainWindowTest : public QObject {
         QFETCH(bool, closebox);
         MainWindow window;
         window.show();
-        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QTest::mouseClick(window.aboutButton, Qt::LeftButton);
         QTimer::singleShot(0, &window, [&] {
             if (closebox) {
                 window.close();
             } else {
-                window.Command2->click();
+                window.closeButton->click();
             }
         });
         QTimer stillrunning;  // ends the loop with 7 when nothing else has
@@ -452,18 +458,19 @@ class MainWindowTest : public QObject {
     void aboutBoxIsMadeOnce() {
         MainWindow window;
         window.show();
-        QTest::mouseClick(window.Command3, Qt::LeftButton);
-        QTest::mouseClick(window.Command3, Qt::LeftButton);
+        QTest::mouseClick(window.aboutButton, Qt::LeftButton);
+        QTest::mouseClick(window.aboutButton, Qt::LeftButton);
         QCOMPARE(window.findChildren<AboutBox*>().size(), 1);
-        AboutBox* about = window.aboutbox();
+        AboutBox* about = window.aboutBox();
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about->Label4->text(), QStringLiteral("Version 1.2G"));
-        QVERIFY(about->Label3->text().startsWith("Email:  quendral@example.org   Internet:  "));
-        QTest::mouseClick(about->OKbttn2, Qt::LeftButton);
+        QCOMPARE(about->versionLabel->text(), QStringLiteral("Version 1.2G"));
+        QVERIFY(
+            about->contactLabel->text().startsWith("Email:  quendral@example.org   Internet:  "));
+        QTest::mouseClick(about->okButton, Qt::LeftButton);
         QVERIFY(about->isHidden());
-        QTest::mouseClick(window.Command3, Qt::LeftButton);
-        QCOMPARE(window.aboutbox(), about);
+        QTest::mouseClick(window.aboutButton, Qt::LeftButton);
+        QCOMPARE(window.aboutBox(), about);
         QVERIFY(about->isVisible());
     }
 };

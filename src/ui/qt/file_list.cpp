@@ -1,7 +1,9 @@
-#include "ui/file_list.h"
+#include "ui/qt/file_list.h"
 
-#include <QDir>
 #include <QKeyEvent>
+
+#include "ui/folder_entries.h"
+#include "ui/qt/places.h"
 
 namespace quendral::ui {
 
@@ -20,31 +22,32 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
-void FileList::setpath(const QString& folder) {
+void FileList::setFolder(const std::string& folder) {
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
-    path_ = folder;
+    folder_ = folder;
+    path_ = nameOf(folder);
     clear();
     refresh();
-    watcher_.addPath(folder);
+    watcher_.addPath(path_);
 }
 
 // Lists the folder's pictures anew when they differ from those shown, keeping the selection.
 void FileList::refresh() {
-    // Name filters match without regard to case, so "ISLE.BMP" is listed too.
-    const QDir dir(path_, QStringLiteral("*.bmp"), QDir::Name | QDir::IgnoreCase, QDir::Files);
-    const QStringList names = dir.entryList();
+    QStringList names;
+    for (const std::string& name : pictureNames(folder_))
+        names << nameOf(name);
     QStringList shown;
     for (int i = 0; i < count(); ++i)
         shown << item(i)->text();
     if (names == shown) return;
-    const QString selected = filename();
+    const QString selected = fileName();
     clear();
     addItems(names);
     if (const auto found = findItems(selected, Qt::MatchExactly); !found.isEmpty())
         setCurrentItem(found.first());
 }
 
-QString FileList::filename() const {
+QString FileList::fileName() const {
     const auto selected = selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }

@@ -1,4 +1,4 @@
-#include "ui/keyboard.h"
+#include "ui/qt/keyboard.h"
 
 #include <QEvent>
 #include <QPushButton>

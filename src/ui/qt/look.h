@@ -3,13 +3,14 @@
 #include <QColor>
 #include <QFont>
 
+#include "ui/qt/places.h"
+#include "ui/window_design.h"
+
 class QWidget;
 
 // The tool's colours and faces: grey windows, a plain sans-serif for every text and a rounded
 // informal face for the program's name.
 namespace quendral::ui {
-
-inline const QColor kWindowGrey{192, 192, 192};
 
 // "MS Sans Serif" 8.25 pt: a plain face, 11 pixels at 96 dots per inch.
 QFont plainfont();

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "ui/picture_box.h"
+#include "ui/qt/picture_box.h"
 
 // The "Status" window a run shows: the percentage bar, the phase text and an OK button that
 // appears once a map has been made.
@@ -16,16 +16,13 @@ class ProgressWindow : public QWidget {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
-    PictureBox* const Picture1;
-    QLabel* const Label1;
-    QPushButton* const OKbttn;
+    PictureBox* const percentBar;
+    QLabel* const statusText;
+    QPushButton* const okButton;
 };
 
 // Draws the bar for a whole-number percentage: the centred "###%" text and a box from the left
 // edge to the percentage, drawn with the not-xor pen so the text under it shows inverted.
 void updateprogress(PictureBox& pb, float percent);
-
-// The percentage as the bar prints it: no digits at all for 0.
-QString percenttext(float percent);
 
 }  // namespace quendral::ui

@@ -2,9 +2,10 @@
 
 #include <QFileSystemWatcher>
 #include <QListWidget>
+#include <string>
 
-// The file list: the pictures ("*.bmp" in any case) of one folder; one can be selected. It
-// follows the folder's contents as they change.
+// The file list: the pictures of one folder; one can be selected. It follows the folder's
+// contents as they change.
 namespace quendral::ui {
 
 class FileList : public QListWidget {
@@ -14,9 +15,10 @@ class FileList : public QListWidget {
     explicit FileList(QWidget* parent = nullptr);
 
     const QString& path() const { return path_; }
-    void setpath(const QString& folder);
+    const std::string& folder() const { return folder_; }
+    void setFolder(const std::string& folder);
     // The selected name without its folder; empty when none is selected.
-    QString filename() const;
+    QString fileName() const;
 
   signals:
     // A name was double-clicked, or Enter was pressed on the current name.
@@ -28,6 +30,7 @@ class FileList : public QListWidget {
   private:
     void refresh();
 
+    std::string folder_;
     QString path_;
     QFileSystemWatcher watcher_;
 };

@@ -1,4 +1,4 @@
-#include "ui/input_block.h"
+#include "ui/qt/input_block.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <string>
+#include <string_view>
 
 #include "mapbuild/host.h"
 #include "mapbuild/random_source.h"
-#include "ui/file_list.h"
-#include "ui/progress_window.h"
+#include "ui/qt/file_list.h"
+#include "ui/qt/progress_window.h"
 
 // Drives a run from the windows: the file list's pick, message boxes and the progress window.
 namespace quendral::ui {
@@ -16,12 +18,12 @@ class WindowHost : public Host {
     WindowHost(const FileList& files, QWidget& owner) : files_(files), owner_(owner) {}
 
     // The progress window, or null before the first run has shown it.
-    ProgressWindow* progresswindow() const { return progress_; }
+    ProgressWindow* progressWindow() const { return progress_; }
 
-    // One run for the file list's pick, and what it came to shown.
-    void run();
     // The Status window's text, with a deep folder elided.
     void setphasetext(std::string_view text);
+    // The run made its map: the Status window shows `text` and its OK button takes the focus.
+    void showCompletion(std::string_view text);
 
     void message(std::string_view text, std::string_view title) override;
     bool askOkCancel(std::string_view text, std::string_view title) override;
@@ -48,8 +50,8 @@ enum class Answer { ok = 1, cancel = 2 };
 
 // An application-modal box with the text and title and no icon; OK alone, or OK (the default)
 // and Cancel. Where the text quotes `folder` and would be too wide, the folder is elided and the
-// whole text is the box's tool tip.
-Answer messagebox(QWidget* parent, const QString& text, const QString& title, bool withcancel,
-                  const QString& folder = {});
+// whole text is the box's tool tip. Texts are bytes, as the run and the system give them.
+Answer messageBox(QWidget* parent, std::string_view text, std::string_view title, bool withCancel,
+                  std::string_view folder = {});
 
 }  // namespace quendral::ui

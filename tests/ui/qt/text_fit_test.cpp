@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/look.h"
-#include "ui/main_window.h"
-#include "ui/progress_window.h"
+#include "ui/qt/look.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/progress_window.h"
 
 using quendral::ui::AboutBox;
 using quendral::ui::MainWindow;
@@ -44,10 +44,10 @@ class TextFitTest : public QObject {
     void mainWindowAndAboutBox() {
         MainWindow window;
         window.show();
-        window.Command3->click();
-        QVERIFY(window.aboutbox() != nullptr);
+        window.aboutButton->click();
+        QVERIFY(window.aboutBox() != nullptr);
         checklabels(window, {});
-        checklabels(*window.aboutbox(), {QStringLiteral("QUENDRAL")});
+        checklabels(*window.aboutBox(), {QStringLiteral("QUENDRAL")});
     }
 
     void progressWindowPhases_data() {
@@ -60,7 +60,7 @@ class TextFitTest : public QObject {
         QFETCH(QString, phase);
         ProgressWindow window;
         window.show();
-        window.Label1->setText(phase);
+        window.statusText->setText(phase);
         checklabels(window, {});
     }
 
@@ -83,8 +83,8 @@ class TextFitTest : public QObject {
         QDir::setCurrent(QDir::rootPath());
         const QString full = "Done!  " + deep + "/archipelago-large.mp has been created.";
         window.host().setphasetext(full.toStdString());
-        const QLabel& label = *window.host().progresswindow()->Label1;
-        checklabels(*window.host().progresswindow(), {});
+        const QLabel& label = *window.host().progressWindow()->statusText;
+        checklabels(*window.host().progressWindow(), {});
         QCOMPARE(label.text() != full, elided);
         QCOMPARE(label.toolTip(), elided ? full : QString());
         QVERIFY(label.text().startsWith("Done!  /"));

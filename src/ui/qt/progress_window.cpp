@@ -1,0 +1,56 @@
+#include "ui/qt/progress_window.h"
+
+#include "ui/qt/keyboard.h"
+#include "ui/qt/look.h"
+
+namespace quendral::ui {
+namespace {
+
+using Design = StatusWindowDesign;
+
+// A fixed dialog frame with a title and nothing else: no close box, no system menu.
+constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QWidget(parent, kFrame),
+      percentBar(new PictureBox(this)),
+      statusText(new QLabel(this)),
+      okButton(enterpresses(new QPushButton(textOf(kOk), this))) {
+    setWindowTitle(textOf(Design::title));
+    setFont(plainfont());
+    showfocusframe(*this);
+    paintgrey(*this);
+    const QRect window = placeOf(Design::window);
+    move(window.topLeft());
+    setFixedSize(window.size());
+
+    percentBar->setFont(barfont());
+    percentBar->setGeometry(placeOf(Design::percentBar));
+    percentBar->setbackcolor(colourOf(kWindowGrey));
+    percentBar->setforecolor(colourOf(Design::barText));
+
+    statusText->setGeometry(placeOf(Design::statusText));
+    statusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    statusText->setWordWrap(true);  // the completion text takes two lines
+
+    okButton->setGeometry(placeOf(Design::okButton));
+    okButton->hide();
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void updateprogress(PictureBox& pb, float percent) {
+    if (!pb.autoredraw()) pb.setautoredraw(true);
+    pb.cls();
+    pb.setscalewidth(100);
+    pb.setdrawmode(PictureBox::kNotXorPen);
+    const QString text = textOf(percentText(percent));
+    pb.setcurrentx(50 - pb.textwidth(text) / 2);
+    pb.setcurrenty((pb.scaleheight() - pb.textheight(text)) / 2);
+    pb.print(text);
+    pb.filledbox(0, 0, percent, pb.scaleheight());
+    pb.refresh();
+}
+
+}  // namespace quendral::ui

@@ -1,0 +1,102 @@
+#include "ui/qt/window_host.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/path_text.h"
+#include "ui/qt/input_block.h"
+#include "ui/qt/look.h"
+#include "ui/qt/text_measure.h"
+
+namespace quendral::ui {
+namespace {
+
+constexpr int kMessageWidth = 480;
+constexpr int kUnbounded = 1 << 20;
+
+}  // namespace
+
+Answer messageBox(QWidget* parent, std::string_view text, std::string_view title, bool withCancel,
+                  std::string_view folder) {
+    // Qt's message box grows no wider than 500 pixels or half the screen; a longer path would
+    // be cut off.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room(std::min(kMessageWidth, screen->availableGeometry().width() / 2), kUnbounded);
+    const std::string shown =
+        elideFolder(text, folder, measureIn(QFontMetrics(plainfont()), room, Qt::TextWordWrap));
+    QMessageBox box(QMessageBox::NoIcon, nameOf(title), nameOf(shown),
+                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    if (shown != text) box.setToolTip(nameOf(text));
+    box.setFont(plainfont());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? Answer::ok : Answer::cancel;
+}
+
+void WindowHost::message(std::string_view body, std::string_view title) {
+    messageBox(&owner_, body, title, false, files_.folder());
+}
+
+bool WindowHost::askOkCancel(std::string_view body, std::string_view title) {
+    return messageBox(&owner_, body, title, true, files_.folder()) == Answer::ok;
+}
+
+ProgressWindow& WindowHost::progress() {
+    if (progress_.isNull()) progress_ = new ProgressWindow(&owner_);
+    return *progress_;
+}
+
+void WindowHost::showProgress() {
+    progress().show();
+    progress().raise();
+    letpaintsthrough();
+}
+
+// The completion text quotes the map's path; a deep folder is elided to keep the file name and
+// the end of the sentence in view, with the whole text in the tool tip.
+void WindowHost::setphasetext(std::string_view phase) {
+    QLabel& label = *progress().statusText;
+    const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
+    const std::string shown = elideFolder(
+        phase, files_.folder(), measureIn(label.fontMetrics(), label.contentsRect().size(), flags));
+    label.setText(nameOf(shown));
+    label.setToolTip(shown == phase ? QString() : nameOf(phase));
+}
+
+void WindowHost::showPhase(std::string_view phase) {
+    setphasetext(phase);
+    refreshprogress();
+}
+
+void WindowHost::showCompletion(std::string_view text) {
+    showokbutton();
+    setphasetext(text);
+    refreshprogress();
+}
+
+void WindowHost::refreshprogress() {
+    progress().repaint();
+    letpaintsthrough();
+}
+
+void WindowHost::hideProgress() {
+    progress().hide();
+}
+
+void WindowHost::showokbutton() {
+    // The run is over: Enter or Space now closes the window.
+    progress().okButton->show();
+    progress().activateWindow();
+    progress().okButton->setFocus();
+}
+
+void WindowHost::updateprogress(float percent) {
+    ui::updateprogress(*progress().percentBar, percent);
+    letpaintsthrough();
+}
+
+}  // namespace quendral::ui

@@ -1,0 +1,22 @@
+#include "ui/run_wrapper.h"
+
+#include "platform/paths.h"
+
+namespace quendral::ui {
+
+RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
+                      std::string_view name) {
+    window.beginRun();
+    const std::string picture = name.empty() ? std::string{} : platform::joinPath(folder, name);
+    RunOutcome outcome = makemap(host, picture, RunOptions{});
+    if (outcome.refusal) {
+        host.message(outcome.refusal->text, outcome.refusal->title);
+        // Nothing selected: the Status window never came up.
+        if (outcome.result != RunResult::notStarted) host.hideProgress();
+    }
+    if (outcome.result == RunResult::done) window.showCompletion(outcome.completionText);
+    window.endRun();
+    return outcome;
+}
+
+}  // namespace quendral::ui

@@ -1,0 +1,61 @@
+#include "ui/folder_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+using namespace quendral::ui;
+using quendral::testing::TempDir;
+
+namespace {
+
+void touch(const std::string& path) {
+    std::ofstream(path) << "x";
+}
+
+}  // namespace
+
+TEST(FolderEntries, PicturesInAnyCaseSortedWithoutRegardToCase) {
+    TempDir dir;
+    for (const char* name : {"b.bmp", "A.BMP", "c.txt", "d.bmpx", ".hidden.bmp", "C.Bmp"})
+        touch(dir.file(name));
+    std::filesystem::create_directory(dir.file("folder.bmp"));
+    std::filesystem::create_symlink(dir.file("b.bmp"), dir.file("link.bmp"));
+    std::filesystem::create_symlink(dir.file("gone"), dir.file("broken.bmp"));
+    EXPECT_EQ(pictureNames(dir.folder()),
+              (std::vector<std::string>{"A.BMP", "b.bmp", "C.Bmp", "link.bmp"}));
+    EXPECT_TRUE(pictureNames(dir.file("nowhere")).empty());
+}
+
+TEST(FolderEntries, TheChainDownToTheFolderThenItsFolders) {
+    TempDir dir;
+    for (const char* name : {"maps/Zeta", "maps/alpha", "maps/.hidden"})
+        std::filesystem::create_directories(dir.file(name));
+    touch(dir.file("maps/file"));
+    const std::string maps = cleanFolder(dir.file("maps"));
+    const std::vector<FolderEntry> entries = folderEntries(maps);
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(entries.front().text, "/");
+    EXPECT_EQ(entries.front().path, "/");
+    const std::size_t open = openRow(entries);
+    ASSERT_EQ(open, entries.size() - 3);
+    EXPECT_EQ(entries[open].path, maps);
+    EXPECT_EQ(entries[open].text, std::string(2 * open, ' ') + "maps");
+    const std::string inside(2 * (open + 1), ' ');
+    EXPECT_EQ(entries[open + 1].text, inside + "alpha");
+    EXPECT_EQ(entries[open + 1].path, maps + "/alpha");
+    EXPECT_FALSE(entries[open + 1].open);
+    EXPECT_EQ(entries[open + 2].text, inside + "Zeta");
+}
+
+TEST(FolderEntries, CleanFoldersAreAbsoluteWithoutDotsOrEndingSeparators) {
+    TempDir dir;
+    const std::string root = cleanFolder(dir.folder());
+    EXPECT_EQ(cleanFolder(dir.folder() + "/a/../b/./"), root + "/b");
+    EXPECT_EQ(cleanFolder("/"), "/");
+    EXPECT_EQ(cleanFolder("/.."), "/");
+    EXPECT_EQ(cleanFolder("relative").front(), '/');
+}

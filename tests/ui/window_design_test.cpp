@@ -1,0 +1,30 @@
+#include "ui/window_design.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/lists.h"
+
+using namespace quendral::ui;
+
+TEST(WindowDesign, PlacesInPixelsAtEachResolution) {
+    EXPECT_EQ(pixels(MainWindowDesign::window), (PixelRect{204, 97, 315, 298}));
+    EXPECT_EQ(pixels(MainWindowDesign::makeMapButton), (PixelRect{40, 256, 137, 25}));
+    EXPECT_EQ(pixels(StatusWindowDesign::percentBar), (PixelRect{8, 16, 257, 25}));
+    // Twice the resolution, twice the pixels; rounded down as at 96 dots per inch.
+    EXPECT_EQ(pixels(MainWindowDesign::makeMapButton, 192), (PixelRect{80, 512, 274, 50}));
+    EXPECT_EQ(twips(14), 0);
+}
+
+TEST(WindowDesign, TextsOfTheWindows) {
+    EXPECT_EQ(contactText(),
+              "Email:  quendral@example.org   Internet:  https://example.org/quendral");
+    EXPECT_EQ(numberedError(13), "Error # 13.  Please report it to quendral@example.org  .");
+    EXPECT_EQ(MainWindowDesign::tabOrder.front(), MainWindowDesign::Control::makeMapButton);
+}
+
+TEST(WindowDesign, PercentTextHasNoDigitsForZero) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "%"}, {7.0f, "7%"}, {46.0f, "46%"}, {100.0f, "100%"}};
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(percentText(percent), text) << percent;
+}
