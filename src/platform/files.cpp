@@ -1,9 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <random>
 #include <vector>
 
 #include "platform/system_files.h"
@@ -12,40 +10,12 @@ namespace quendral::platform {
 namespace {
 
 constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kSuffixLength = 6;
 
 Unexpected<FileError> failure(const char* operation, const std::string& path, int error) {
     return systemfailure(operation, path, error);
 }
 
-// Six letters or digits, unpredictable enough that a name made of them is free first time.
-std::string randomsuffix() {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::string suffix;
-    for (std::size_t i = 0; i < kSuffixLength; ++i)
-        suffix += kAlphabet[random() % (sizeof kAlphabet - 1)];
-    return suffix;
-}
-
 }  // namespace
-
-std::string system::temporaryname(const std::string& target) {
-    return std::string{target}.append(kTemporaryMark) + randomsuffix();
-}
-
-bool system::istemporaryname(std::string_view name, std::string_view targetname) {
-    if (name.size() != targetname.size() + kTemporaryMark.size() + kSuffixLength ||
-        !name.starts_with(targetname) ||
-        !name.substr(targetname.size()).starts_with(kTemporaryMark)) {
-        return false;
-    }
-    const std::string_view suffix = name.substr(name.size() - kSuffixLength);
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
 
 OpenFiles::~OpenFiles() {
     (void)closeall();
@@ -412,6 +382,7 @@ Status OpenFiles::commit(int number, bool replace) {
 }
 
 Status savefile(const std::string& path, std::string_view bytes, bool replace) {
+    removestale(path);
     OpenFiles files;
     if (auto opened = files.opentemporary(1, path); !opened) return opened;
     if (auto written = files.write(1, bytes, 1); !written) return written;
