@@ -17,14 +17,21 @@ int descriptor(NativeFile file) {
     return static_cast<int>(file);
 }
 
-// Opens the working file, making it when it is missing; `created` tells which happened.
-int openworking(const std::string& path, bool& created) {
+// How the working file was opened: made by this run, or found there.
+enum class Opening { created, found, vanished };
+
+// Opens the working file, making it when it is missing; `how` tells which happened, and
+// `vanished` that the file found there was deleted before it could be opened.
+int openworking(const std::string& path, Opening& how) {
     // Not blocking: a FIFO in the file's place must not stop the run. O_EXCL never follows a
     // link either, so a link makes the second open fail as one.
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
+    how = Opening::created;
+    if (fd < 0 && errno == EEXIST) {
+        fd = ::open(path.c_str(), kFlags);
+        how = fd < 0 && errno == ENOENT ? Opening::vanished : Opening::found;
+    }
     return fd;
 }
 
@@ -37,9 +44,9 @@ void FileLock::release() {
 
 Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        bool created = false;
-        const int fd = openworking(path, created);
-        if (fd < 0 && errno == ENOENT) continue;  // deleted between our two opens
+        Opening how = Opening::created;
+        const int fd = openworking(path, how);
+        if (how == Opening::vanished) continue;
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR) {
                 return fileproblem("create", path, FileProblem::linked);
@@ -57,7 +64,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seena
         // Another user's file in a shared folder stays his: he could go on writing into it,
         // or read what this run writes there. One this run made is its own whatever owner
         // the file system shows (a vfat stick, a folder shared over the network).
-        if (!created && info.st_uid != ::geteuid()) {
+        if (how == Opening::found && info.st_uid != ::geteuid()) {
             return fileproblem("create", path, FileProblem::foreign);
         }
         lock.device_ = info.st_dev;

@@ -62,6 +62,25 @@ TEST(OpenFiles, CommittedFilesKeepPermissionsAndReplaceLinks) {
     }
 }
 
+// A replaced file keeps who may read and write it, but never bits that were set for another
+// file: setuid and setgid would make a map a program's, sticky means nothing on a file.
+TEST(OpenFiles, ReplacedFilesKeepNoSetuidSetgidOrStickyBit) {
+    const std::pair<mode_t, std::filesystem::perms> cases[] = {
+        {04755, std::filesystem::perms{0755}},
+        {02750, std::filesystem::perms{0750}},
+        {01644, std::filesystem::perms{0644}},
+        {07777, std::filesystem::perms{0777}},
+    };
+    for (const auto& [old, kept] : cases) {
+        SCOPED_TRACE(old);
+        TempDir dir;
+        dir.write("isle.mp", "old");
+        ASSERT_EQ(::chmod(dir.file("isle.mp").c_str(), old), 0);
+        ASSERT_TRUE(savefile(dir.file("isle.mp"), "new", true));
+        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(), kept);
+    }
+}
+
 // A link that looks like a temporary map is not one.
 TEST(RemoveStale, LeavesLinks) {
     TempDir dir;

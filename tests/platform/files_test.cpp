@@ -1,6 +1,7 @@
 // The platform layer's files, on every system; files_posix_test.cpp adds what needs POSIX
 // (links, FIFOs, devices, permission bits).
 #include "platform/files.h"
+#include "platform/system_files.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,43 @@ TEST(SaveFile, WritesAWholeFileWhereNoneIsOrReplacesOnlyWhenAsked) {
     ASSERT_TRUE(savefile(dir.file("new.png"), "second", true));
     EXPECT_EQ(dir.read("new.png"), "second");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"new.png"});
+}
+
+// Every output removes what temporary files of its own a killed run left, and a name as long
+// as names may be is written, and written again, whichever way its temporary file is made.
+TEST(SaveFile, RemovesItsStaleTemporaryFilesAndTakesNamesOfAnyLength) {
+    for (const std::string& name : {std::string{"t.png"}, std::string(250, 'n') + ".png"}) {
+        SCOPED_TRACE(name.size());
+        TempDir dir;
+        const std::string stale = system::temporaryname(dir.file(name));
+        ASSERT_LE(stale.size() - dir.file("").size(), 255u);
+        dir.write(stale.substr(dir.file("").size()), "left by a killed run");
+        ASSERT_TRUE(savefile(dir.file(name), "first", false));
+        ASSERT_TRUE(savefile(dir.file(name), "second", true));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{name});
+        EXPECT_EQ(dir.read(name), "second");
+
+        OpenFiles files;
+        files.inject({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
+        ASSERT_TRUE(files.opentemporary(1, dir.file(name)));
+        ASSERT_TRUE(files.write(1, "third", 1));
+        ASSERT_TRUE(files.commit(1, true));
+        EXPECT_EQ(dir.read(name), "third");
+    }
+}
+
+// Two runs may write one output at once: the temporary file of the one still writing is not
+// stale to the other.
+TEST(RemoveStale, LeavesTheTemporaryFileOfALiveRun) {
+    TempDir dir;
+    OpenFiles files;
+    files.inject({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
+    ASSERT_TRUE(files.opentemporary(1, dir.file("t.png")));
+    ASSERT_TRUE(files.write(1, "being written", 1));
+    removestale(dir.file("t.png"));
+    ASSERT_TRUE(files.commit(1, false));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"t.png"});
+    EXPECT_EQ(dir.read("t.png"), "being written");
 }
 
 TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
