@@ -17,16 +17,17 @@ int descriptor(NativeFile file) {
     return static_cast<int>(file);
 }
 
-// How the working file was opened: made by this run, or found there.
+// How the working file was opened: made by this run, found there, or found and deleted
+// before it could be opened.
 enum class Opening { created, found, vanished };
 
-// Opens the working file, making it when it is missing; `how` tells which happened, and
-// `vanished` that the file found there was deleted before it could be opened.
+// Opens the working file, making it when it is missing; `how` tells which happened.
 int openworking(const std::string& path, Opening& how) {
     // Not blocking: a FIFO in the file's place must not stop the run. O_EXCL never follows a
-    // link either, so a link makes the second open fail as one.
+    // link either, so a link makes the second open fail as one. Only its user may read it:
+    // the grid tells what a private picture shows.
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
     how = Opening::created;
     if (fd < 0 && errno == EEXIST) {
         fd = ::open(path.c_str(), kFlags);
