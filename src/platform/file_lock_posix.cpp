@@ -22,7 +22,7 @@ int descriptor(NativeFile file) {
 enum class Opening { created, found, vanished };
 
 // Opens the working file, making it when it is missing; `how` tells which happened.
-int openworking(const std::string& path, Opening& how) {
+int openWorking(const std::string& path, Opening& how) {
     // Not blocking: a FIFO in the file's place must not stop the run. O_EXCL never follows a
     // link either, so a link makes the second open fail as one. Only its user may read it:
     // the grid tells what a private picture shows.
@@ -46,7 +46,7 @@ void FileLock::release() {
 Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Opening how = Opening::created;
-        const int fd = openworking(path, how);
+        const int fd = openWorking(path, how);
         if (how == Opening::vanished) continue;
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR) {

@@ -34,17 +34,17 @@ void syncfolder(const std::string& path) {
 
 // The name under which /proc shows the open file, the only way an ordinary user can link a
 // nameless file.
-std::string selfname(NativeFile file) {
+std::string selfName(NativeFile file) {
     return "/proc/self/fd/" + std::to_string(descriptor(file));
 }
 
 // Gives the file open as `file` the free name `name` (EEXIST when it is taken).
 int linkname(NativeFile file, const std::string& name) {
-    return ::linkat(AT_FDCWD, selfname(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    return ::linkat(AT_FDCWD, selfName(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 // Whether `name` in `folder` still stands for the file open as `fd`.
-bool stillnamed(int fd, int folder, const char* name) {
+bool stillNamed(int fd, int folder, const char* name) {
     struct stat open {};
     struct stat named {};
     return ::fstat(fd, &open) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -53,12 +53,12 @@ bool stillnamed(int fd, int folder, const char* name) {
 
 // Deletes a temporary file that a killed run left behind. One that a live run is writing is
 // locked, and stays.
-void removeunused(int folder, const char* name) {
+void removeUnused(int folder, const char* name) {
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        stillnamed(fd, folder, name)) {
+        stillNamed(fd, folder, name)) {
         (void)::unlinkat(folder, name, 0);
     }
     ::close(fd);
@@ -159,7 +159,7 @@ NativeFile createnameless(const std::string& target) {
     // Without /proc (a chroot, a sandbox) the file could never be named: a named temporary
     // file it is, then.
     struct stat self {};
-    if (::lstat(selfname(NativeFile{fd}).c_str(), &self) != 0) {
+    if (::lstat(selfName(NativeFile{fd}).c_str(), &self) != 0) {
         ::close(fd);
         return kNoFile;
     }
@@ -175,7 +175,7 @@ NativeFile createnew(const std::string& name, int& error) {
     if (fd < 0) return kNoFile;
     // Locked before it is written, so removestale() keeps off it; should another run's
     // removestale() have taken it in the moment before, the name is taken as used.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillnamed(fd, AT_FDCWD, name.c_str())) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, AT_FDCWD, name.c_str())) {
         ::close(fd);
         error = EEXIST;
         return kNoFile;
@@ -183,7 +183,7 @@ NativeFile createnew(const std::string& name, int& error) {
     return NativeFile{fd};
 }
 
-std::size_t folderlength(const std::string& path) {
+std::size_t folderLength(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
 }
@@ -245,7 +245,7 @@ void removestale(const std::string& target) {
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         if (system::istemporaryname(entry->d_name, targetname)) {
-            removeunused(::dirfd(dir), entry->d_name);
+            removeUnused(::dirfd(dir), entry->d_name);
         }
     }
     ::closedir(dir);

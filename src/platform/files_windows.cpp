@@ -26,7 +26,7 @@ OVERLAPPED at(std::int64_t offset) {
 
 // Deletes a temporary file that a killed run left behind. Opened to be deleted and shared
 // with no one, it cannot be one that a live run holds open.
-void removeunused(const std::string& path) {
+void removeUnused(const std::string& path) {
     const HANDLE file = ::CreateFileW(widen(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
@@ -122,7 +122,7 @@ NativeFile createnew(const std::string& name, int& error) {
     return file == INVALID_HANDLE_VALUE ? kNoFile : nativeof(file);
 }
 
-std::size_t folderlength(const std::string& path) {
+std::size_t folderLength(const std::string& path) {
     const auto separator = path.find_last_of("\\/:");
     return separator == std::string::npos ? 0 : separator + 1;
 }
@@ -179,7 +179,7 @@ bool isemptyfile(const std::string& path) {
 }
 
 void removestale(const std::string& target) {
-    const std::string folder = target.substr(0, system::folderlength(target));
+    const std::string folder = target.substr(0, system::folderLength(target));
     const std::string targetname = target.substr(folder.size());
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(widen(folder + "*.tmp-*").c_str(), &found);
@@ -188,7 +188,7 @@ void removestale(const std::string& target) {
         const std::string name = narrow(found.cFileName);
         if ((found.dwFileAttributes & kNotAFile) == 0 &&
             system::istemporaryname(name, targetname)) {
-            removeunused(folder + name);
+            removeUnused(folder + name);
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);

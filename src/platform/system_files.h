@@ -55,7 +55,7 @@ std::string temporaryname(const std::string& target);
 // Whether a file's name (without its folder) is one that temporaryname() gives `targetname`.
 bool istemporaryname(std::string_view name, std::string_view targetname);
 // The length of the part of a path that names its folder, separator included.
-std::size_t folderlength(const std::string& path);
+std::size_t folderLength(const std::string& path);
 // Fresh names tried before giving up.
 inline constexpr int kNameAttempts = 100;
 

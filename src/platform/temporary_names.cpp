@@ -29,7 +29,7 @@ std::string randomsuffix() {
 // What the temporary names of a file named `targetname` start with: the name itself, or,
 // where the name leaves no room for the mark and suffix, a short stand-in made from it, so
 // that a file whose name is as long as names may be can still be written again.
-std::string temporarystem(std::string_view targetname) {
+std::string temporaryStem(std::string_view targetname) {
     if (targetname.size() + kTemporaryMark.size() + kSuffixLength <= kLongestName) {
         return std::string{targetname};
     }
@@ -44,13 +44,13 @@ std::string temporarystem(std::string_view targetname) {
 }  // namespace
 
 std::string temporaryname(const std::string& target) {
-    const std::size_t folder = folderlength(target);
-    return target.substr(0, folder) + temporarystem(std::string_view{target}.substr(folder)) +
+    const std::size_t folder = folderLength(target);
+    return target.substr(0, folder) + temporaryStem(std::string_view{target}.substr(folder)) +
            std::string{kTemporaryMark} + randomsuffix();
 }
 
 bool istemporaryname(std::string_view name, std::string_view targetname) {
-    const std::string stem = temporarystem(targetname);
+    const std::string stem = temporaryStem(targetname);
     if (name.size() != stem.size() + kTemporaryMark.size() + kSuffixLength ||
         !name.starts_with(stem) || !name.substr(stem.size()).starts_with(kTemporaryMark)) {
         return false;

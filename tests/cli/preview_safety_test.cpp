@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
-using testing::runshell;
+using testing::runShell;
 using testing::safetypicture;
-using testing::shellword;
+using testing::shellWord;
 using testing::TempDir;
 
 TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
@@ -33,20 +33,20 @@ TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
 // Without /proc the program cannot tell where it lies. A quendral-preview in the current
 // folder could be anyone's and is never run: the preview fails, and says so.
 TEST(PreviewSafety, WithoutProcNoProgramOfTheCurrentFolderIsRun) {
-    if (testing::withoutproc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
     TempDir dir;
     dir.write("isle.bmp", safetypicture(17, 40, 30));
     dir.write("quendral-preview", "#!/bin/sh\ntouch ran\n");
     ASSERT_EQ(::chmod(dir.file("quendral-preview").c_str(), 0755), 0);
-    const std::string in = "cd " + shellword(dir.folder()) + " && " + shellword(QUENDRAL_CONVERT);
+    const std::string in = "cd " + shellWord(dir.folder()) + " && " + shellWord(QUENDRAL_CONVERT);
 
-    auto r = runshell(testing::withoutproc(in + " -q -p isle.bmp"));
+    auto r = runShell(testing::withoutProc(in + " -q -p isle.bmp"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output,
               "Done!  isle.mp has been created.\n"
               "isle.bmp: Could not write isle.preview.png: the preview program quendral-preview "
               "is missing.\n");
-    r = runshell(testing::withoutproc(in + " -q -p isle.mp"));
+    r = runShell(testing::withoutProc(in + " -q -p isle.mp"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output.find("Done!"), std::string::npos) << r.output;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "quendral-preview"}));

@@ -25,11 +25,11 @@ using testing::mapof;
 using testing::safetypicture;
 using testing::TempDir;
 using Result = testing::ProgramResult;
-using testing::runshell;
-using testing::shellword;
+using testing::runShell;
+using testing::shellWord;
 
 std::string program() {
-    return shellword(QUENDRAL_CONVERT);
+    return shellWord(QUENDRAL_CONVERT);
 }
 
 // A name is the bytes the file system holds: the very file named is converted, even beside
@@ -138,12 +138,12 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
         ASSERT_EQ(::chown(place.file("shared/isle.DAT").c_str(), kAttacker, kGroup), 0);
         ASSERT_EQ(::chmod(place.file("shared/isle.DAT").c_str(), 0666), 0);
 
-        std::string command = "cd " + shellword(shared) + " && ";
+        std::string command = "cd " + shellWord(shared) + " && ";
         if (!c.victimisroot) {
             command += "setpriv --reuid=" + std::to_string(kVictim) +
                        " --regid=" + std::to_string(kGroup) + " --clear-groups ";
         }
-        const auto r = runshell(command + shellword(copy) + " -q isle.bmp");
+        const auto r = runShell(command + shellWord(copy) + " -q isle.bmp");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.output,
                   "isle.bmp: isle.DAT is not a grid file of this tool and was left as it is.  "
@@ -161,10 +161,10 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
 TEST(Safety, MapsAreWrittenWithoutProc) {
     TempDir dir;
     dir.write("isle.bmp", safetypicture(13, 40, 30));
-    const std::string in = "cd " + shellword(dir.folder()) + " && " + program();
-    if (testing::withoutproc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    const std::string in = "cd " + shellWord(dir.folder()) + " && " + program();
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
     for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
-        const auto r = runshell(testing::withoutproc(in + arguments));
+        const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;
         EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
     }
@@ -197,7 +197,7 @@ TEST(Safety, LostWarningsAreAFailure) {
     const std::string map = dir.read("isle.mp");
     for (const char* lost : {"2> /dev/full", "2>&-"}) {
         fs::remove(dir.file("isle.mp"));
-        const std::string command = "cd " + shellword(dir.folder()) + " && " + program() +
+        const std::string command = "cd " + shellWord(dir.folder()) + " && " + program() +
                                     " -q --colours isle.bmp > /dev/null " + lost;
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << lost;

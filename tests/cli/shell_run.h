@@ -16,14 +16,14 @@ struct ShellResult {
 };
 
 // `text` as one word for the shell.
-inline std::string shellword(const std::string& text) {
+inline std::string shellWord(const std::string& text) {
     std::string word = "'";
     for (const char c : text)
         word += c == '\'' ? std::string{"'\\''"} : std::string(1, c);
     return word + "'";
 }
 
-inline ShellResult runshell(const std::string& command) {
+inline ShellResult runShell(const std::string& command) {
     ShellResult result;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return result;
@@ -38,10 +38,10 @@ inline ShellResult runshell(const std::string& command) {
 // The command run where the system has no /proc, as in a chroot or a sandbox: in a mount
 // namespace of its own with an empty folder over /proc. Empty when this cannot be done here
 // (not root, or no namespaces).
-inline std::string withoutproc(const std::string& command) {
-    if (::geteuid() != 0 || runshell("unshare --mount true").status != 0) return {};
+inline std::string withoutProc(const std::string& command) {
+    if (::geteuid() != 0 || runShell("unshare --mount true").status != 0) return {};
     return "unshare --mount sh -c " +
-           shellword("mount -t tmpfs none /proc && test ! -e /proc/self && " + command);
+           shellWord("mount -t tmpfs none /proc && test ! -e /proc/self && " + command);
 }
 
 }  // namespace quendral::testing
