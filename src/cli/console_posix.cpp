@@ -1,7 +1,9 @@
 // The console layer on POSIX systems: a terminal takes the program's bytes as they are.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,7 +13,17 @@ namespace quendral::cli {
 
 struct ConsoleStreams::Saved {};
 
-ConsoleStreams::ConsoleStreams() = default;
+// A standard stream started closed is held by a file that refuses writing: otherwise the
+// first file the run opens would take its number, and messages would go into a map or a
+// grid file. Writing to it fails, so what is lost there still counts as lost.
+ConsoleStreams::ConsoleStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
+            const int fd = ::open("/dev/null", O_RDONLY);
+            if (fd >= 0 && fd != stream) ::close(fd);  // numbers are taken lowest first
+        }
+    }
+}
 
 ConsoleStreams::~ConsoleStreams() = default;
 

@@ -135,12 +135,15 @@ int command(int argc, char* argv[]) {
     } else {
         status = convertall(*options);
     }
-    // What was not said was not done: a lost standard output is a failure.
+    // What was not said was not done: a lost standard output is a failure, and so is a
+    // warning lost on standard error, closed or full, though nothing can tell of that one.
     std::cout.flush();
     if (!std::cout && status == kAllConverted) {
         std::cerr << "quendral-convert: could not write to standard output.\n";
         status = kSomeFailed;
     }
+    std::cerr.flush();
+    if (!std::cerr) status = kSomeFailed;
     return status;
 }
 

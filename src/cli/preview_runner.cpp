@@ -16,11 +16,12 @@ namespace {
 
 constexpr std::string_view kPreviewProgram = "quendral-preview";
 
-// The folder the running program lies in.
+// The folder the running program lies in; empty when the system cannot say (no /proc), as
+// the current folder is no stand-in: a program found there could be anyone's.
 std::string programfolder() {
     std::array<char, 4096> path{};
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0) return ".";
+    if (length <= 0) return {};
     const std::string program(path.data(), static_cast<std::size_t>(length));
     return program.substr(0, program.rfind('/'));
 }
@@ -28,6 +29,7 @@ std::string programfolder() {
 // Beside this program in a build, under ../lib/<architecture>/quendral once installed.
 std::string findprogram() {
     const std::string home = programfolder();
+    if (home.empty()) return {};
     for (const std::string& folder : {home, home + "/" QUENDRAL_MODULE_DIR}) {
         std::string path = folder + "/" + std::string{kPreviewProgram};
         if (::access(path.c_str(), X_OK) == 0) return path;
@@ -80,7 +82,8 @@ Expected<void, std::string> writepreviewfile(const std::string& mappath, const s
                               stylename.data(), mode.data(), nullptr};
     std::string errors;
     const int status = runcapturing(argv, errors);
-    if (status == 0) return {};
+    // A preview is reported as made only when there is one to see.
+    if (status == 0 && ::access(pngpath.c_str(), F_OK) == 0) return {};
     while (!errors.empty() && errors.back() == '\n')
         errors.pop_back();
     if (errors.empty()) errors = "Could not write " + pngpath + ": the preview program failed.";

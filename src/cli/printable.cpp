@@ -7,6 +7,16 @@
 namespace quendral::cli {
 namespace {
 
+// Characters a terminal shows as nothing, or that turn the text around them: bidirectional
+// marks and overrides (U+202E writes "gpj.exe" as "exe.jpg"), zero-width characters and the
+// like. A name holding them would not read as the bytes it is.
+bool isInvisible(unsigned value) {
+    return value == 0xAD || value == 0x61C || value == 0x180E ||
+           (value >= 0x200B && value <= 0x200F) || (value >= 0x2028 && value <= 0x202E) ||
+           (value >= 0x2060 && value <= 0x206F) || value == 0xFEFF ||
+           (value >= 0xFFF9 && value <= 0xFFFB);
+}
+
 // The length of the UTF-8 character that starts `text`, or 0 when it does not start with one.
 std::size_t utf8length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -36,7 +46,9 @@ std::size_t utf8length(std::string_view text) {
     }
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
     const bool control = value >= 0x80 && value < 0xA0;  // C1 controls steer terminals too
-    if (value < minimum || value > 0x10FFFF || surrogate || control) return 0;
+    if (value < minimum || value > 0x10FFFF || surrogate || control || isInvisible(value)) {
+        return 0;
+    }
     return length;
 }
 

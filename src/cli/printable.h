@@ -9,8 +9,9 @@ namespace quendral::cli {
 
 using platform::PathStyle;
 
-// The text as a terminal can show it without being steered by it: control characters and
-// bytes that are not UTF-8 become escapes (\n, \t, \xe9). Where a name may hold a backslash
+// The text as a terminal can show it without being steered by it: control characters,
+// invisible and bidirectional characters (each of their bytes) and bytes that are not UTF-8
+// become escapes (\n, \t, \xe9). Where a name may hold a backslash
 // (POSIX) it is doubled, so that escapes cannot be mistaken for a name's own characters; where
 // it separates folders (Windows, whose names hold neither backslashes nor control characters)
 // it stays as it is, and C:\maps\isle.bmp shows as the user wrote it.

@@ -11,7 +11,7 @@ enum class FileProblem {
     system,      // the system's error, in `reason`
     notregular,  // a folder, a FIFO or a device where a file was expected
     linked,      // a link, a special file or a file with other names: not ours to write
-    foreign,     // by its content, not a file of this tool's
+    foreign,     // by its content or its owner, not a file of this tool's or this user's
     busy,        // another run holds it
     appeared,    // the name was free when the run began and is taken now
 };

@@ -17,6 +17,25 @@ int descriptor(NativeFile file) {
     return static_cast<int>(file);
 }
 
+// How the working file was opened: made by this run, found there, or found and deleted
+// before it could be opened.
+enum class Opening { created, found, vanished };
+
+// Opens the working file, making it when it is missing; `how` tells which happened.
+int openWorking(const std::string& path, Opening& how) {
+    // Not blocking: a FIFO in the file's place must not stop the run. O_EXCL never follows a
+    // link either, so a link makes the second open fail as one. Only its user may read it:
+    // the grid tells what a private picture shows.
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+    how = Opening::created;
+    if (fd < 0 && errno == EEXIST) {
+        fd = ::open(path.c_str(), kFlags);
+        how = fd < 0 && errno == ENOENT ? Opening::vanished : Opening::found;
+    }
+    return fd;
+}
+
 }  // namespace
 
 void FileLock::release() {
@@ -26,9 +45,9 @@ void FileLock::release() {
 
 Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // Not blocking: a FIFO in the file's place must not stop the run.
-        const int fd =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        Opening how = Opening::created;
+        const int fd = openWorking(path, how);
+        if (how == Opening::vanished) continue;
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR) {
                 return fileproblem("create", path, FileProblem::linked);
@@ -42,6 +61,12 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seena
         if (::fstat(fd, &info) != 0) return systemfailure("create", path, errno);
         if (seenaslink || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
             return fileproblem("create", path, FileProblem::linked);
+        }
+        // Another user's file in a shared folder stays his: he could go on writing into it,
+        // or read what this run writes there. One this run made is its own whatever owner
+        // the file system shows (a vfat stick, a folder shared over the network).
+        if (how == Opening::found && info.st_uid != ::geteuid()) {
+            return fileproblem("create", path, FileProblem::foreign);
         }
         lock.device_ = info.st_dev;
         lock.inode_ = info.st_ino;

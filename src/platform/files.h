@@ -19,7 +19,8 @@ bool exists(const std::string& path);
 bool isemptyfile(const std::string& path);
 // Deletes what temporary files for `target` a killed run left behind.
 void removestale(const std::string& target);
-// Writes a whole file as BufferedFile::commit() does.
+// Writes a whole file as BufferedFile::commit() does, after removestale(): each output cleans up
+// after itself.
 Status savefile(const std::string& path, std::string_view bytes, bool replace);
 
 }  // namespace quendral::platform

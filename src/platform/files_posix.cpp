@@ -1,6 +1,7 @@
 // The file layer on POSIX systems (Linux: nameless files with O_TMPFILE).
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,21 +33,48 @@ void syncfolder(const std::string& path) {
     ::close(fd);
 }
 
+// The name under which /proc shows the open file, the only way an ordinary user can link a
+// nameless file.
+std::string selfName(NativeFile file) {
+    return "/proc/self/fd/" + std::to_string(descriptor(file));
+}
+
 // Gives the file open as `file` the free name `name` (EEXIST when it is taken).
 int linkname(NativeFile file, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor(file));
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    return ::linkat(AT_FDCWD, selfName(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// Whether `name` in `folder` still stands for the file open as `fd`.
+bool stillNamed(int fd, int folder, const char* name) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Deletes a temporary file that a killed run left behind. One that a live run is writing is
+// locked, and stays.
+void removeUnused(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        stillNamed(fd, folder, name)) {
+        (void)::unlinkat(folder, name, 0);
+    }
+    ::close(fd);
 }
 
 Unexpected<FileError> appeared(const std::string& target) {
     return fileproblem("replace", target, FileProblem::appeared);
 }
 
-// A replaced map keeps who may read and write it.
+// A replaced map keeps who may read and write it, but never setuid, setgid or sticky bits:
+// this file was never the program or folder they were set for.
 void keeppermissions(NativeFile file, const std::string& target) {
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        (void)::fchmod(descriptor(file), old.st_mode & 07777);
+        (void)::fchmod(descriptor(file), old.st_mode & 0777);
     }
 }
 
@@ -128,14 +156,37 @@ int close(NativeFile file) {
 
 NativeFile createnameless(const std::string& target) {
     const int fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    return fd < 0 ? kNoFile : NativeFile{fd};
+    if (fd < 0) return kNoFile;
+    // Without /proc (a chroot, a sandbox) the file could never be named: a named temporary
+    // file it is, then.
+    struct stat self {};
+    if (::lstat(selfName(NativeFile{fd}).c_str(), &self) != 0) {
+        ::close(fd);
+        return kNoFile;
+    }
+    // Named for a moment before it replaces its target: locked, removestale() keeps off it.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    return NativeFile{fd};
 }
 
 NativeFile createnew(const std::string& name, int& error) {
     // The permissions an ordinary new file gets.
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = fd < 0 ? errno : 0;
-    return fd < 0 ? kNoFile : NativeFile{fd};
+    if (fd < 0) return kNoFile;
+    // Locked before it is written, so removestale() keeps off it; should another run's
+    // removestale() have taken it in the moment before, the name is taken as used.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, AT_FDCWD, name.c_str())) {
+        ::close(fd);
+        error = EEXIST;
+        return kNoFile;
+    }
+    return NativeFile{fd};
+}
+
+std::size_t folderLength(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
 }
 
 void removename(const std::string& name) {
@@ -194,11 +245,8 @@ void removestale(const std::string& target) {
     DIR* dir = ::opendir(folderof(target).c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!system::istemporaryname(entry->d_name, targetname)) continue;
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode)) {
-            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (system::istemporaryname(entry->d_name, targetname)) {
+            removeUnused(::dirfd(dir), entry->d_name);
         }
     }
     ::closedir(dir);

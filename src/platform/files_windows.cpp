@@ -25,10 +25,15 @@ OVERLAPPED at(std::int64_t offset) {
     return position;
 }
 
-// The length of the part of a path that names its folder, separator included.
-std::size_t folderlength(const std::string& path) {
-    const auto separator = path.find_last_of("\\/:");
-    return separator == std::string::npos ? 0 : separator + 1;
+// Deletes a temporary file that a killed run left behind. Opened to be deleted and shared
+// with no one, it cannot be one that a live run holds open.
+void removeUnused(const std::string& path) {
+    const HANDLE file = ::CreateFileW(widen(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    (void)::SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
+    ::CloseHandle(file);
 }
 
 }  // namespace
@@ -118,6 +123,11 @@ NativeFile createnew(const std::string& name, int& error) {
     return file == INVALID_HANDLE_VALUE ? kNoFile : nativeof(file);
 }
 
+std::size_t folderLength(const std::string& path) {
+    const auto separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
 void removename(const std::string& name) {
     (void)::DeleteFileW(widen(name).c_str());
 }
@@ -170,16 +180,16 @@ bool isemptyfile(const std::string& path) {
 }
 
 void removestale(const std::string& target) {
-    const std::string folder = target.substr(0, folderlength(target));
+    const std::string folder = target.substr(0, system::folderLength(target));
     const std::string targetname = target.substr(folder.size());
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(widen(target + ".tmp-*").c_str(), &found);
+    const HANDLE search = ::FindFirstFileW(widen(folder + "*.tmp-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = narrow(found.cFileName);
         if ((found.dwFileAttributes & kNotAFile) == 0 &&
             system::istemporaryname(name, targetname)) {
-            (void)::DeleteFileW(widen(folder + name).c_str());
+            removeUnused(folder + name);
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "format/expected.h"
 #include "platform/file_error.h"
@@ -34,10 +35,12 @@ Status flush(NativeFile file, const std::string& path);
 int close(NativeFile file);
 
 // A new file without a name in the folder of `target`, or kNoFile where the file system
-// cannot make one.
+// cannot make one or the system could not name it later (no /proc).
 NativeFile createnameless(const std::string& target);
 // A new file under the free name `name` (with `error` EEXIST when the name is taken).
 NativeFile createnew(const std::string& name, int& error);
+// Both hold their file so that removestale() leaves it alone for as long as it is open: a
+// BSD lock on POSIX systems, a handle that lets no one else delete it alone on Windows.
 // Deletes the temporary name of a file that was never committed.
 void removename(const std::string& name);
 // Gives the flushed file its name `target`: in place of what has the name when `replace`,
@@ -46,10 +49,13 @@ void removename(const std::string& name);
 Status nameit(NativeFile file, std::string& tempname, const std::string& target, bool replace);
 
 // A fresh name beside `target` for its file while it is written: `target`, ".tmp-" and six
-// letters or digits, which removestale() knows again.
+// letters or digits, which removestale() knows again. Where that would be longer than a name
+// may be, a short stand-in made from the name takes the name's place.
 std::string temporaryname(const std::string& target);
 // Whether a file's name (without its folder) is one that temporaryname() gives `targetname`.
 bool istemporaryname(std::string_view name, std::string_view targetname);
+// The length of the part of a path that names its folder, separator included.
+std::size_t folderLength(const std::string& path);
 // Fresh names tried before giving up.
 inline constexpr int kNameAttempts = 100;
 

@@ -19,6 +19,14 @@ TEST(Printable, EscapesWhatWouldSteerATerminal) {
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xe2\x82", "\\xe2\\x82"},           // cut short
         {"\x7f", "\\x7f"},
+        // invisible and bidirectional characters: a right-to-left override turned this name
+        // into "isle.bmp" on the screen
+        {"\xe2\x80\xaepmb.elsi", "\\xe2\\x80\\xaepmb.elsi"},  // U+202E
+        {"a\xe2\x80\x8bz", "a\\xe2\\x80\\x8bz"},              // U+200B zero width space
+        {"a\xe2\x81\xa6z\xe2\x81\xa9", "a\\xe2\\x81\\xa6z\\xe2\\x81\\xa9"},  // U+2066, U+2069
+        {"\xef\xbb\xbfisle", "\\xef\\xbb\\xbfisle"},                         // U+FEFF
+        {"\xd8\x9c", "\\xd8\\x9c"},                                          // U+061C
+        {"\xe2\x80\x94", "\xe2\x80\x94"},  // an em dash is seen as it is
     };
     for (const auto& [raw, shown] : cases) {
         EXPECT_EQ(printable(raw, PathStyle::posix), shown);

@@ -1,5 +1,6 @@
 // quendral-convert as a careful user, and an attacker, would try it where POSIX things are
-// at hand: names of any bytes, special files, lost output and a read-only folder.
+// at hand: names of any bytes, special files, lost output, a read-only folder, a folder shared
+// with another user and a system without /proc.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "cli/safety.h"
+#include "cli/shell_run.h"
 #include "support/convert_program.h"
 #include "support/temp_dir.h"
 
@@ -23,6 +25,12 @@ using testing::mapof;
 using testing::safetypicture;
 using testing::TempDir;
 using Result = testing::ProgramResult;
+using testing::runShell;
+using testing::shellWord;
+
+std::string program() {
+    return shellWord(QUENDRAL_CONVERT);
+}
 
 // A name is the bytes the file system holds: the very file named is converted, even beside
 // a file whose name a decoder would confuse it with, and messages show the bytes escaped.
@@ -94,6 +102,108 @@ TEST(Safety, ReadOnlyFolderIsOneClearLine) {
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     EXPECT_EQ(output, "isle.bmp: Could not create isle.DAT: Permission denied.\n");
     EXPECT_EQ(place.names(), (std::vector<std::string>{"maps", "quendral-convert"}));
+}
+
+// Two users share a folder, sticky as shared folders are, for everyone or for a group. The
+// other made an empty isle.DAT there before the victim's run, writable by all, to write his
+// own grid into it while the victim converts, or to read the victim's private picture's grid
+// from it. Whoever runs, the file is not theirs: it is refused and left as it is.
+TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
+    constexpr unsigned kVictim = 61001, kAttacker = 61002, kGroup = 61000;
+    struct Case {
+        const char* what;
+        mode_t folder;
+        bool victimisroot;
+    };
+    const Case cases[] = {
+        {"sticky folder for everyone", 01777, false},
+        {"sticky folder for a group", 01770, false},
+        {"sticky folder for everyone, root converting", 01777, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir place;
+        fs::permissions(place.path(), fs::perms{0755});
+        const std::string copy = place.file("quendral-convert");
+        fs::copy_file(QUENDRAL_CONVERT, copy);
+        const std::string shared = place.file("shared");
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folder), 0);
+        place.write("shared/isle.bmp", safetypicture(12, 40, 30));
+        ASSERT_EQ(::chown(place.file("shared/isle.bmp").c_str(), kVictim, kGroup), 0);
+        ASSERT_EQ(::chmod(place.file("shared/isle.bmp").c_str(), 0600), 0);
+        place.write("shared/isle.DAT", "");
+        ASSERT_EQ(::chown(place.file("shared/isle.DAT").c_str(), kAttacker, kGroup), 0);
+        ASSERT_EQ(::chmod(place.file("shared/isle.DAT").c_str(), 0666), 0);
+
+        std::string command = "cd " + shellWord(shared) + " && ";
+        if (!c.victimisroot) {
+            command += "setpriv --reuid=" + std::to_string(kVictim) +
+                       " --regid=" + std::to_string(kGroup) + " --clear-groups ";
+        }
+        const auto r = runShell(command + shellWord(copy) + " -q isle.bmp");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output,
+                  "isle.bmp: isle.DAT is not a grid file of this tool and was left as it is.  "
+                  "Move or rename it, then convert again.\n");
+        struct stat grid {};
+        ASSERT_EQ(::lstat(place.file("shared/isle.DAT").c_str(), &grid), 0);
+        EXPECT_EQ(grid.st_uid, kAttacker);
+        EXPECT_EQ(grid.st_size, 0);
+        EXPECT_FALSE(fs::exists(place.file("shared/isle.mp")));
+    }
+}
+
+// Without /proc (a chroot, a sandbox) nameless files cannot be named: maps are written, and
+// replaced, under a temporary name instead.
+TEST(Safety, MapsAreWrittenWithoutProc) {
+    TempDir dir;
+    dir.write("isle.bmp", safetypicture(13, 40, 30));
+    const std::string in = "cd " + shellWord(dir.folder()) + " && " + program();
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
+        const auto r = runShell(testing::withoutProc(in + arguments));
+        EXPECT_EQ(r.status, 0) << arguments;
+        EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    EXPECT_TRUE(dir.read("isle.mp") == mapof(safetypicture(13, 40, 30)));
+}
+
+// The temporary name of a file adds to its name: a name as long as names may be still
+// converts, and converts again, and its map goes back to a picture.
+TEST(Safety, NamesAsLongAsNamesMayBeAreWrittenAgain) {
+    TempDir dir;
+    const std::string base(250, 'n');
+    dir.write(base + ".bmp", safetypicture(14, 40, 30));
+    for (const std::string& arguments :
+         {"-q " + base + ".bmp", "-q -f " + base + ".bmp", "--to-picture -f " + base + ".mp"}) {
+        const Result r = convert(dir, arguments);
+        EXPECT_EQ(r.status, 0) << arguments.substr(0, 20) << ": " << r.err;
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{base + ".bmp", base + ".mp"}));
+}
+
+// A warning that cannot be written, on a full or closed standard error, fails the run as a
+// lost standard output does; and a closed standard error is no way into the run's files.
+TEST(Safety, LostWarningsAreAFailure) {
+    TempDir dir;
+    dir.write("isle.bmp", safetypicture(15, 40, 30));
+    const Result told = convert(dir, "-q --colours isle.bmp");
+    ASSERT_EQ(told.status, 0);
+    ASSERT_FALSE(told.err.empty()) << "--colours always says what it counted";
+    const std::string map = dir.read("isle.mp");
+    for (const char* lost : {"2> /dev/full", "2>&-"}) {
+        fs::remove(dir.file("isle.mp"));
+        const std::string command = "cd " + shellWord(dir.folder()) + " && " + program() +
+                                    " -q --colours isle.bmp > /dev/null " + lost;
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << lost;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << lost;
+        EXPECT_TRUE(dir.read("isle.mp") == map) << lost;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// quendral-convert as a careful user would try it on every system: two runs at once and
-// runs killed part-way. safety_posix_test.cpp adds names of any bytes, special files, lost
-// output and a read-only folder.
+// quendral-convert as a careful user would try it on every system: two runs at once, runs
+// killed part-way and what they leave. safety_posix_test.cpp adds names of any bytes, special
+// files, lost output and a read-only folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -89,6 +89,35 @@ TEST(Safety, KilledRunsLeaveNothingForGood) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
     EXPECT_TRUE(dir.read("isle.mp") == mapof(safetypicture(7, 500, 65)));
+}
+
+// A run killed while it wrote an output under a temporary name (where there are no nameless
+// files, and always on Windows) leaves that name behind: the next run that writes the same
+// output removes it, whichever output it is, and leaves others' alone.
+TEST(Safety, EachOutputRemovesItsOwnStaleTemporaryFiles) {
+    struct Case {
+        const char* arguments;
+        const char* stale;
+    };
+    const Case cases[] = {
+        {"-q -f isle.bmp", "isle.mp.tmp-Q1w2E3"},
+        {"--template 40x30 t.bmp", "t.bmp.tmp-AbC123"},
+        {"--to-picture back.mp", "back.bmp.tmp-Zz9Yy8"},
+    };
+    TempDir dir;
+    dir.write("isle.bmp", safetypicture(9, 40, 30));
+    ASSERT_EQ(convert(dir, "-q isle.bmp").status, 0);
+    dir.write("back.mp", dir.read("isle.mp"));
+    dir.write("other.bmp.tmp-Ab12Cd", "another picture's");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        dir.write(c.stale, "left by a killed run");
+        const Result r = convert(dir, c.arguments);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(fs::exists(dir.file(c.stale)));
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"back.bmp", "back.mp", "isle.bmp", "isle.mp",
+                                                     "other.bmp.tmp-Ab12Cd", "t.bmp"}));
 }
 
 }  // namespace

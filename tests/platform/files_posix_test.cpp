@@ -1,6 +1,7 @@
 // The platform layer's files where POSIX things are at hand: FIFOs, devices, symbolic and
 // hard links, permission bits.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,25 @@ TEST(BufferedFile, CommittedFilesKeepPermissionsAndReplaceLinks) {
     }
 }
 
+// A replaced file keeps who may read and write it, but never bits that were set for another
+// file: setuid and setgid would make a map a program's, sticky means nothing on a file.
+TEST(SaveFile, ReplacedFilesKeepNoSetuidSetgidOrStickyBit) {
+    const std::pair<mode_t, std::filesystem::perms> cases[] = {
+        {04755, std::filesystem::perms{0755}},
+        {02750, std::filesystem::perms{0750}},
+        {01644, std::filesystem::perms{0644}},
+        {07777, std::filesystem::perms{0777}},
+    };
+    for (const auto& [old, kept] : cases) {
+        SCOPED_TRACE(old);
+        TempDir dir;
+        dir.write("isle.mp", "old");
+        ASSERT_EQ(::chmod(dir.file("isle.mp").c_str(), old), 0);
+        ASSERT_TRUE(savefile(dir.file("isle.mp"), "new", true));
+        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(), kept);
+    }
+}
+
 // A link that looks like a temporary map is not one.
 TEST(RemoveStale, LeavesLinks) {
     TempDir dir;
@@ -102,6 +122,22 @@ TEST(FileLock, RemovesOnlyTheFileItLocked) {
     dir.write("isle.DAT", "someone else's");
     ASSERT_TRUE(lock->remove());
     EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
+}
+
+// The working file is its user's alone: made for none but him to read, and one that another
+// user made is not taken (acting as that user needs root).
+TEST(FileLock, TakesOnlyItsOwnUsersFile) {
+    TempDir dir;
+    auto made = FileLock::take(dir.file("made.DAT"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(std::filesystem::status(dir.file("made.DAT")).permissions(),
+              std::filesystem::perms{0600});
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root";
+    dir.write("theirs.DAT", "");
+    ASSERT_EQ(::chown(dir.file("theirs.DAT").c_str(), 61002, 61002), 0);
+    auto theirs = FileLock::take(dir.file("theirs.DAT"));
+    ASSERT_FALSE(theirs);
+    EXPECT_EQ(theirs.error().problem, FileProblem::foreign);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/buffered_file.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/system_files.h"
 #include "support/temp_dir.h"
 
 namespace quendral::platform {
@@ -273,6 +274,45 @@ TEST(SaveFile, WritesAWholeFileWhereNoneIsOrReplacesOnlyWhenAsked) {
     ASSERT_TRUE(savefile(dir.file("new.png"), "second", true));
     EXPECT_EQ(dir.read("new.png"), "second");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"new.png"});
+}
+
+// Every output removes what temporary files of its own a killed run left, and a name as long
+// as names may be is written, and written again, whichever way its temporary file is made.
+TEST(SaveFile, RemovesItsStaleTemporaryFilesAndTakesNamesOfAnyLength) {
+    for (const std::string& name : {std::string{"t.png"}, std::string(250, 'n') + ".png"}) {
+        SCOPED_TRACE(name.size());
+        TempDir dir;
+        const std::string stale = system::temporaryname(dir.file(name));
+        ASSERT_LE(stale.size() - dir.file("").size(), 255u);
+        dir.write(stale.substr(dir.file("").size()), "left by a killed run");
+        ASSERT_TRUE(savefile(dir.file(name), "first", false));
+        ASSERT_TRUE(savefile(dir.file(name), "second", true));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{name});
+        EXPECT_EQ(dir.read(name), "second");
+
+        Faults faults;
+        faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
+        auto file = BufferedFile::createTemporary(dir.file(name), faults);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->write("third"));
+        ASSERT_TRUE(file->commit(true));
+        EXPECT_EQ(dir.read(name), "third");
+    }
+}
+
+// Two runs may write one output at once: the temporary file of the one still writing is not
+// stale to the other.
+TEST(RemoveStale, LeavesTheTemporaryFileOfALiveRun) {
+    TempDir dir;
+    Faults faults;
+    faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
+    auto file = BufferedFile::createTemporary(dir.file("t.png"), faults);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->write("being written"));
+    removestale(dir.file("t.png"));
+    ASSERT_TRUE(file->commit(false));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"t.png"});
+    EXPECT_EQ(dir.read("t.png"), "being written");
 }
 
 TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
