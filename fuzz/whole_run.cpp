@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,27 +84,32 @@ void writefile(const std::string& path, std::string_view bytes) {
     ::close(fd);
 }
 
-std::string readfile(const std::string& path) {
-    std::string out;
+// Reads the file into `out`, whose room is kept from one input to the next: maps of large
+// pictures are past the size that the address sanitizer's allocator recycles, and a fresh
+// buffer each time costs more than the run that fills it.
+void readfile(const std::string& path, std::string& out) {
+    out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return out;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (ssize_t n; got < out.size() && (n = ::read(fd, out.data() + got, out.size() - got)) > 0;)
+        got += static_cast<std::size_t>(n);
+    out.resize(got);
     ::close(fd);
-    return out;
 }
 
-// The names in the folder, sorted.
-std::vector<std::string> names(const std::string& folder) {
+// The names in the folder, sorted. The folder stays open from one input to the next.
+std::vector<std::string> names(DIR* dir, const std::string& folder) {
     std::vector<std::string> out;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) broken(folder, "cannot list the private folder");
+    ::rewinddir(dir);
+    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
         if (name != "." && name != "..") out.push_back(name);
     }
-    ::closedir(dir);
+    if (errno != 0) broken(folder, "cannot list the private folder");
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -162,14 +168,23 @@ void checkcounts(const RunOutcome& outcome, Size size, const std::string& label)
 
 }  // namespace
 
-WholeRunCheck::WholeRunCheck() : folder_(makefolder()) {}
+WholeRunCheck::WholeRunCheck()
+    : folder_(makefolder()),
+      picturepath_(folder_ + "/" + kPicture),
+      mappath_(folder_ + "/" + kMap),
+      listing_(::opendir(folder_.c_str())) {
+    if (listing_ == nullptr) broken(folder_, "cannot list the private folder");
+}
 
 WholeRunCheck::~WholeRunCheck() {
+    ::closedir(listing_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
 
 void WholeRunCheck::check(std::string_view picture, const std::string& label) {
+    // Each mode checks that the picture is as written, so the second reads the same one.
+    writefile(picturepath_, picture);
     // Both modes read every encoding alike: they refuse the same pictures with the same texts.
     const std::string byindex = checkmode(picture, label, PixelValues::indicescounted);
     const std::string bycolour = checkmode(picture, label + " (by colour)", PixelValues::colours);
@@ -178,16 +193,12 @@ void WholeRunCheck::check(std::string_view picture, const std::string& label) {
 
 std::string WholeRunCheck::checkmode(std::string_view picture, const std::string& label,
                                      PixelValues values) {
-    const std::string picturepath = folder_ + "/" + kPicture;
-    const std::string mappath = folder_ + "/" + kMap;
-    writefile(picturepath, picture);
-
     FuzzHost host;
     RunOptions options;
     options.pixelValues = values;
-    const RunOutcome outcome = makemap(host, picturepath, options);
+    const RunOutcome outcome = makemap(host, picturepath_, options);
 
-    const std::vector<std::string> left = names(folder_);
+    const std::vector<std::string> left = names(listing_, folder_);
     if (host.emptymessage) broken(label, "a message without text or title");
     if (host.badbar) broken(label, "the progress bar went back or beyond 100");
     if (host.questions != 0) broken(label, "asked to overwrite a map that was not there");
@@ -209,15 +220,17 @@ std::string WholeRunCheck::checkmode(std::string_view picture, const std::string
                 broken(label, "a finished run left " + joined(left));
             }
             const Size size = testing::declaredsize(picture);
-            checkmap(readfile(mappath), size, label);
+            readfile(mappath_, bytes_);
+            checkmap(bytes_, size, label);
             checkcounts(outcome, size, label);
-            ::unlink(mappath.c_str());
+            ::unlink(mappath_.c_str());
             break;
         }
         default:
             broken(label, "the run neither refused the picture nor made a map");
     }
-    if (readfile(picturepath) != picture) broken(label, "the picture was changed");
+    readfile(picturepath_, bytes_);
+    if (bytes_ != picture) broken(label, "the picture was changed");
     return outcome.result == RunResult::done ? std::string{"a map"} : outcome.refusal->text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dirent.h>
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,10 @@ class WholeRunCheck {
     std::string checkmode(std::string_view picture, const std::string& label, PixelValues values);
 
     std::string folder_;
+    std::string picturepath_;
+    std::string mappath_;
+    DIR* listing_;       // the folder, listed after every run
+    std::string bytes_;  // a file read back, in room kept from one input to the next
 };
 
 }  // namespace quendral::fuzzing
