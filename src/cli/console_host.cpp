@@ -32,10 +32,12 @@ bool ConsoleHost::askokcancel(std::string_view /*text*/, std::string_view /*titl
 }
 
 void ConsoleHost::colourcounts(const ColourCounts& counts) {
-    const std::string line = colourreport(counts);
-    if (line.empty()) return;
+    const std::vector<std::string> lines = colourreport(counts);
+    if (lines.empty()) return;
     clearbar();
-    errors_ << printable(picture_) << ": " << printable(line) << '\n' << std::flush;
+    for (const std::string& line : lines)
+        errors_ << printable(picture_) << ": " << printable(line) << '\n';
+    errors_ << std::flush;
 }
 
 void ConsoleHost::updateprogress(float percent) {

@@ -77,12 +77,25 @@ bool previewmap(const std::string& map, const Options& options) {
     return true;
 }
 
+// How the run values pixels for the reading asked for. Left to itself the run counts the
+// picture's colours, to read a painting in the template's colours by colour.
+quendral::PixelValues pixelValuesFor(Reading reading) {
+    switch (reading) {
+        case Reading::indices:
+            return quendral::PixelValues::indices;
+        case Reading::colours:
+            return quendral::PixelValues::colours;
+        case Reading::automatic:
+            break;
+    }
+    return quendral::PixelValues::indicescounted;
+}
+
 int convertall(const Options& options) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && erroristerminal();
     ConsoleHost host(std::cerr, showbar, options.force);
-    host.setpixelvalues(options.colours ? quendral::PixelValues::colours
-                                        : quendral::PixelValues::indicescounted);
+    host.setpixelvalues(pixelValuesFor(options.reading));
     quendral::RunState state;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
@@ -119,7 +132,8 @@ int command(int argc, char* argv[]) {
     } else if (options->version) {
         std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
     } else if (options->topicture) {
-        if (!options->templatesize.empty() || options->preview || options->colours) {
+        if (!options->templatesize.empty() || options->preview ||
+            options->reading != Reading::automatic) {
             return usageerror("--to-picture goes with --force and --quiet only.");
         }
         if (options->files.empty()) return usageerror("no map given.");

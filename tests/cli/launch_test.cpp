@@ -145,5 +145,15 @@ TEST(ConvertMain, InAConsoleOfSomeoneElsesNothingWaits) {
     EXPECT_EQ(console.waits, 0);
 }
 
+TEST(ConvertMain, IndicesAndColoursTogetherAreAUsageError) {
+    FakeConsole console{.own = false};
+    const Ran ran = run({"--indices", "--colours", "isle.bmp"}, console);
+    EXPECT_EQ(ran.status, kUsageError);
+    EXPECT_EQ(ran.err, "quendral-convert: " + std::string{kIndicesAndColours} +
+                           "\nTry 'quendral-convert --help'.\n");
+    const Ran topicture = run({"--to-picture", "--indices", "isle.mp"}, console);
+    EXPECT_EQ(topicture.status, kUsageError);
+}
+
 }  // namespace
 }  // namespace quendral::cli
