@@ -22,6 +22,9 @@ class ConsoleHost : public Host {
     void select(const std::string& picture, int columns, PathStyle style = systempathstyle());
     // How the next runs value pixels: by index, counted for the hints, or by colour.
     void setpixelvalues(PixelValues values) { values_ = values; }
+    // Whether the run may replace a map that appeared while it worked: --force, or the user's
+    // yes to replacing the one there before.
+    void setForce(bool force) { force_ = force; }
     // The last phase text the run set: after a finished run, its completion text.
     const std::string& phasetext() const { return phasetext_; }
 
@@ -49,7 +52,7 @@ class ConsoleHost : public Host {
 
     std::ostream& errors_;
     const bool showbar_;
-    const bool force_;
+    bool force_;
     int barwidth_ = 0;  // the columns the progress line takes; 0 when none is shown
     int columns_ = 80;
     PixelValues values_ = PixelValues::indices;
