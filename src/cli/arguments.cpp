@@ -13,6 +13,7 @@ namespace {
 constexpr int kTemplateOption = 256;  // long-only options take values above any letter
 constexpr int kToPictureOption = 257;
 constexpr int kPreviewOption = 258;  // takes an optional style, which -p never does
+constexpr int kIndicesOption = 259;
 
 constexpr option kLongOptions[] = {
     {"force", no_argument, nullptr, 'f'},
@@ -20,6 +21,7 @@ constexpr option kLongOptions[] = {
     {"preview", optional_argument, nullptr, kPreviewOption},
     {"colours", no_argument, nullptr, 'c'},
     {"colors", no_argument, nullptr, 'c'},
+    {"indices", no_argument, nullptr, kIndicesOption},
     {"template", required_argument, nullptr, kTemplateOption},
     {"to-picture", no_argument, nullptr, kToPictureOption},
     {"help", no_argument, nullptr, 'h'},
@@ -47,6 +49,14 @@ Expected<PreviewStyle, std::string> previewstyle(std::string_view name) {
 
 }  // namespace
 
+// Reading by index and by colour at once is a usage error, in either order.
+Expected<Reading, std::string> chosenReading(Reading before, Reading chosen) {
+    if (before != Reading::automatic && before != chosen) {
+        return Unexpected{std::string{kIndicesAndColours}};
+    }
+    return chosen;
+}
+
 Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
     Options options;
     ::optind = 0;  // start afresh, so the parser may run more than once in a process
@@ -73,8 +83,13 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
                 break;
             }
             case 'c':
-                options.colours = true;
+            case kIndicesOption: {
+                const auto reading =
+                    chosenReading(options.reading, c == 'c' ? Reading::colours : Reading::indices);
+                if (!reading) return Unexpected{reading.error()};
+                options.reading = *reading;
                 break;
+            }
             case 'h':
                 options.help = true;
                 break;
@@ -104,14 +119,16 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
 }
 
 std::string helptext() {
-    return "Usage: quendral-convert [-f] [-q] [-p] [-c] PICTURE.bmp...\n"
+    return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
            "       quendral-convert [-f] [-q] --to-picture MAP.mp...\n"
            "       quendral-convert [-f] --preview[=STYLE] MAP.mp...\n"
            "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
            "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
            "0.\n"
-           "With --colours each pixel's colour picks the terrain of the nearest template colour.\n"
+           "A picture painted in the template's colours (saved as 24-bit, or with its palette\n"
+           "re-sorted) is read by colour: each pixel's colour picks the terrain of the nearest\n"
+           "template colour.\n"
            "\n"
            "  -f, --force      Replace existing maps, previews and pictures.\n"
            "  -q, --quiet      Show no progress bar.\n"
@@ -124,8 +141,8 @@ std::string helptext() {
            "                   painted.\n"
            "  -c, --colours, --colors\n"
            "                   Read each pixel's colour: the terrain whose template colour is\n"
-           "                   nearest (for pictures saved as 24-bit or with a reordered "
-           "palette).\n"
+           "                   nearest, whatever the picture looks like.\n"
+           "  --indices        Read each pixel's value, whatever the picture looks like.\n"
            "  --template WIDTHxHEIGHT\n"
            "                   Instead of converting, write FILE.bmp: a picture of this size, all\n"
            "                   ocean, whose colour table shows each terrain index in its\n"

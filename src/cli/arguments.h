@@ -15,18 +15,30 @@ inline constexpr int kAllConverted = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kUsageError = 2;
 
+// How the pictures' pixels are read: by colour when painted in the template's colours, or as
+// the user insists.
+enum class Reading {
+    automatic,
+    indices,  // --indices: each pixel's value, whatever the picture looks like
+    colours,  // --colours: each pixel's colour picks the terrain
+};
+
 struct Options {
     bool force = false;
     bool quiet = false;
     bool preview = false;
     PreviewStyle previewstyle = PreviewStyle::game;
-    bool colours = false;  // each pixel's colour picks the terrain, not its value
+    Reading reading = Reading::automatic;
     bool help = false;
     bool version = false;
     std::string templatesize;  // empty without --template
     bool topicture = false;
     std::vector<std::string> files;
 };
+
+// The usage error for asking for both readings.
+inline constexpr std::string_view kIndicesAndColours =
+    "--indices and --colours do not go together.";
 
 // The options and file names of a command line, or the usage error to show.
 Expected<Options, std::string> parsearguments(int argc, char* argv[]);

@@ -12,7 +12,8 @@ constexpr std::string_view kUseColours = "; convert it with --colours.";
 std::string bycolour(const ColourCounts& c) {
     std::string line = "by colour: " + std::to_string(c.far) + " of " + std::to_string(c.pixels) +
                        " pixels far from every terrain colour (more than " +
-                       std::to_string(palette::kFarDistance) + " away)";
+                       std::to_string(palette::kFarDistance) +
+                       " away), given their neighbours' terrain";
     if (!c.truecolour) {
         line += ", " + std::to_string(c.pasttable) +
                 " with an index past the colour table (made ocean)";
@@ -24,9 +25,7 @@ bool nearlyalltemplate(const ColourCounts& c) {
     return c.truecolour && c.pixels > 0 && c.templatecolours * 100 >= c.pixels * kHintPercent;
 }
 
-}  // namespace
-
-std::string colourreport(const ColourCounts& c) {
+std::string countsOrHint(const ColourCounts& c) {
     if (c.values == PixelValues::colours) return bycolour(c);
     if (nearlyalltemplate(c)) {
         return "hint: " + std::to_string(c.templatecolours) + " of " + std::to_string(c.pixels) +
@@ -40,6 +39,15 @@ std::string colourreport(const ColourCounts& c) {
                std::string{kUseColours};
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<std::string> colourreport(const ColourCounts& c) {
+    std::vector<std::string> lines;
+    if (c.painted) lines.emplace_back(kReadByColour);
+    if (std::string line = countsOrHint(c); !line.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 }  // namespace quendral::cli

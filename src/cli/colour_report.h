@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mapbuild/colour_counts.h"
 
@@ -10,11 +12,15 @@
 namespace quendral::cli {
 
 // The share of a 24-bit picture's pixels in exact template colours from which the hint is
-// given: nearly all of them.
-inline constexpr int kHintPercent = 90;
+// given: a painting blurred past its edges, just below the share read by colour.
+inline constexpr int kHintPercent = 40;
 
-// The line for a run's colour counts, without the picture's name; empty when there is
-// nothing to say.
-std::string colourreport(const ColourCounts& counts);
+// Said of a picture the run read by colour on its own.
+inline constexpr std::string_view kReadByColour =
+    "read by colour (painted in the template's colours)";
+
+// The lines for a run's colour counts, without the picture's name: how the picture was read,
+// then its counts or a hint; none when there is nothing to say.
+std::vector<std::string> colourreport(const ColourCounts& counts);
 
 }  // namespace quendral::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/paths.h"
@@ -49,5 +50,12 @@ bool ownconsole();
 // Waits for a key on the console, its earlier keys forgotten; returns at once when there is no
 // console to read.
 void waitforkey();
+
+// Whether standard input is the console's keyboard, where a question can be answered; not a
+// file or a pipe.
+bool inputIsConsole();
+
+// A line typed on standard input, without its end; nothing at the end of input.
+std::optional<std::string> readLine();
 
 }  // namespace quendral::cli

@@ -36,7 +36,8 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
     for (const std::string& notice : outcome.notices)
         tell(notice);
     if (outcome.colourCounts) {
-        if (const std::string line = colourreport(*outcome.colourCounts); !line.empty()) tell(line);
+        for (const std::string& line : colourreport(*outcome.colourCounts))
+            tell(line);
     }
     if (outcome.refusal) tell(outcome.refusal->text);
     if (outcome.result == RunResult::done) {

@@ -23,6 +23,9 @@ class ConsoleHost : public Host {
     // progress line shows its name, which starts after the folders as `style` writes them.
     void select(const std::string& picture, int columns,
                 platform::PathStyle style = platform::systemPathStyle());
+    // Whether the run may replace a map that appeared while it worked: --force, or the user's
+    // yes to replacing the one there before.
+    void setForce(bool force) { force_ = force; }
 
     // Tells what a finished run came to: its notices, its colour counts and why it was
     // refused on the error stream, its completion text on `out`.
@@ -44,7 +47,7 @@ class ConsoleHost : public Host {
 
     std::ostream& errors_;
     const bool showBar_;
-    const bool force_;
+    bool force_;
     int barWidth_ = 0;  // the columns the progress line takes; 0 when none is shown
     int columns_ = 80;
     std::string picture_;

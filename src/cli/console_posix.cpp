@@ -58,4 +58,14 @@ void waitforkey() {
     std::getline(std::cin, line);
 }
 
+bool inputIsConsole() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+std::optional<std::string> readLine() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return line;
+}
+
 }  // namespace quendral::cli

@@ -177,4 +177,14 @@ void waitforkey() {
     }
 }
 
+bool inputIsConsole() {
+    return isconsole(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
+std::optional<std::string> readLine() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return line;
+}
+
 }  // namespace quendral::cli

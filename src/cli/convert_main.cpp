@@ -9,6 +9,7 @@
 #include "cli/picture_command.h"
 #include "cli/preview_runner.h"
 #include "cli/printable.h"
+#include "cli/replace_question.h"
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
@@ -26,23 +27,25 @@ int usageerror(const std::string& why) {
     return kUsageError;
 }
 
-// An existing file that only --force may replace.
-bool kept(const std::string& picture, const std::string& path, bool force) {
-    if (force || !needsforce(path)) return false;
-    std::cerr << printable(picture) << ": " << printable(path) << kNeedsForce << '\n';
+// An existing file that is not to be replaced; told as skipped unless the user just said so.
+bool kept(const std::string& picture, const std::string& path, Replacing& replacing) {
+    if (!needsforce(path) || replacing.mayReplace(path)) return false;
+    if (replacing.silent()) {
+        std::cerr << printable(picture) << ": " << printable(path) << kNeedsForce << '\n';
+    }
     return true;
 }
 
 // Checks made before any work, so a skipped picture leaves nothing behind.
-bool precheck(const std::string& picture, const Options& options) {
+bool precheck(const std::string& picture, const Options& options, Replacing& replacing) {
     if (!endswithbmp(picture)) {
         std::cerr << printable(picture) << ": not a .bmp file; the map is named after the "
                   << "picture without its .bmp extension.\n";
         return false;
     }
     const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
-    if (kept(picture, base + ".mp", options.force)) return false;
-    return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, options.force));
+    if (kept(picture, base + ".mp", replacing)) return false;
+    return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, replacing));
 }
 
 // Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
@@ -65,36 +68,63 @@ constexpr std::string_view kMapNotPicture =
         : ": a map, not a picture; --to-picture makes a picture of it.\n";
 
 // A map named among the pictures: drawn beside it with --preview, as MAP.preview.png.
-bool previewmap(const std::string& map, const Options& options) {
+bool previewmap(const std::string& map, const Options& options, Replacing& replacing) {
     if (!options.preview) {
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
-    const std::string png = quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
-    if (kept(map, png, options.force) || !drawpreview(map, map, png, options.previewstyle)) {
+    const std::string png =
+        quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
+    if (kept(map, png, replacing) || !drawpreview(map, map, png, options.previewstyle)) {
         return false;
     }
     std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
     return true;
 }
 
-int convertall(const Options& options) {
+// How the run values pixels for the reading asked for. Left to itself the run counts the
+// picture's colours, to read a painting in the template's colours by colour.
+quendral::PixelValues pixelValuesFor(Reading reading) {
+    switch (reading) {
+        case Reading::indices:
+            return quendral::PixelValues::indices;
+        case Reading::colours:
+            return quendral::PixelValues::colours;
+        case Reading::automatic:
+            break;
+    }
+    return quendral::PixelValues::indicescounted;
+}
+
+// A map among the pictures: a dropped one becomes its picture, as --to-picture makes it.
+bool convertmap(const std::string& map, const Options& options, const Launch& launch,
+                Replacing& replacing) {
+    if (launch.dropped && !options.preview) {
+        return writepictures({map}, replacing, std::cout, std::cerr) == kAllConverted;
+    }
+    return previewmap(map, options, replacing);
+}
+
+int convertall(const Options& options, const Launch& launch, Replacing& replacing) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && erroristerminal();
     ConsoleHost host(std::cerr, showbar, options.force);
     quendral::RunOptions run;
-    run.pixelValues = options.colours ? quendral::PixelValues::colours
-                                      : quendral::PixelValues::indicescounted;
+    run.pixelValues = pixelValuesFor(options.reading);
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
         if (endswithmp(picture)) {
-            if (!previewmap(picture, options)) status = kSomeFailed;
+            if (!convertmap(picture, options, launch, replacing)) status = kSomeFailed;
             continue;
         }
-        if (!precheck(picture, options)) {
+        if (!precheck(picture, options, replacing)) {
             status = kSomeFailed;
             continue;
         }
+        // A map still there passed the check only if it may be replaced; the run replaces one
+        // that appears meanwhile only on --force or "all".
+        host.setForce(replacing.replacesAll() ||
+                      needsforce(quendral::platform::withoutExtension(picture, ".bmp") + ".mp"));
         host.select(picture, showbar ? terminalcolumns() : 80);
         const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
         host.report(outcome, std::cout);
@@ -108,20 +138,23 @@ int convertall(const Options& options) {
 }
 
 // What the command line asks for.
-int command(int argc, char* argv[]) {
+int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& console) {
     auto options = parsearguments(argc, argv);
     if (!options) return usageerror(options.error());
+    Replacing replacing(options->force, launch.ask ? console.readLine : Replacing::ReadLine{},
+                        std::cerr, quendral::platform::systemPathStyle());
     int status = kAllConverted;
     if (options->help) {
         std::cout << helptext();
     } else if (options->version) {
         std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
     } else if (options->topicture) {
-        if (!options->templatesize.empty() || options->preview || options->colours) {
+        if (!options->templatesize.empty() || options->preview ||
+            options->reading != Reading::automatic) {
             return usageerror("--to-picture goes with --force and --quiet only.");
         }
         if (options->files.empty()) return usageerror("no map given.");
-        status = writepictures(options->files, options->force, std::cout, std::cerr);
+        status = writepictures(options->files, replacing, std::cout, std::cerr);
     } else if (!options->templatesize.empty()) {
         if (options->files.size() != 1 || options->preview) {
             return usageerror("--template takes one FILE.bmp and no --preview.");
@@ -133,7 +166,7 @@ int command(int argc, char* argv[]) {
     } else if (options->preview && !QUENDRAL_PREVIEW) {
         return usageerror("this build has no previews: it was built without Qt.");
     } else {
-        status = convertall(*options);
+        status = convertall(*options, launch, replacing);
     }
     // What was not said was not done: a lost standard output is a failure, and so is a
     // warning lost on standard error, closed or full, though nothing can tell of that one.
@@ -157,7 +190,7 @@ int usage() {
 
 int quendral::cli::convertmain(int argc, char* argv[], const ConsoleQuery& console) {
     const Launch launch = launchfor(argc - 1, console);
-    const int status = launch.usage ? usage() : command(argc, argv);
+    const int status = launch.usage ? usage() : command(argc, argv, launch, console);
     if (launch.wait) {
         std::cerr << '\n' << kPressAnyKey << '\n' << std::flush;
         console.waitforkey();

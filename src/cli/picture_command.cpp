@@ -52,14 +52,15 @@ std::vector<std::string> losses(const TerrainLosses& lost, const MapExtras& extr
 }
 
 // The picture of one map, written beside it; false when the user has been told why not.
-bool writepicture(const std::string& map, bool force, std::ostream& out, std::ostream& errors) {
+bool writepicture(const std::string& map, Replacing& replacing, std::ostream& out,
+                  std::ostream& errors) {
     const auto fail = [&](const std::string& why) {
         errors << printable(map) << ": " << printable(why) << '\n';
         return false;
     };
     if (!endswithmp(map)) return fail(std::string{kNotAMap});
     const std::string picture = platform::withoutExtension(map, ".mp") + ".bmp";
-    if (needsforce(picture) && !force) {
+    if (needsforce(picture) && !replacing.mayReplace(picture)) {
         return fail(picture + std::string{kNeedsForce});
     }
     const auto bytes = readmapfile(map);
@@ -81,11 +82,11 @@ bool writepicture(const std::string& map, bool force, std::ostream& out, std::os
 
 }  // namespace
 
-int writepictures(const std::vector<std::string>& maps, bool force, std::ostream& out,
+int writepictures(const std::vector<std::string>& maps, Replacing& replacing, std::ostream& out,
                   std::ostream& errors) {
     int status = kAllConverted;
     for (const std::string& map : maps) {
-        if (!writepicture(map, force, out, errors)) status = kSomeFailed;
+        if (!writepicture(map, replacing, out, errors)) status = kSomeFailed;
     }
     return status;
 }

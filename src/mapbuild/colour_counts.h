@@ -29,6 +29,7 @@ struct ColourCounts {
     std::int64_t pasttable = 0;        // by colour: indices past the colour table's end, made ocean
     std::int64_t templatecolours = 0;  // 24-bit: pixels exactly of a terrain colour
     bool movedtemplate = false;        // indexed: the table holds terrain colours at other indices
+    bool painted = false;              // read by colour unasked: painted in the template's colours
 };
 
 }  // namespace quendral

@@ -211,11 +211,26 @@ constexpr auto kExact = [] {
     return slots;
 }();
 
+// The terrain index of each slot's colour: the first index that shows it.
+constexpr auto kExactIndex = [] {
+    std::array<signed char, 1 << kHashBits> indices{};
+    indices.fill(-1);
+    for (std::size_t i = kColours.size(); i-- > 0;)
+        indices[slotof(packed(kColours[i]), kMultiplier)] = static_cast<signed char>(i);
+    return indices;
+}();
+
 }  // namespace
 
 bool templatecolour(Rgb colour) {
     const std::uint32_t c = packed(colour);
     return kExact[slotof(c, kMultiplier)] == c;
+}
+
+int exactTerrain(Rgb colour) {
+    const std::uint32_t c = packed(colour);
+    const std::size_t slot = slotof(c, kMultiplier);
+    return kExact[slot] == c ? kExactIndex[slot] : -1;
 }
 
 std::int64_t templatecolours(const unsigned char* pixels, std::size_t count) {

@@ -39,6 +39,9 @@ inline bool far(const Match& match) {
 bool templatecolour(Rgb colour);
 std::int64_t templatecolours(const unsigned char* pixels, std::size_t count);
 
+// The terrain index a colour is exactly the colour of (of two, the lower), or -1.
+int exactTerrain(Rgb colour);
+
 // nearestterrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
 std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
 

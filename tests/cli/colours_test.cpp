@@ -118,7 +118,8 @@ std::string reorderedpicture(int compression) {
 std::string countsline(const std::string& picture, int far, int pixels, int past) {
     std::string line = picture + ": by colour: " + std::to_string(far) + " of " +
                        std::to_string(pixels) +
-                       " pixels far from every terrain colour (more than 15 away)";
+                       " pixels far from every terrain colour (more than 15 away), given their "
+                       "neighbours' terrain";
     if (past >= 0) {
         line += ", " + std::to_string(past) + " with an index past the colour table (made ocean)";
     }
@@ -242,7 +243,7 @@ TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours
         "isle.bmp: hint: the colour table holds template colours at other indices than the "
         "template's, so the map will not follow the colours; convert it with --colours.\n";
     const Grid indices = painted();
-    // 90 of every 100 pixels in template colours give the hint; one pixel fewer does not.
+    // 40 of every 100 pixels in template colours give the hint; one pixel fewer does not.
     auto mostly = [&indices](int offcolour) {
         Grid colours = indices;
         for (int y = 0; y < kHeight; ++y) {
@@ -269,9 +270,9 @@ TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours
         std::string err;
     };
     const Case cases[] = {
-        {"24-bit, 90% template colours", mostly(120), "isle.bmp: hint: 1080 of 1200" + hint24},
+        {"24-bit, 40% template colours", mostly(720), "isle.bmp: hint: 480 of 1200" + hint24},
         {"24-bit, all template colours", mostly(0), "isle.bmp: hint: 1200 of 1200" + hint24},
-        {"24-bit, one pixel fewer", mostly(121), ""},
+        {"24-bit, one pixel fewer", mostly(721), ""},
         {"palette reordered", reorderedpicture(0), hintmoved},
         {"palette reordered, run-length", reorderedpicture(1), hintmoved},
         {"the template itself", indexed.bytes(), ""},

@@ -5,30 +5,44 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "cli/arguments.h"
 #include "cli/convert_main.h"
 #include "cli/printable.h"
+#include "cli/replace_question.h"
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
 
 namespace quendral::cli {
 namespace {
 
-// A console that answers as told and counts the keys it waited for.
+// A console that answers as told, counts the keys it waited for and hands over the lines
+// typed, then the end of input. Its keyboard is standard input unless `piped`.
 struct FakeConsole {
     bool own = false;
+    bool piped = false;
+    std::deque<std::string> typed = {};
     int asked = 0;
     int waits = 0;
+    int read = 0;
 
     ConsoleQuery query() {
         return {[this] {
                     ++asked;
                     return own;
                 },
-                [this] { ++waits; }};
+                [this] { ++waits; }, [this] { return !piped; },
+                [this]() -> std::optional<std::string> {
+                    ++read;
+                    if (typed.empty()) return std::nullopt;
+                    std::string line = typed.front();
+                    typed.pop_front();
+                    return line;
+                }};
     }
 };
 
@@ -143,6 +157,119 @@ TEST(ConvertMain, InAConsoleOfSomeoneElsesNothingWaits) {
     EXPECT_EQ(help.out, helptext());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(console.waits, 0);
+}
+
+TEST(ConvertMain, IndicesAndColoursTogetherAreAUsageError) {
+    FakeConsole console{.own = false};
+    const Ran ran = run({"--indices", "--colours", "isle.bmp"}, console);
+    EXPECT_EQ(ran.status, kUsageError);
+    EXPECT_EQ(ran.err, "quendral-convert: " + std::string{kIndicesAndColours} +
+                           "\nTry 'quendral-convert --help'.\n");
+    const Ran topicture = run({"--to-picture", "--indices", "isle.mp"}, console);
+    EXPECT_EQ(topicture.status, kUsageError);
+}
+
+TEST(Replacing, AnswersReplaceThisOneAllOrNone) {
+    struct Case {
+        std::optional<std::string> line;
+        ReplaceAnswer answer;
+    };
+    const Case cases[] = {
+        {"y", ReplaceAnswer::replace},       {"Y", ReplaceAnswer::replace},
+        {"yes", ReplaceAnswer::replace},     {"y\r", ReplaceAnswer::replace},
+        {"a", ReplaceAnswer::replaceAll},    {"A", ReplaceAnswer::replaceAll},
+        {"n", ReplaceAnswer::keep},          {"", ReplaceAnswer::keep},
+        {"no", ReplaceAnswer::keep},         {"yep", ReplaceAnswer::keep},
+        {std::nullopt, ReplaceAnswer::keep},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(replaceAnswer(c.line), c.answer) << c.line.value_or("(end of input)");
+}
+
+// A folder holding isle.bmp and its map from an earlier painting.
+struct Repainted {
+    testing::TempDir dir;
+    std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
+    std::string oldmap = dir.write("isle.mp", "an earlier map");
+};
+
+const std::string kQuestion = "isle.mp" + std::string{kReplaceQuestion};
+
+TEST(ConvertMain, ADroppedRepaintAsksBeforeReplacingTheMap) {
+    struct Case {
+        std::optional<std::string> typed;  // nothing: the end of input
+        bool replaced;
+    };
+    const Case cases[] = {{"y", true},  {"Y", true}, {"yes", true},        {"a", true},
+                          {"n", false}, {"", false}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        const std::string label = c.typed.value_or("(end of input)");
+        Repainted folder;
+        FakeConsole console{.own = true};
+        if (c.typed) console.typed.push_back(*c.typed);
+        const Ran ran = run({folder.picture}, console);
+        EXPECT_EQ(console.read, 1) << label;
+        EXPECT_EQ(ran.err.find(kQuestion), 0u) << label << ": " << ran.err;
+        EXPECT_EQ(folder.dir.read("isle.mp") != "an earlier map", c.replaced) << label;
+        EXPECT_EQ(ran.status, c.replaced ? 0 : 1) << label;
+        EXPECT_EQ(ran.err.find("skipped"), std::string::npos) << label;  // the user chose
+    }
+}
+
+TEST(ConvertMain, AllReplacesEveryLaterFileWithoutAsking) {
+    Repainted folder;
+    folder.dir.write("hill.bmp", testing::uniformpicture(40, 30, '\x07'));
+    folder.dir.write("hill.mp", "an earlier map");
+    FakeConsole console{.own = true, .typed = {"a"}};
+    const Ran ran = run({folder.picture, folder.dir.file("hill.bmp")}, console);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(console.read, 1);
+    EXPECT_NE(folder.dir.read("isle.mp"), "an earlier map");
+    EXPECT_NE(folder.dir.read("hill.mp"), "an earlier map");
+}
+
+TEST(ConvertMain, NoOneIsAskedThroughAPipeOrInAConsoleOfSomeoneElses) {
+    for (const bool own : {true, false}) {
+        Repainted folder;
+        FakeConsole console{.own = own, .piped = own, .typed = {"y"}};
+        const Ran ran = run({folder.picture}, console);
+        EXPECT_EQ(console.read, 0) << own;
+        EXPECT_EQ(ran.status, 1) << own;
+        EXPECT_NE(ran.err.find(printable(folder.dir.file("isle.mp")) + std::string{kNeedsForce}),
+                  std::string::npos)
+            << ran.err;
+        EXPECT_EQ(folder.dir.read("isle.mp"), "an earlier map") << own;
+        // --force replaces without a word.
+        const Ran forced = run({"--force", folder.picture}, console);
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        EXPECT_EQ(console.read, 0) << own;
+    }
+}
+
+TEST(ConvertMain, DroppedMapsBecomePicturesBesidePicturesBecomingMaps) {
+    testing::TempDir dir;
+    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
+    FakeConsole console{.own = true};
+    ASSERT_EQ(run({picture}, console).status, 0);
+    const std::string original = dir.read("isle.mp");
+    dir.write("coast.mp", original);
+    dir.write("hill.bmp", testing::uniformpicture(40, 30, '\x07'));
+
+    const Ran ran = run({dir.file("coast.mp"), dir.file("hill.bmp")}, console);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "Done!  " + printable(dir.file("coast.bmp")) + " has been created.\n" +
+                           "Done!  " + printable(dir.file("hill.mp")) + " has been created.\n");
+    // Repainted and dropped again, the picture replaces its map with the same map.
+    console.typed.push_back("y");
+    const Ran back = run({dir.file("coast.bmp")}, console);
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(dir.read("coast.mp"), original);
+
+    // Named in a console of someone else's, a map is still pointed at --to-picture.
+    FakeConsole shell{.own = false};
+    const Ran named = run({dir.file("coast.mp")}, shell);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("--to-picture makes a picture of it"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "palette/neighbour_terrain.h"
+
+#include <limits>
+
+#include "palette/colour_match.h"
+#include "palette/terrain_colours.h"
+
+namespace quendral::palette {
+namespace {
+
+constexpr int kUnsettled = -1;
+// Antialiasing and smoothing leave bands of blends one or two pixels wide; a third round
+// settles the corners where two bands meet.
+constexpr int kRounds = 3;
+
+struct Settling {
+    const ColourPicture& picture;
+    std::vector<Match> nearest;  // each pixel's own nearest terrain colour
+    std::vector<int> settled;    // each pixel's terrain once settled, or kUnsettled
+
+    std::size_t at(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+               static_cast<std::size_t>(x);
+    }
+
+    // The nearest to the pixel's colour of the terrains its settled neighbours hold, or
+    // kUnsettled.
+    int neighboursTerrain(int x, int y, const std::vector<int>& before) const {
+        const Rgb colour = picture.colours[at(x, y)];
+        int best = kUnsettled;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (int row = y - 1; row <= y + 1; ++row) {
+            for (int column = x - 1; column <= x + 1; ++column) {
+                if (row < 0 || row >= picture.height || column < 0 || column >= picture.width)
+                    continue;
+                const int terrain = before[at(column, row)];
+                if (terrain == kUnsettled) continue;
+                const int distance = distance2(colour, indexcolour(terrain));
+                if (distance < bestDistance || (distance == bestDistance && terrain < best)) {
+                    best = terrain;
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    }
+
+    // Settles every pixel beside a settled one; false when none was.
+    bool round() {
+        const std::vector<int> before = settled;
+        bool changed = false;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (before[at(x, y)] != kUnsettled) continue;
+                settled[at(x, y)] = neighboursTerrain(x, y, before);
+                changed = changed || settled[at(x, y)] != kUnsettled;
+            }
+        }
+        return changed;
+    }
+};
+
+}  // namespace
+
+PictureTerrains terrainsByColour(const ColourPicture& picture) {
+    Settling settling{picture, {}, {}};
+    settling.nearest.reserve(picture.colours.size());
+    settling.settled.reserve(picture.colours.size());
+    Match match;
+    for (std::size_t i = 0; i < picture.colours.size(); ++i) {
+        // Painted pictures hold long runs of one colour.
+        if (i == 0 || picture.colours[i] != picture.colours[i - 1])
+            match = nearestterrain(picture.colours[i]);
+        settling.nearest.push_back(match);
+        settling.settled.push_back(match.distance2 == 0 ? match.index : kUnsettled);
+    }
+    for (int i = 0; i < kRounds && settling.round(); ++i) {
+    }
+    PictureTerrains result;
+    result.terrains.reserve(picture.colours.size());
+    for (std::size_t i = 0; i < picture.colours.size(); ++i) {
+        const Match own = settling.nearest[i];
+        const int given = settling.settled[i];
+        result.far += far(own);
+        result.nearBlends += !far(own) && given != kUnsettled && given != own.index;
+        result.terrains.push_back(
+            static_cast<std::uint8_t>(given != kUnsettled ? given : own.index));
+    }
+    return result;
+}
+
+}  // namespace quendral::palette

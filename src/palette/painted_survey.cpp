@@ -1,0 +1,54 @@
+#include "palette/painted_survey.h"
+
+#include <bit>
+
+#include "palette/colour_match.h"
+#include "palette/terrain_colours.h"
+
+namespace quendral::palette {
+
+void surveyTrueColour(const unsigned char* pixels, std::size_t count, ColourSurvey& survey) {
+    std::int64_t exact = 0;
+    std::uint32_t terrains = 0;
+    for (std::size_t x = 0; x < count; ++x) {
+        const unsigned char* p = pixels + 3 * x;
+        const int terrain = exactTerrain({p[2], p[1], p[0]});
+        if (terrain < 0) continue;
+        ++exact;
+        terrains |= std::uint32_t{1} << terrain;
+    }
+    survey.pixels += static_cast<std::int64_t>(count);
+    survey.exact += exact;
+    survey.terrains |= terrains;
+}
+
+void surveyIndexed(const std::array<std::int64_t, 256>& indexCounts, std::span<const Rgb> table,
+                   ColourSurvey& survey) {
+    survey.indexed = true;
+    survey.movedTable = survey.movedTable || movedTemplate(table);
+    for (std::size_t index = 0; index < indexCounts.size(); ++index) {
+        const std::int64_t count = indexCounts[index];
+        survey.pixels += count;
+        if (count == 0 || index >= table.size()) continue;
+        const int terrain = exactTerrain(table[index]);
+        if (terrain < 0) continue;
+        survey.exact += count;
+        survey.terrains |= std::uint32_t{1} << terrain;
+    }
+}
+
+bool movedTemplate(std::span<const Rgb> table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Rgb colour = table[i];
+        if (templatecolour(colour) && colour != indexcolour(static_cast<int>(i))) return true;
+    }
+    return false;
+}
+
+bool paintedInTemplateColours(const ColourSurvey& survey) {
+    if (survey.indexed && !survey.movedTable) return false;
+    if (survey.pixels <= 0 || std::popcount(survey.terrains) < kPaintedTerrains) return false;
+    return survey.exact * 100 >= survey.pixels * kPaintedPercent;
+}
+
+}  // namespace quendral::palette
