@@ -186,7 +186,7 @@ void WholeRunCheck::check(std::string_view picture, const std::string& label) {
     // Each mode checks that the picture is as written, so the second reads the same one.
     writefile(picturepath_, picture);
     // Both modes read every encoding alike: they refuse the same pictures with the same texts.
-    const std::string byindex = checkmode(picture, label, PixelValues::indicescounted);
+    const std::string byindex = checkmode(picture, label, PixelValues::automatic);
     const std::string bycolour = checkmode(picture, label + " (by colour)", PixelValues::colours);
     if (byindex != bycolour) broken(label, "the modes differ: " + byindex + " / " + bycolour);
 }

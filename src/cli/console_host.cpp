@@ -1,6 +1,6 @@
 #include "cli/console_host.h"
 
-#include "cli/colour_report.h"
+#include "mapbuild/colour_report.h"
 #include "cli/printable.h"
 #include "cli/progress_line.h"
 

@@ -93,7 +93,7 @@ quendral::PixelValues pixelValuesFor(Reading reading) {
         case Reading::automatic:
             break;
     }
-    return quendral::PixelValues::indicescounted;
+    return quendral::PixelValues::automatic;
 }
 
 // A map among the pictures: a dropped one becomes its picture, as --to-picture makes it.

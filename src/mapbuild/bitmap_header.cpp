@@ -157,7 +157,7 @@ Check readextended(RunContext& run, BitmapHeader& header) {
     }
     // A file that ends inside its colour table has no pixel data to speak of.
     if (run.picture.offset() > run.picture.length()) return notvalid();
-    if (run.options.pixelValues != PixelValues::indices) return readColourTable(run, header);
+    if (run.values != PixelValues::indices) return readColourTable(run, header);
     return {};
 }
 

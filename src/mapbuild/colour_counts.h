@@ -10,8 +10,9 @@ namespace quendral {
 
 enum class PixelValues {
     indices,  // the design's values: a pixel's index, or a 24-bit pixel's dithered cube index
-    indicescounted,  // the same values, with the picture's colours counted for ColourCounts
-    colours,         // the terrain index of the template colour nearest to the pixel's colour
+    automatic,  // by colour when painted in the template's colours, else the design's values
+                // with the picture's colours counted for the hints
+    colours,    // each pixel's terrain by its colour and its neighbours' (palette/neighbour_terrain.h)
 };
 
 // The colour table's entries that pixel indices can reach: at most 256.

@@ -88,6 +88,20 @@ bool plainRow(std::string_view bytes, const GridLayout& layout, std::span<std::u
     return kLineEnd == std::string_view{p, kLineEnd.size()};  // the empty line
 }
 
+// The values of a run of pixels kept in memory, for a pass that writes no grid and moves no
+// progress; those outside the picture are dropped, as the grid drops them.
+void gather(RunContext& run, int x, int y, std::span<const std::uint16_t> values) {
+    const RunState& state = run.state;
+    if (y < 0 || y >= state.pictureHeight) return;
+    for (const std::uint16_t value : values) {
+        if (x >= 0 && x < state.pictureWidth) {
+            (*run.gathered)[static_cast<std::size_t>(y) * static_cast<std::size_t>(state.pictureWidth) +
+                            static_cast<std::size_t>(x)] = value;
+        }
+        ++x;
+    }
+}
+
 }  // namespace
 
 platform::Status initset(RunContext& run, const std::string& path) {
@@ -117,6 +131,10 @@ platform::Status initset(RunContext& run, const std::string& path) {
 }
 
 platform::Status wset(RunContext& run, int x, int y, std::span<const std::uint16_t> values) {
+    if (run.gathered != nullptr) {
+        gather(run, x, y, values);
+        return {};
+    }
     advanceprogress(run, 50, values.size());
     const RunState& state = run.state;
     if (y < 0 || y >= state.pictureHeight) return {};

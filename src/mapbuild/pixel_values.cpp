@@ -22,13 +22,13 @@ bool movedtemplate(const ColourTable& table) {
 }  // namespace
 
 PixelValuer::PixelValuer(RunContext& run, bool truecolour) : run_(run) {
-    counts_.values = run.options.pixelValues;
+    counts_.values = run.values;
     counts_.truecolour = truecolour;
     if (counts_.values == PixelValues::indices || truecolour) return;
     const ColourTable& table = run.state.colourTable;
     counts_.movedtemplate = movedtemplate(table);
     for (std::size_t i = 0; i < lookup_.size(); ++i) {
-        if (counts_.values == PixelValues::indicescounted) {
+        if (counts_.values == PixelValues::automatic) {
             lookup_[i] = static_cast<std::uint16_t>(i);
         } else if (static_cast<int>(i) >= table.size) {
             lookup_[i] = kPastFlag;  // ocean

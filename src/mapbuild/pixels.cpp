@@ -317,17 +317,15 @@ class RleDecoder {
 }  // namespace
 
 
-platform::Status readrows(RunContext& run, int bits) {
+platform::Status readStoredRows(RunContext& run, int bits, const StoredRowUse& use) {
     const auto length = static_cast<std::size_t>(paddedRowLength(bits, run.state.pictureWidth));
-    std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.pictureWidth));
-    std::vector<std::uint32_t> draws;
-    PixelValuer valuer(run, bits == 24);
+    const auto width = static_cast<std::size_t>(run.state.pictureWidth);
     std::string last;  // a row that the file holds only part of, made whole with zero bytes
     for (int row = run.state.pictureHeight - 1; row >= 0; --row) {
         auto bytes = run.picture.peek(length);
         if (!bytes) return Unexpected{bytes.error()};
         std::string_view stored = bytes->substr(0, length);
-        std::size_t complete = values.size();
+        std::size_t complete = width;
         if (stored.size() == length) {
             run.picture.skip(length);
         } else {
@@ -339,11 +337,25 @@ platform::Status readrows(RunContext& run, int bits) {
             last.resize(length, '\0');
             stored = last;
         }
-        rowvalues(run.host, stored, bits, values, complete, valuer, draws);
-        if (auto written = wset(run, 0, row, values); !written) return written;
+        if (auto used = use(row, stored, complete); !used) return used;
     }
-    valuer.report();
     return {};
+}
+
+platform::Status readrows(RunContext& run, int bits) {
+    std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.pictureWidth));
+    std::vector<std::uint32_t> draws;
+    PixelValuer valuer(run, bits == 24);
+    auto status = readStoredRows(run, bits, [&](int row, std::string_view stored, std::size_t complete) {
+        rowvalues(run.host, stored, bits, values, complete, valuer, draws);
+        // Gathered whole, the pixels the file no longer holds are told apart.
+        if (run.gathered != nullptr) {
+            std::fill(values.begin() + static_cast<std::ptrdiff_t>(complete), values.end(), kUnplaced);
+        }
+        return wset(run, 0, row, values);
+    });
+    if (status) valuer.report();
+    return status;
 }
 
 platform::Status readrle8(RunContext& run) {

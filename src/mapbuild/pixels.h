@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "mapbuild/run_context.h"
@@ -14,6 +15,13 @@ namespace quendral {
 // Noted for the front end when the pixel data stops before the picture is complete.
 inline constexpr std::string_view kEndsEarly =
     "the picture ends early; the missing pixels were read as 0.";
+
+// Reads the stored rows of uncompressed pixel data, bottom row first, handing `use` each one's
+// grid row (from the top), its bytes and how many of its pixels the file holds whole; rows the
+// file no longer holds read as zero bytes, and the picture is noted once as ending early.
+using StoredRowUse = std::function<platform::Status(int row, std::string_view bytes,
+                                                    std::size_t complete)>;
+platform::Status readStoredRows(RunContext& run, int bits, const StoredRowUse& use);
 
 // Uncompressed pixel data of 24, 8, 4 or 1 bits per pixel. Rows the file no longer holds
 // read as zero bytes.

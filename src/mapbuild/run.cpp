@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "mapbuild/bitmap_header.h"
+#include "mapbuild/by_colour.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/pixels.h"
@@ -56,12 +57,28 @@ platform::Status decode(RunContext& run, Decoder decoder) {
     return {};
 }
 
+// The pixels' values to the grid: by colour when asked, or when the first pass finds the
+// picture painted in the template's colours; otherwise as the decoders value them.
+platform::Status readPixels(RunContext& run, Decoder decoder) {
+    palette::ColourSurvey survey;
+    if (run.values == PixelValues::automatic) {
+        auto surveyed = surveyPicture(run, decoder);
+        if (!surveyed) return Unexpected{surveyed.error()};
+        survey = *surveyed;
+        if (palette::paintedInTemplateColours(survey)) run.values = PixelValues::colours;
+    }
+    if (run.values != PixelValues::colours) return decode(run, decoder);
+    auto status = readByColour(run, decoder, survey);
+    if (status && decoder == Decoder::rle4) setprogress(run, 50);
+    return status;
+}
+
 // Turns the pixels into the grid file and closes it; on failure no grid file is left.
 platform::Status makeGrid(RunContext& run, Decoder decoder) {
     run.state.gridPath = run.state.basePath + ".DAT";
     auto status = initset(run, run.state.gridPath);
     const bool created = run.grid.isOpen();
-    if (status) status = decode(run, decoder);
+    if (status) status = readPixels(run, decoder);
     auto closedGrid = run.grid.close();
     auto closedPicture = run.picture.close();
     if (status) status = closedGrid;

@@ -16,6 +16,9 @@ namespace quendral {
 
 class Host;
 
+// A gathered pixel that the picture never places: the grid keeps its 0 there.
+inline constexpr std::uint16_t kUnplaced = 0xFFFF;
+
 // What the stages of one run pass to one another.
 struct RunState {
     std::int32_t pictureWidth = 0;
@@ -31,10 +34,17 @@ struct RunState {
 // file's lock is held from its creation until the map is in place, across the closing of
 // every file; each file closes when the run ends.
 struct RunContext {
-    RunContext(Host& driver, const RunOptions& asked) : host(driver), options(asked) {}
+    RunContext(Host& driver, const RunOptions& asked)
+        : host(driver), options(asked), values(asked.pixelValues) {}
 
     Host& host;
     const RunOptions& options;
+    // How this run values pixels: as asked, until the first pass finds a picture painted in
+    // the template's colours, or the decoders' raw values while the pixels are gathered.
+    PixelValues values;
+    // While the pixels are gathered whole: where the decoders' values go instead of the grid,
+    // each at its row (from the top) times the width plus its column.
+    std::vector<std::uint16_t>* gathered = nullptr;
     RunState state;
     Progress progress;
     platform::BufferedFile picture;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "palette/colour_match.h"
+#include "format/map_layout.h"
 #include "palette/terrain_colours.h"
 
 namespace quendral::palette {
@@ -12,6 +13,15 @@ constexpr int kUnsettled = -1;
 // Antialiasing and smoothing leave bands of blends one or two pixels wide; a third round
 // settles the corners where two bands meet.
 constexpr int kRounds = 3;
+
+// Whether a pixel keeps its own nearest terrain whatever its neighbours: one exactly a terrain
+// colour, or near one without a river, a colour slightly off. A colour near a river form is
+// most often a blend of land and ocean on a coast, so it takes a terrain its neighbours show
+// instead, as a far one does.
+bool keepsOwn(const Match& match) {
+    if (match.distance2 == 0) return true;
+    return !far(match) && (kTerrainBytes[static_cast<std::size_t>(match.index)] & kRiverBit) == 0;
+}
 
 struct Settling {
     const ColourPicture& picture;
@@ -72,7 +82,7 @@ PictureTerrains terrainsByColour(const ColourPicture& picture) {
         if (i == 0 || picture.colours[i] != picture.colours[i - 1])
             match = nearestterrain(picture.colours[i]);
         settling.nearest.push_back(match);
-        settling.settled.push_back(match.distance2 == 0 ? match.index : kUnsettled);
+        settling.settled.push_back(keepsOwn(match) ? match.index : kUnsettled);
     }
     for (int i = 0; i < kRounds && settling.round(); ++i) {
     }

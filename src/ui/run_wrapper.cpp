@@ -1,8 +1,17 @@
 #include "ui/run_wrapper.h"
 
+#include "mapbuild/colour_report.h"
 #include "platform/paths.h"
 
 namespace quendral::ui {
+
+std::vector<std::string> addedLines(const RunOutcome& outcome) {
+    std::vector<std::string> lines;
+    const std::optional<ColourCounts>& counts = outcome.colourCounts;
+    if (counts && counts->values == PixelValues::colours) lines = colourreport(*counts);
+    lines.insert(lines.end(), outcome.notices.begin(), outcome.notices.end());
+    return lines;
+}
 
 RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
                       std::string_view name) {
@@ -14,7 +23,9 @@ RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
         // Nothing selected: the Status window never came up.
         if (outcome.result != RunResult::notStarted) host.hideProgress();
     }
-    if (outcome.result == RunResult::done) window.showCompletion(outcome.completionText);
+    if (outcome.result == RunResult::done) {
+        window.showCompletion(outcome.completionText, addedLines(outcome));
+    }
     window.endRun();
     return outcome;
 }

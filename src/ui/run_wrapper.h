@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapbuild/host.h"
 #include "mapbuild/run.h"
@@ -19,9 +20,14 @@ class RunWindow {
     virtual void beginRun() = 0;
     // Input and the buttons come back, and the focus returns where it was.
     virtual void endRun() = 0;
-    // The run made its map: the Status window shows `text` and its OK button takes the focus.
-    virtual void showCompletion(std::string_view text) = 0;
+    // The run made its map: the Status window shows `text`, with `added` lines under it (how
+    // the picture was read), and its OK button takes the focus.
+    virtual void showCompletion(std::string_view text, const std::vector<std::string>& added) = 0;
 };
+
+// What the Status window adds under the completion text: the notices, and for a picture read
+// by colour how it was read and what its colours came to. None for a picture read by index.
+std::vector<std::string> addedLines(const RunOutcome& outcome);
 
 // Converts the picture `name` of `folder` (an empty name: none was selected) and shows what
 // came of it: a refusal in a message box, after which the Status window goes, or the

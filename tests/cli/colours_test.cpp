@@ -235,13 +235,18 @@ TEST(Colours, PixelsTheFileNeverPlacesAreOceanAndUncounted) {
     }
 }
 
-TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours) {
+// Without --colours or --indices, a picture painted in the template's colours is read by its
+// colours, and one short of the share gets a hint.
+TEST(Colours, DefaultModeReadsPaintingsByColourAndHintsBelowTheShare) {
     const std::string hint24 =
         " pixels are template colours, but the colours of a 24-bit picture are not read as "
         "terrain; convert it with --colours.\n";
-    const std::string hintmoved =
-        "isle.bmp: hint: the colour table holds template colours at other indices than the "
-        "template's, so the map will not follow the colours; convert it with --colours.\n";
+    const std::string bycolour24 =
+        "isle.bmp: read by colour (painted in the template's colours)\n" +
+        countsline("isle.bmp", 0, kWidth * kHeight, -1);
+    const std::string bycolourindexed =
+        "isle.bmp: read by colour (painted in the template's colours)\n" +
+        countsline("isle.bmp", 0, kWidth * kHeight, 0);
     const Grid indices = painted();
     // 40 of every 100 pixels in template colours give the hint; one pixel fewer does not.
     auto mostly = [&indices](int offcolour) {
@@ -268,14 +273,15 @@ TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours
         std::string name;
         std::string bytes;
         std::string err;
+        bool painted = false;  // the map is the painting's, not its indices'
     };
     const Case cases[] = {
         {"24-bit, 40% template colours", mostly(720), "isle.bmp: hint: 480 of 1200" + hint24},
-        {"24-bit, all template colours", mostly(0), "isle.bmp: hint: 1200 of 1200" + hint24},
+        {"24-bit, all template colours", mostly(0), bycolour24, true},
         {"24-bit, one pixel fewer", mostly(721), ""},
-        {"palette reordered", reorderedpicture(0), hintmoved},
-        {"palette reordered, run-length", reorderedpicture(1), hintmoved},
-        {"the template itself", indexed.bytes(), ""},
+        {"palette reordered", reorderedpicture(0), bycolourindexed, true},
+        {"palette reordered, run-length", reorderedpicture(1), bycolourindexed, true},
+        {"the template itself", indexed.bytes(), "", true},
         {"another palette", greys.bytes(), ""},
     };
     for (const Case& c : cases) {
@@ -285,11 +291,14 @@ TEST(Colours, DefaultModeHintsAtColoursWhenThePictureWasPaintedInTemplateColours
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
         EXPECT_EQ(r.err, c.err) << c.name;
+        if (c.painted) {
+            EXPECT_TRUE(dir.read("isle.mp") == mapof(indices)) << c.name;
+        }
     }
-    // The hint changes nothing: the map is the default mode's.
+    // --indices reads the indices whatever the colours say.
     TempDir dir;
     dir.write("isle.bmp", reorderedpicture(0));
-    EXPECT_EQ(convert(dir, "-q isle.bmp").status, 0);
+    EXPECT_EQ(convert(dir, "-q --indices isle.bmp").status, 0);
     EXPECT_TRUE(dir.read("isle.mp") == mapof(reorderedindices(indices)));
 }
 

@@ -174,11 +174,18 @@ TEST(NeighbourTerrain, BandsOfBlendsSettleFromTheirEdgesAndLonePixelsKeepTheirNe
     EXPECT_EQ(wide.terrains[7], kGrassland);
     for (const std::size_t middle : {4u, 5u, 6u})
         EXPECT_EQ(wide.terrains[middle], alone) << middle;
-    // No exact pixel anywhere: each its own nearest, as a picture of a thousand colours reads.
-    const std::vector<Rgb> noise = {{1, 2, 3}, blend, {106, 182, 74}, {200, 10, 10}};
+    // No exact pixel anywhere: far ones and those near a river form, each alone, keep their
+    // own nearest, as a picture of a thousand colours reads.
+    const std::vector<Rgb> noise = {{1, 2, 3}, blend, {200, 10, 10}, {250, 0, 250}};
     const PictureTerrains plain = terrainsByColour({2, 2, noise});
     for (std::size_t i = 0; i < noise.size(); ++i)
         EXPECT_EQ(plain.terrains[i], nearestterrain(noise[i]).index) << i;
+    // A colour slightly off a land terrain keeps it whatever its neighbours, and passes it on
+    // as an exact one does.
+    const std::vector<Rgb> offGrass = {{106, 182, 74}, blend, indexcolour(kGlacier), {1, 2, 3}};
+    const PictureTerrains off = terrainsByColour({2, 2, offGrass});
+    EXPECT_EQ(off.terrains, (std::vector<std::uint8_t>{kGrassland, kGrassland, kGlacier,
+                                                       static_cast<std::uint8_t>(kGrassland)}));
 }
 
 // Whether (x, y) lies beside or on a pixel of `terrain` in `reference`.

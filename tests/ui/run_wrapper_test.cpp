@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "palette/terrain_colours.h"
+#include "support/bmp_builder.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
@@ -25,9 +27,11 @@ class FakeWindow : public ui::RunWindow {
         running = false;
         events.push_back("end");
     }
-    void showCompletion(std::string_view text) override {
+    void showCompletion(std::string_view text, const std::vector<std::string>& lines) override {
         events.push_back("completion:" + std::string{text});
+        added = lines;
     }
+    std::vector<std::string> added;
 };
 
 // A host that sees whether the window was held off when the run's message showed.
@@ -68,4 +72,37 @@ TEST(RunWrapper, NothingSelectedIsToldWithoutTheStatusWindow) {
     EXPECT_EQ(outcome.result, RunResult::notStarted);
     EXPECT_EQ(host.events, std::vector<std::string>{"message"});
     EXPECT_EQ(host.messages.front().text, "You must select a file.");
+}
+
+// A painting saved as 24-bit is read by colour, and the Status window says so under the
+// completion text; a picture read by index adds nothing.
+TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
+    quendral::testing::TempDir dir;
+    quendral::testing::Bmp painted;
+    painted.width = 40;
+    painted.height = 30;
+    painted.bits = 24;
+    for (int i = 0; i < 40 * 30; ++i) {
+        const palette::Rgb colour = palette::indexcolour(i % 40 < 20 ? 10 : 0);
+        painted.pixels += std::string{static_cast<char>(colour.blue), static_cast<char>(colour.green),
+                                      static_cast<char>(colour.red)};
+    }
+    dir.write("painted.bmp", painted.bytes());
+    FakeWindow window;
+    WatchingHost host(window);
+    ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "painted.bmp").result, RunResult::done);
+    EXPECT_EQ(window.added,
+              (std::vector<std::string>{
+                  "read by colour (painted in the template's colours)",
+                  "by colour: 0 of 1200 pixels far from every terrain colour (more than 15 away), "
+                  "given their neighbours' terrain."}));
+
+    quendral::testing::Bmp indexed;
+    indexed.width = 40;
+    indexed.height = 30;
+    indexed.standardpalette();
+    indexed.pixels.assign(40 * 30, '\x03');
+    dir.write("indexed.bmp", indexed.bytes());
+    ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "indexed.bmp").result, RunResult::done);
+    EXPECT_TRUE(window.added.empty());
 }

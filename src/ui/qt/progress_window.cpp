@@ -17,6 +17,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, kFrame),
       percentBar(new PictureBox(this)),
       statusText(new QLabel(this)),
+      addedText(new QLabel(this)),
       okButton(enterpresses(new QPushButton(textOf(kOk), this))) {
     setWindowTitle(textOf(Design::title));
     setFont(plainfont());
@@ -35,9 +36,28 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     statusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     statusText->setWordWrap(true);  // the completion text takes two lines
 
+    addedText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addedText->setWordWrap(true);
+    addedText->setTextFormat(Qt::PlainText);
+    addedText->hide();
+
     okButton->setGeometry(placeOf(Design::okButton));
     okButton->hide();
     connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void ProgressWindow::setAddedLines(const std::vector<std::string>& lines) {
+    const QRect text = placeOf(Design::statusText);
+    QStringList shown;
+    for (const std::string& line : lines)
+        shown << textOf(line);
+    addedText->setText(shown.join(QLatin1Char('\n')));
+    const int height = lines.empty() ? 0 : addedText->heightForWidth(text.width());
+    addedText->setGeometry(text.x(), text.y() + text.height(), text.width(), height);
+    addedText->setVisible(!lines.empty());
+    okButton->setGeometry(placeOf(Design::okButton).translated(0, height));
+    const QRect window = placeOf(Design::window);
+    setFixedSize(window.width(), window.height() + height);
 }
 
 void updateprogress(PictureBox& pb, float percent) {

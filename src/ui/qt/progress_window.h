@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "ui/qt/picture_box.h"
 
@@ -16,8 +18,13 @@ class ProgressWindow : public QWidget {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
+    // Lines under the completion text: the window grows down to hold them whole, and OK moves
+    // down with them; with none it is as designed.
+    void setAddedLines(const std::vector<std::string>& lines);
+
     PictureBox* const percentBar;
     QLabel* const statusText;
+    QLabel* const addedText;
     QPushButton* const okButton;
 };
 

@@ -51,6 +51,7 @@ ProgressWindow& WindowHost::progress() {
 }
 
 void WindowHost::showProgress() {
+    progress().setAddedLines({});
     progress().show();
     progress().raise();
     letpaintsthrough();
@@ -72,7 +73,8 @@ void WindowHost::showPhase(std::string_view phase) {
     refreshprogress();
 }
 
-void WindowHost::showCompletion(std::string_view text) {
+void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& added) {
+    progress().setAddedLines(added);
     showokbutton();
     setphasetext(text);
     refreshprogress();

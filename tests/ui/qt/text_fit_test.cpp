@@ -64,6 +64,36 @@ class TextFitTest : public QObject {
         checklabels(window, {});
     }
 
+    // Lines added under the completion text show whole: the window grows down and OK moves
+    // down with them, below every line; the rest stays where it was.
+    void addedLines() {
+        ProgressWindow window;
+        window.show();
+        const QRect bar = window.percentBar->geometry();
+        const QRect text = window.statusText->geometry();
+        const QRect ok = window.okButton->geometry();
+        const QSize size = window.size();
+        window.statusText->setText("Done!  /home/user/maps/isle.mp has been created.");
+        window.setAddedLines({"read by colour (painted in the template's colours)",
+                              "by colour: 12 of 4000 pixels far from every terrain colour (more "
+                              "than 15 away), given their neighbours' terrain.",
+                              "the picture ends early; the missing pixels were read as 0."});
+        checklabels(window, {});
+        QCOMPARE(window.percentBar->geometry(), bar);
+        QCOMPARE(window.statusText->geometry(), text);
+        const int grown = window.addedText->height();
+        QVERIFY(grown >= 3 * window.addedText->fontMetrics().lineSpacing());
+        QCOMPARE(window.okButton->geometry(), ok.translated(0, grown));
+        QVERIFY(window.okButton->geometry().top() >= window.addedText->geometry().bottom());
+        QCOMPARE(window.size(), QSize(size.width(), size.height() + grown));
+        QVERIFY(window.rect().contains(window.okButton->geometry()));
+
+        window.setAddedLines({});
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.okButton->geometry(), ok);
+        QVERIFY(window.addedText->isHidden());
+    }
+
     // The completion text keeps "Done!", the file name and "has been created." in view however
     // deep the folder; the whole text is in the tool tip when the folder is cut.
     void completionText_data() {

@@ -9,7 +9,7 @@
 // What quendral-convert tells a painter about a picture's colours, on standard error: with
 // --colours how the colours matched, otherwise a hint when the picture was plainly painted
 // in the template's colours but will not be read by them.
-namespace quendral::cli {
+namespace quendral {
 
 // The share of a 24-bit picture's pixels in exact template colours from which the hint is
 // given: a painting blurred past its edges, just below the share read by colour.
@@ -23,4 +23,4 @@ inline constexpr std::string_view kReadByColour =
 // then its counts or a hint; none when there is nothing to say.
 std::vector<std::string> colourreport(const ColourCounts& counts);
 
-}  // namespace quendral::cli
+}  // namespace quendral

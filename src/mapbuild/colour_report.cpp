@@ -1,10 +1,10 @@
-#include "cli/colour_report.h"
+#include "mapbuild/colour_report.h"
 
 #include <string_view>
 
 #include "palette/colour_match.h"
 
-namespace quendral::cli {
+namespace quendral {
 namespace {
 
 constexpr std::string_view kUseColours = "; convert it with --colours.";
@@ -50,4 +50,4 @@ std::vector<std::string> colourreport(const ColourCounts& c) {
     return lines;
 }
 
-}  // namespace quendral::cli
+}  // namespace quendral
