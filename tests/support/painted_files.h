@@ -27,6 +27,12 @@ inline std::string paintedPath(const std::string& name) {
     return std::string{QUENDRAL_PAINTED} + "/" + name;
 }
 
+// The file's bytes as they lie on disk.
+inline std::string paintedFile(const std::string& name) {
+    std::ifstream in(paintedPath(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 inline std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
