@@ -61,7 +61,12 @@ constexpr auto kOnes = digitTable(1);
 bool plainCell(const char* field, const FieldTable& written, std::uint16_t& value) {
     const auto* digits = reinterpret_cast<const unsigned char*>(field);
     value = static_cast<std::uint16_t>(kHundreds[digits[0]] + kTens[digits[1]] + kOnes[digits[2]]);
-    return std::memcmp(field, written[value].data(), 4) == 0;
+    // Four bytes compared as one number: a call of memcmp per cell cost a tenth of the fuzzer.
+    std::uint32_t have = 0;
+    std::uint32_t want = 0;
+    std::memcpy(&have, field, 4);
+    std::memcpy(&want, written[value].data(), 4);
+    return have == want;
 }
 
 // A row as the writer writes it, at the start of `bytes`, read at once: the row is plain when

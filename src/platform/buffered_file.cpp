@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/system_files.h"
 
@@ -14,11 +15,43 @@ Unexpected<FileError> failure(const char* operation, const std::string& path, in
     return systemfailure(operation, path, error);
 }
 
+// Buffers of files closed before, kept for the next files: a run's grid and map take a few
+// hundred kilobytes each, and a batch or the fuzzer opens thousands of files.
+class SpareBuffers {
+  public:
+    std::string take() {
+        if (spares_.empty()) return {};
+        std::string buffer = std::move(spares_.back());
+        spares_.pop_back();
+        return buffer;
+    }
+    void give(std::string& buffer) {
+        if (buffer.capacity() == 0 || spares_.size() >= kKept) return;
+        buffer.clear();
+        spares_.push_back(std::move(buffer));
+        buffer = {};
+    }
+
+  private:
+    static constexpr std::size_t kKept = 4;
+    std::vector<std::string> spares_;
+};
+
+SpareBuffers& spareBuffers() {
+    thread_local SpareBuffers spares;
+    return spares;
+}
+
 }  // namespace
 
 BufferedFile::BufferedFile(NativeFile handle, std::string path, std::int64_t length,
                            const Faults& faults)
-    : handle_(handle), path_(std::move(path)), diskLength_(length), fault_(faults.find("", path_)) {}
+    : handle_(handle),
+      path_(std::move(path)),
+      diskLength_(length),
+      written_(spareBuffers().take()),
+      window_(spareBuffers().take()),
+      fault_(faults.find("", path_)) {}
 
 BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     if (this == &other) return *this;
@@ -239,6 +272,8 @@ Status BufferedFile::close() {
         result = failure("write", path_, error);
     }
     if (!tempName_.empty()) system::removename(std::exchange(tempName_, {}));
+    spareBuffers().give(written_);
+    spareBuffers().give(window_);
     return result;
 }
 
