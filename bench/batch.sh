@@ -70,7 +70,7 @@ rm -f copy.bmp rows24.mp
 # conversion with --preview against the same conversion without it, alternated.
 plain() { "$build/quendral-convert" -q -f rows8.bmp; }
 drawn() { "$build/quendral-convert" -q -f --preview rows8.bmp; }
-plain >/dev/null && drawn
+plain >/dev/null && drawn >/dev/null
 plains=() drawns=()
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/safety.h"
+#include "cli/shell_run.h"
 #include "support/convert_program.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
+using testing::runShell;
 using testing::safetypicture;
+using testing::shellWord;
 using testing::TempDir;
 
 TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
@@ -22,6 +25,28 @@ TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
     const testing::ProgramResult r = convert(dir, "-q -p isle.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png"}));
+}
+
+// Without /proc the preview, like the map, is written and replaced under a temporary name, and
+// a quendral-preview in the current folder, as the program once ran, stays unrun.
+TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    TempDir dir;
+    dir.write("isle.bmp", safetypicture(17, 40, 30));
+    dir.write("quendral-preview", "#!/bin/sh\ntouch ran\n");
+    fs::permissions(dir.file("quendral-preview"), fs::perms::owner_all);
+    const std::string in = "cd " + shellWord(dir.folder()) + " && " + shellWord(QUENDRAL_CONVERT);
+    for (const char* arguments : {" -q -p isle.bmp", " -q -f -p isle.bmp"}) {
+        const auto r = runShell(testing::withoutProc(in + arguments));
+        EXPECT_EQ(r.status, 0) << arguments;
+        EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
+    }
+    const auto r = runShell(testing::withoutProc(in + " -q -f --preview=flat isle.mp"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Done!  isle.preview.png has been created.\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png",
+                                                     "quendral-preview"}));
+    EXPECT_EQ(dir.read("isle.preview.png").compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
 }
 
 }  // namespace
