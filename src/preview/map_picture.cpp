@@ -10,6 +10,8 @@ namespace quendral::preview {
 namespace {
 
 constexpr std::uint8_t kRiverKey = 0x10;  // the river bit's place in a tile's colour number
+static_assert(kRiverMarkColour == 2 * kRiverKey && kOutsideMapColour == kRiverMarkColour + 1,
+              "colourTable puts the river mark and the outside after the tiles' colours");
 
 std::vector<palette::Rgb> colourTable() {
     std::vector<palette::Rgb> colours;
