@@ -66,6 +66,30 @@ awk -v o="$o" -v d="$d" 'BEGIN {
   printf "  quendral-convert  %8.2f ms\n  dd conv=fsync     %8.2f ms\n  ratio             %8.2f\n", o / 1000, d / 1000, o / d }'
 rm -f copy.bmp rows24.mp
 
+# The game-layout preview of the widest map, 500 x 65 tiles (an 8008 x 264 picture): one
+# conversion with --preview against the same conversion without it, alternated.
+plain() { "$build/quendral-convert" -q -f rows8.bmp; }
+drawn() { "$build/quendral-convert" -q -f --preview rows8.bmp; }
+plain >/dev/null && drawn >/dev/null
+plains=() drawns=()
+for ((r = 0; r < rounds; r++)); do
+  if ((r % 2 == 0)); then
+    plains+=("$(elapsed plain)") drawns+=("$(elapsed drawn)")
+  else
+    drawns+=("$(elapsed drawn)") plains+=("$(elapsed plain)")
+  fi
+done
+p=$(median "${plains[@]}")
+w=$(median "${drawns[@]}")
+echo "One 8-bit 500 x 65 picture with the game-layout preview, median of $rounds alternated rounds:"
+awk -v p="$p" -v w="$w" 'BEGIN {
+  printf "  with --preview    %8.2f ms\n  without           %8.2f ms\n", w / 1000, p / 1000 }'
+if [ -x /usr/bin/time ]; then
+  kib=$( { /usr/bin/time -f %M "$build/quendral-convert" -q -f --preview rows8.bmp >/dev/null; } 2>&1 )
+  awk -v k="$kib" 'BEGIN {printf "  peak memory       %8.1f MiB\n", k / 1024}'
+fi
+rm -f rows8.mp rows8.preview.png
+
 if [ -x /usr/bin/time ]; then
   echo "Peak resident memory of quendral-convert on one picture:"
   cd "$work/single"

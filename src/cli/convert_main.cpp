@@ -6,8 +6,8 @@
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/console_host.h"
+#include "cli/map_preview.h"
 #include "cli/picture_command.h"
-#include "cli/preview_runner.h"
 #include "cli/printable.h"
 #include "cli/replace_question.h"
 #include "cli/template_command.h"
@@ -51,7 +51,7 @@ bool precheck(const std::string& picture, const Options& options, Replacing& rep
 // Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
 bool drawpreview(const std::string& label, const std::string& map, const std::string& png,
                  PreviewStyle style) {
-    auto written = writepreviewfile(map, png, style, quendral::platform::exists(png));
+    auto written = writepreview(map, png, style, quendral::platform::exists(png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
@@ -63,9 +63,7 @@ bool preview(const std::string& picture, PreviewStyle style) {
 }
 
 constexpr std::string_view kMapNotPicture =
-    QUENDRAL_PREVIEW
-        ? ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n"
-        : ": a map, not a picture; --to-picture makes a picture of it.\n";
+    ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n";
 
 // A map named among the pictures: drawn beside it with --preview, as MAP.preview.png.
 bool previewmap(const std::string& map, const Options& options, Replacing& replacing) {
@@ -163,8 +161,6 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
                                std::cout, std::cerr);
     } else if (options->files.empty()) {
         return usageerror("no picture given.");
-    } else if (options->preview && !QUENDRAL_PREVIEW) {
-        return usageerror("this build has no previews: it was built without Qt.");
     } else {
         status = convertall(*options, launch, replacing);
     }

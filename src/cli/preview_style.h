@@ -4,7 +4,7 @@
 #include <string_view>
 
 // How a preview lays the map's tiles out. Shared by the command line, which reads it from
-// --preview=STYLE, and the preview program, which draws it.
+// --preview=STYLE, and the preview, which draws it.
 namespace quendral::cli {
 
 enum class PreviewStyle {

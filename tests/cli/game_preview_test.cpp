@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/map_preview.h"
+#include "cli/preview_image.h"
 #include "mapbuild/map_file.h"
 #include "palette/terrain_colours.h"
 #include "support/bmp_builder.h"
@@ -35,7 +36,7 @@ QRgb colourof(int terrainbyte) {
 QImage preview(const MapBuilder& map, PreviewStyle style) {
     auto image = cli::previewimage(map.bytes(), style);
     EXPECT_TRUE(image.has_value());
-    return image ? *image : QImage{};
+    return image ? testing::previewQImage(*image) : QImage{};
 }
 
 QImage readpng(const TempDir& dir, const std::string& name) {
@@ -104,7 +105,7 @@ TEST(GamePreview, EachPixelShowsTheTileWhoseDiamondHoldsItsCentre) {
             const bool inner =
                 px >= 8 && px < image.width() - 8 && py >= 4 && py < image.height() - 4;
             EXPECT_FALSE(inner) << "a gap between the diamonds at " << px << "," << py;
-            ASSERT_EQ(image.pixel(px, py), cli::kOutsideMap) << px << "," << py;
+            ASSERT_EQ(image.pixel(px, py), testing::kOutsideMap) << px << "," << py;
         }
     }
 }
@@ -193,7 +194,7 @@ TEST(PreviewStyles, PreviewAloneMeansTheGameLayoutAndFlatKeepsTheSquares) {
     const Centre offset[] = {{0, 3, -1}, {1, 3, 0}, {14, 3, 0}, {15, 3, -1},
                              {1, 7, -1}, {8, 7, 0}, {9, 7, 3},  {22, 7, 3}};
     for (const Centre& c : offset) {
-        const QRgb want = c.value < 0 ? cli::kOutsideMap : indexrgb(c.value);
+        const QRgb want = c.value < 0 ? testing::kOutsideMap : indexrgb(c.value);
         EXPECT_EQ(image.pixel(c.px, c.py), want) << c.px << "," << c.py;
     }
 

@@ -9,6 +9,7 @@
 #include "mapbuild/map_file.h"
 #include "palette/template_picture.h"
 #include "palette/terrain_colours.h"
+#include "preview/map_picture.h"
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
 #include "support/painted_pattern.h"
@@ -141,7 +142,7 @@ TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
             const auto index = static_cast<unsigned char>(
                 bmp[1078 + static_cast<std::size_t>((39 - y / kTile) * 32 + x / kTile)]);
             const bool river = index < kTerrainKinds && (kTerrainBytes[index] & 0x80) != 0;
-            if (river && y % kTile == cli::kRiverRow) {
+            if (river && y % kTile == preview::kRiverRow) {
                 ++marked;
                 EXPECT_EQ(preview.pixel(x, y), qRgb(0, 96, 255)) << x << "," << y;
             } else {
@@ -198,7 +199,7 @@ TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     for (const std::string& good : {map, map + "data after the tiles"}) {
         const auto image = cli::previewimage(good, cli::PreviewStyle::flat);
         ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->size(), QSize(20 * kTile, 50 * kTile));
+        EXPECT_EQ(QSize(image->width, image->height), QSize(20 * kTile, 50 * kTile));
     }
 
     std::string negative = map;

@@ -1,7 +1,4 @@
-// --preview as a careful user would try it: the preview program is only ever the one beside
-// quendral-convert, and a preview is said to be made only when it was.
-#include <sys/stat.h>
-
+// --preview as a careful user would try it: a preview is written as every output is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,26 +27,26 @@ TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png"}));
 }
 
-// Without /proc the program cannot tell where it lies. A quendral-preview in the current
-// folder could be anyone's and is never run: the preview fails, and says so.
-TEST(PreviewSafety, WithoutProcNoProgramOfTheCurrentFolderIsRun) {
+// Without /proc the preview, like the map, is written and replaced under a temporary name, and
+// a quendral-preview in the current folder, as the program once ran, stays unrun.
+TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
     if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
     TempDir dir;
     dir.write("isle.bmp", safetypicture(17, 40, 30));
     dir.write("quendral-preview", "#!/bin/sh\ntouch ran\n");
-    ASSERT_EQ(::chmod(dir.file("quendral-preview").c_str(), 0755), 0);
+    fs::permissions(dir.file("quendral-preview"), fs::perms::owner_all);
     const std::string in = "cd " + shellWord(dir.folder()) + " && " + shellWord(QUENDRAL_CONVERT);
-
-    auto r = runShell(testing::withoutProc(in + " -q -p isle.bmp"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output,
-              "Done!  isle.mp has been created.\n"
-              "isle.bmp: Could not write isle.preview.png: the preview program quendral-preview "
-              "is missing.\n");
-    r = runShell(testing::withoutProc(in + " -q -p isle.mp"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output.find("Done!"), std::string::npos) << r.output;
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "quendral-preview"}));
+    for (const char* arguments : {" -q -p isle.bmp", " -q -f -p isle.bmp"}) {
+        const auto r = runShell(testing::withoutProc(in + arguments));
+        EXPECT_EQ(r.status, 0) << arguments;
+        EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
+    }
+    const auto r = runShell(testing::withoutProc(in + " -q -f --preview=flat isle.mp"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Done!  isle.preview.png has been created.\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png",
+                                                     "quendral-preview"}));
+    EXPECT_EQ(dir.read("isle.preview.png").compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
 }
 
 }  // namespace

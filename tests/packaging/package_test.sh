@@ -11,7 +11,6 @@ trap 'rm -rf "$work"' EXIT
     exit 1
 }
 deb=$(ls "$work"/quendral_*.deb)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 failures=0
 fail() {
@@ -22,7 +21,6 @@ fail() {
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 expected=(
     ./usr/bin/quendral-convert
-    "./usr/lib/$multiarch/quendral/quendral-preview"
     ./usr/share/applications/quendral.desktop
     ./usr/share/metainfo/org.example.quendral.metainfo.xml
     ./usr/share/doc/quendral/copyright
@@ -30,7 +28,6 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/quendral.svg
     ./usr/share/icons/hicolor/128x128/apps/quendral.png
     ./usr/share/man/man1/quendral-convert.1.gz
-    ./usr/share/lintian/overrides/quendral
 )
 [ "$gui" = 1 ] && expected+=(./usr/bin/quendral ./usr/share/man/man1/quendral.1.gz)
 for path in "${expected[@]}"; do
@@ -38,8 +35,8 @@ for path in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=(libc6 libqt6core6 libqt6gui6)
-[ "$gui" = 1 ] && needed+=(libqt6widgets6 qt6-qpa-plugins)
+needed=(libc6 libpng16-16)
+[ "$gui" = 1 ] && needed+=(libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins)
 for package in "${needed[@]}"; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
@@ -51,13 +48,13 @@ grep -qx 'Exec=quendral %f' "$desktop" || fail "the desktop entry does not pass 
 grep -qx 'MimeType=image/bmp;' "$desktop" || fail "the desktop entry does not open bitmaps"
 version=$("$work/root/usr/bin/quendral-convert" --version) || true
 [[ "$version" == "quendral-convert "* ]] || fail "the packaged quendral-convert does not run: $version"
-# The packaged converter finds its preview program in the installed place.
+# The packaged converter writes previews itself.
 convert="$work/root/usr/bin/quendral-convert"
 "$convert" --template 40x30 "$work/t.bmp" >/dev/null &&
     "$convert" -q --preview "$work/t.bmp" >/dev/null && [ -s "$work/t.preview.png" ] ||
     fail "the packaged quendral-convert does not write a preview"
 gzip -t "$work/root/usr/share/man/man1/quendral-convert.1.gz" || fail "the manual page is not gzip"
-for file in "$work"/root/usr/bin/* "$work/root/usr/lib/$multiarch/quendral/"*; do
+for file in "$work"/root/usr/bin/*; do
     ! readelf -d "$file" | grep -q 'R.*PATH' || fail "$file carries a run path"
 done
 

@@ -27,12 +27,12 @@ check() {
         esac
     done
 }
-for file in "$build/quendral-convert" "$build/quendral-preview" "$build/quendral" \
+for file in "$build/quendral-convert" "$build/quendral" \
     "$work"/prefix/bin/* "$work"/prefix/lib/*/quendral/*; do
     [ -e "$file" ] && check "$file"
 done
 
-# A plain conversion loads no Qt: only the preview program does, run when a preview is asked for.
+# The command line loads no Qt, previews included.
 if readelf -d "$build/quendral-convert" | grep -q 'NEEDED.*libQt6'; then
     echo "FAILED: quendral-convert needs Qt:"
     readelf -d "$build/quendral-convert" | grep NEEDED

@@ -7,7 +7,7 @@ set(system
   advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll dbghelp.dll gdi32.dll
   imm32.dll kernel32.dll msvcrt.dll ntdll.dll ole32.dll oleaut32.dll psapi.dll rpcrt4.dll
   secur32.dll shell32.dll shlwapi.dll ucrtbase.dll user32.dll userenv.dll version.dll
-  winmm.dll ws2_32.dll)
+  windowscodecs.dll winmm.dll ws2_32.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
   OUTPUT_VARIABLE dump ERROR_VARIABLE why RESULT_VARIABLE failed)

@@ -1,10 +1,11 @@
 # The Windows program makes the very maps the Linux one makes, and says the same: both convert
 # the BMP corpus and the pictures of same_maps_pictures.exe, all in one call and in the same
 # order (a run's random numbers carry on to the next picture), with and without --colours,
-# then turn the maps back into pictures; every file must match byte for byte and every
-# message text for text, line ends aside. Run by ctest:
-#   cmake -DLINUX_PROGRAM=... -DWINDOWS_PROGRAM=... -DPICTURES=... -DEMULATOR=... -DCORPUS=...
-#         -DWORK=... -P same_maps_test.cmake
+# then turn the maps back into pictures and draw them in both preview styles; every file must
+# match byte for byte, each preview pixel for pixel (the two encoders may write other bytes),
+# and every message text for text, line ends aside. Run by ctest:
+#   cmake -DLINUX_PROGRAM=... -DWINDOWS_PROGRAM=... -DPICTURES=... -DPIXELS=... -DEMULATOR=...
+#         -DCORPUS=... -DWORK=... -P same_maps_test.cmake
 # EMULATOR runs a Windows program, its parts separated by '|'.
 cmake_minimum_required(VERSION 3.25)
 
@@ -90,8 +91,12 @@ function(samefiles folder)
     math(EXPR failures "${failures} + 1")
   endif()
   set(same 0)
+  set(previews)
   foreach(name IN LISTS linux)
     if(NOT EXISTS "${WORK}/windows-${folder}/${name}")
+      continue()
+    elseif(name MATCHES "\\.png$")
+      list(APPEND previews "${name}")
       continue()
     endif()
     file(SHA256 "${WORK}/linux-${folder}/${name}" linuxhash)
@@ -103,6 +108,18 @@ function(samefiles folder)
       math(EXPR same "${same} + 1")
     endif()
   endforeach()
+  if(previews)
+    execute_process(COMMAND ${EMULATOR} "${PIXELS}" "linux-${folder}" "windows-${folder}"
+      ${previews} WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE differing RESULT_VARIABLE status)
+    list(LENGTH previews count)
+    if(status EQUAL 0)
+      math(EXPR same "${same} + ${count}")
+      message(STATUS "${folder}: ${count} previews with the same pixels")
+    else()
+      message(SEND_ERROR "${folder}: previews differ between Linux and Windows:\n${differing}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endif()
   list(LENGTH linux files)
   message(STATUS "${folder}: ${same} of ${files} files the same")
   set(failures ${failures} PARENT_SCOPE)
@@ -132,6 +149,16 @@ bothsay(colours --force --colours ${table})
 bothsay(colours --force --template 120x80 "Ísland-島.bmp")
 bothsay(colours --preview m-noise24.bmp)
 samefiles(colours)
+
+# Previews: of every picture in the game's layout, then of its map, flat, in its place.
+copies(previews)
+bothsay(previews --preview ${table})
+samefiles(previews)
+file(GLOB maps RELATIVE "${WORK}/linux-previews" "${WORK}/linux-previews/*.mp")
+list(SORT maps)
+list(REMOVE_ITEM maps m-readonly.mp m-kept.mp)
+bothsay(previews --force --preview=flat ${maps})
+samefiles(previews)
 
 if(failures)
   message(FATAL_ERROR "${failures} differences between the Linux and the Windows program")

@@ -3,7 +3,7 @@
 // Where the game preview puts a tile: the game lays the map out as staggered rows of diamonds,
 // twice as wide as tall, the tile of column x and row y at the game's doubled column
 // 2x + (y mod 2), each row half a diamond below the one before and interlocking with it.
-namespace quendral::cli {
+namespace quendral::preview {
 
 inline constexpr int kDiamondWidth = 16;
 inline constexpr int kDiamondHeight = 8;
@@ -45,4 +45,4 @@ constexpr Span diamondrow(int row) {
     return {first, kDiamondWidth - 2 * first};
 }
 
-}  // namespace quendral::cli
+}  // namespace quendral::preview
