@@ -39,6 +39,8 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
         if (const std::string line = colourreport(*outcome.colourCounts); !line.empty()) tell(line);
     }
     if (outcome.refusal) tell(outcome.refusal->text);
+    for (const std::string& line : outcome.statusLines)
+        tell(line);
     if (outcome.result == RunResult::done) {
         out << printable(outcome.completionText) << '\n' << std::flush;
     }

@@ -63,10 +63,10 @@ void keepTerrain(std::span<const char> records, std::vector<unsigned char>& terr
 // the game's conventions.
 void tellOfMap(RunContext& run, const CarriedSettings& carried, MapTiles tiles) {
     for (std::string& line : carried.lines())
-        run.notices.push_back(std::move(line));
+        run.statusLines.push_back(std::move(line));
     tiles.extras.roundworld = carried.roundWorld();
     for (std::string& warning : mapWarnings(countMap(tiles)))
-        run.notices.push_back(std::move(warning));
+        run.statusLines.push_back(std::move(warning));
 }
 
 Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,

@@ -14,7 +14,9 @@ RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
         // Nothing selected: the Status window never came up.
         if (outcome.result != RunResult::notStarted) host.hideProgress();
     }
-    if (outcome.result == RunResult::done) window.showCompletion(outcome.completionText);
+    if (outcome.result == RunResult::done) {
+        window.showCompletion(outcome.completionText, outcome.statusLines);
+    }
     window.endRun();
     return outcome;
 }

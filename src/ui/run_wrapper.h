@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapbuild/host.h"
 #include "mapbuild/run.h"
@@ -19,8 +20,9 @@ class RunWindow {
     virtual void beginRun() = 0;
     // Input and the buttons come back, and the focus returns where it was.
     virtual void endRun() = 0;
-    // The run made its map: the Status window shows `text` and its OK button takes the focus.
-    virtual void showCompletion(std::string_view text) = 0;
+    // The run made its map: the Status window shows `text`, under it `lines` (what the run
+    // says of the map, one a line), and its OK button takes the focus.
+    virtual void showCompletion(std::string_view text, const std::vector<std::string>& lines) = 0;
 };
 
 // Converts the picture `name` of `folder` (an empty name: none was selected) and shows what

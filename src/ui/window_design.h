@@ -70,6 +70,10 @@ struct StatusWindowDesign {
     // reaches 30 pixels down, still clear of the OK button below it.
     static constexpr TwipsRect statusText{480, 720, 3135, 450};
     static constexpr TwipsRect okButton{1680, 1200, 735, 495};
+    // What the run says of the map goes under the completion text, a line each: the window
+    // grows downward by a line's height for each, and the OK button moves down with them.
+    static constexpr TwipsRect addedLines{120, 1200, 3855, 0};
+    static constexpr int addedLineHeight = 240;
 };
 
 // The About box's author line and its wrapped contact line.

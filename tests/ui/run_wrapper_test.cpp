@@ -25,8 +25,10 @@ class FakeWindow : public ui::RunWindow {
         running = false;
         events.push_back("end");
     }
-    void showCompletion(std::string_view text) override {
+    void showCompletion(std::string_view text, const std::vector<std::string>& lines) override {
         events.push_back("completion:" + std::string{text});
+        for (const std::string& line : lines)
+            events.push_back("line:" + line);
     }
 };
 

@@ -200,8 +200,8 @@ void MainWindow::beginRun() {
     block_.emplace();
 }
 
-void MainWindow::showCompletion(std::string_view text) {
-    host_.showCompletion(text);
+void MainWindow::showCompletion(std::string_view text, const std::vector<std::string>& lines) {
+    host_.showCompletion(text, lines);
 }
 
 void MainWindow::endRun() {

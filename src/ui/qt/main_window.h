@@ -85,7 +85,7 @@ class MainWindow : public QWidget, private RunWindow {
     void folderChosen(const std::string& folder);
     void beginRun() override;
     void endRun() override;
-    void showCompletion(std::string_view text) override;
+    void showCompletion(std::string_view text, const std::vector<std::string>& lines) override;
     void showAbout();
 
     std::unique_ptr<DriveSystem> drives_;

@@ -17,6 +17,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, kFrame),
       percentBar(new PictureBox(this)),
       statusText(new QLabel(this)),
+      addedLines(new QLabel(this)),
       okButton(enterpresses(new QPushButton(textOf(kOk), this))) {
     setWindowTitle(textOf(Design::title));
     setFont(plainfont());
@@ -35,9 +36,28 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     statusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     statusText->setWordWrap(true);  // the completion text takes two lines
 
-    okButton->setGeometry(placeOf(Design::okButton));
+    addedLines->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addedLines->setTextFormat(Qt::PlainText);
+    showAddedLines({});
+
     okButton->hide();
     connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void ProgressWindow::showAddedLines(const QStringList& lines) {
+    const int count = static_cast<int>(lines.size());
+    const int grown = count * Design::addedLineHeight;
+    TwipsRect window = Design::window;
+    window.height += grown;
+    TwipsRect added = Design::addedLines;
+    added.height = grown;
+    TwipsRect ok = Design::okButton;
+    ok.top += grown;
+    setFixedSize(placeOf(window).size());
+    addedLines->setGeometry(placeOf(added));
+    addedLines->setText(lines.join(QLatin1Char('\n')));
+    addedLines->setVisible(count > 0);
+    okButton->setGeometry(placeOf(ok));
 }
 
 void updateprogress(PictureBox& pb, float percent) {

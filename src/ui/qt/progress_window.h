@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QWidget>
 
@@ -16,8 +17,13 @@ class ProgressWindow : public QWidget {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
+    // Shows `lines` under the status text, growing the window by a line each; none puts the
+    // window back to its design size.
+    void showAddedLines(const QStringList& lines);
+
     PictureBox* const percentBar;
     QLabel* const statusText;
+    QLabel* const addedLines;
     QPushButton* const okButton;
 };
 

@@ -51,6 +51,7 @@ ProgressWindow& WindowHost::progress() {
 }
 
 void WindowHost::showProgress() {
+    progress().showAddedLines({});  // the last run's lines are not this one's
     progress().show();
     progress().raise();
     letpaintsthrough();
@@ -72,7 +73,11 @@ void WindowHost::showPhase(std::string_view phase) {
     refreshprogress();
 }
 
-void WindowHost::showCompletion(std::string_view text) {
+void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& lines) {
+    QStringList added;
+    for (const std::string& line : lines)
+        added.append(nameOf(line));
+    progress().showAddedLines(added);
     showokbutton();
     setphasetext(text);
     refreshprogress();

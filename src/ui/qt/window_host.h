@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapbuild/host.h"
 #include "mapbuild/random_source.h"
@@ -22,8 +23,9 @@ class WindowHost : public Host {
 
     // The Status window's text, with a deep folder elided.
     void setphasetext(std::string_view text);
-    // The run made its map: the Status window shows `text` and its OK button takes the focus.
-    void showCompletion(std::string_view text);
+    // The run made its map: the Status window shows `text`, `lines` under it, and its OK
+    // button takes the focus.
+    void showCompletion(std::string_view text, const std::vector<std::string>& lines);
 
     void message(std::string_view text, std::string_view title) override;
     bool askOkCancel(std::string_view text, std::string_view title) override;
