@@ -39,9 +39,9 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
         if (const std::string line = colourreport(*outcome.colourCounts); !line.empty()) tell(line);
     }
     if (outcome.refusal) tell(outcome.refusal->text);
-    for (const std::string& line : outcome.statusLines)
-        tell(line);
     if (outcome.result == RunResult::done) {
+        for (const std::string& line : outcome.statusLines)
+            tell(line);
         out << printable(outcome.completionText) << '\n' << std::flush;
     }
 }

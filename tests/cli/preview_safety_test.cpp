@@ -43,6 +43,7 @@ TEST(PreviewSafety, WithoutProcNoProgramOfTheCurrentFolderIsRun) {
     auto r = runShell(testing::withoutProc(in + " -q -p isle.bmp"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output,
+              "isle.bmp: warning: one landmass only\n"
               "Done!  isle.mp has been created.\n"
               "isle.bmp: Could not write isle.preview.png: the preview program quendral-preview "
               "is missing.\n");

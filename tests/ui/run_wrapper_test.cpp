@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/bmp_builder.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 
@@ -70,4 +71,17 @@ TEST(RunWrapper, NothingSelectedIsToldWithoutTheStatusWindow) {
     EXPECT_EQ(outcome.result, RunResult::notStarted);
     EXPECT_EQ(host.events, std::vector<std::string>{"message"});
     EXPECT_EQ(host.messages.front().text, "You must select a file.");
+}
+
+TEST(RunWrapper, WhatTheRunSaysOfTheMapGoesUnderTheCompletionText) {
+    quendral::testing::TempDir dir;
+    std::ofstream(dir.file("sea.bmp"), std::ios::binary)
+        << quendral::testing::uniformpicture(40, 30, 0);
+    FakeWindow window;
+    WatchingHost host(window);
+    const RunOutcome outcome = ui::runWrapper(window, host, dir.folder(), "sea.bmp");
+    ASSERT_EQ(outcome.result, RunResult::done);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"begin", "completion:" + outcome.completionText,
+                                        "line:warning: no land", "end"}));
 }

@@ -55,7 +55,14 @@ void ProgressWindow::showAddedLines(const QStringList& lines) {
     ok.top += grown;
     setFixedSize(placeOf(window).size());
     addedLines->setGeometry(placeOf(added));
-    addedLines->setText(lines.join(QLatin1Char('\n')));
+    // The window grows downward only: a line too wide for it ends in an ellipsis, and the
+    // whole lines are the tool tip.
+    QStringList shown;
+    for (const QString& line : lines)
+        shown.append(
+            addedLines->fontMetrics().elidedText(line, Qt::ElideRight, addedLines->width()));
+    addedLines->setText(shown.join(QLatin1Char('\n')));
+    addedLines->setToolTip(shown == lines ? QString() : lines.join(QLatin1Char('\n')));
     addedLines->setVisible(count > 0);
     okButton->setGeometry(placeOf(ok));
 }

@@ -116,6 +116,31 @@ class ProgressWindowTest : public QObject {
         QCOMPARE(window.percentBar->image(), once);
     }
 
+    // Each added line grows the window downward by one line, the OK button moving down with
+    // them; none puts the window back as designed.
+    void addedLinesGrowTheWindowDownward() {
+        ProgressWindow window;
+        const QRect ok = window.okButton->geometry();
+        const QString wide = QStringLiteral(
+            "kept from the old isle.mp: 12 start positions, "
+            "resource seed 12897, round world");
+        window.showAddedLines({QStringLiteral("warning: no land"), wide});
+        QCOMPARE(window.size(), QSize(272, 115 + 2 * 16));
+        QCOMPARE(window.okButton->geometry(), ok.translated(0, 2 * 16));
+        QCOMPARE(window.addedLines->geometry(), QRect(8, 80, 257, 2 * 16));
+        QVERIFY(!window.addedLines->isHidden());
+        const QStringList shown = window.addedLines->text().split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral("warning: no land"));
+        QVERIFY(shown[1].endsWith(QChar(0x2026)));
+        QVERIFY(window.addedLines->toolTip().endsWith(wide));
+
+        window.showAddedLines({});
+        QCOMPARE(window.size(), QSize(272, 115));
+        QCOMPARE(window.okButton->geometry(), ok);
+        QVERIFY(window.addedLines->isHidden());
+    }
+
     void okButtonHidesTheWindow() {
         ProgressWindow window;
         window.show();
