@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -14,6 +15,12 @@ constexpr int kTemplateOption = 256;  // long-only options take values above any
 constexpr int kToPictureOption = 257;
 constexpr int kPreviewOption = 258;  // takes an optional style, which -p never does
 constexpr int kIndicesOption = 259;
+constexpr int kLikeOption = 260;
+constexpr int kFreshOption = 261;
+constexpr int kWorldOption = 262;
+constexpr int kSeedOption = 263;
+constexpr int kReportOption = 264;
+constexpr int kLargestSeed = 32767;
 
 constexpr option kLongOptions[] = {
     {"force", no_argument, nullptr, 'f'},
@@ -24,6 +31,11 @@ constexpr option kLongOptions[] = {
     {"indices", no_argument, nullptr, kIndicesOption},
     {"template", required_argument, nullptr, kTemplateOption},
     {"to-picture", no_argument, nullptr, kToPictureOption},
+    {"like", required_argument, nullptr, kLikeOption},
+    {"fresh", no_argument, nullptr, kFreshOption},
+    {"world", required_argument, nullptr, kWorldOption},
+    {"seed", required_argument, nullptr, kSeedOption},
+    {"report", no_argument, nullptr, kReportOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
@@ -45,6 +57,48 @@ constexpr std::string_view kUnknownStyle =
 Expected<PreviewStyle, std::string> previewstyle(std::string_view name) {
     if (auto style = previewstylenamed(name)) return *style;
     return Unexpected{"--preview: '" + std::string{name} + std::string{kUnknownStyle}};
+}
+
+// The world shape --world names: 0 round, 1 flat, as the map's header holds it.
+Expected<int, std::string> worldShape(std::string_view name) {
+    if (name == "round") return 0;
+    if (name == "flat") return 1;
+    return Unexpected{"--world: '" + std::string{name} +
+                      "' is not a world shape; the shapes are round and flat."};
+}
+
+// The resource seed --seed gives: digits only, from 0 to 32,767.
+Expected<int, std::string> resourceSeed(std::string_view digits) {
+    int seed = 0;
+    const bool valid =
+        !digits.empty() && digits.size() <= 5 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (valid) {
+        for (const char c : digits)
+            seed = seed * 10 + (c - '0');
+    }
+    if (!valid || seed > kLargestSeed) {
+        return Unexpected{"--seed: '" + std::string{digits} +
+                          "' is not a resource seed; seeds run from 0 to 32767 (0 and 1 let the "
+                          "game choose)."};
+    }
+    return seed;
+}
+
+// Takes the value of --like, --world or --seed, or gives the usage error to show.
+Expected<bool, std::string> mapOption(int option, std::string_view value, Options& options) {
+    if (option == kLikeOption) {
+        options.likemap = std::string{value};
+    } else if (option == kWorldOption) {
+        auto shape = worldShape(value);
+        if (!shape) return Unexpected{shape.error()};
+        options.worldshape = *shape;
+    } else {
+        auto seed = resourceSeed(value);
+        if (!seed) return Unexpected{seed.error()};
+        options.resourceseed = *seed;
+    }
+    return true;
 }
 
 }  // namespace
@@ -102,10 +156,29 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
             case kToPictureOption:
                 options.topicture = true;
                 break;
+            case kFreshOption:
+                options.fresh = true;
+                break;
+            case kReportOption:
+                options.report = true;
+                break;
+            case kLikeOption:
+            case kWorldOption:
+            case kSeedOption:
+                if (auto taken = mapOption(c, ::optarg, options); !taken) {
+                    return Unexpected{taken.error()};
+                }
+                break;
             default: {
                 if (::optopt == kTemplateOption) {
                     return Unexpected{std::string{"--template needs a size."}};
                 }
+                if (::optopt == kLikeOption) return Unexpected{std::string{"--like needs a map."}};
+                if (::optopt == kWorldOption) {
+                    return Unexpected{std::string{"--world needs round or flat."}};
+                }
+                if (::optopt == kSeedOption)
+                    return Unexpected{std::string{"--seed needs a number."}};
                 const std::string given = ::optopt > 0 && ::optopt < 256
                                               ? std::string{'-', static_cast<char>(::optopt)}
                                               : std::string{argv[::optind - 1]};
@@ -119,10 +192,12 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
 }
 
 std::string helptext() {
-    return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] PICTURE.bmp...\n"
+    return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] [SETTINGS] [--report] "
+           "PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
            "       quendral-convert [-f] [-q] --to-picture MAP.mp...\n"
            "       quendral-convert [-f] --preview[=STYLE] MAP.mp...\n"
+           "       quendral-convert --report MAP.mp...\n"
            "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
            "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
            "0.\n"
@@ -152,6 +227,19 @@ std::string helptext() {
            "                   on: MAP.bmp, a template whose pixels are the map's terrain.\n"
            "                   An existing MAP.bmp (often the picture the map was made from) is\n"
            "                   replaced only with --force.\n"
+           "\n"
+           "A map that replaces another keeps the old map's world shape, resource seed and start\n"
+           "positions, and on every tile whose terrain is unchanged its marks. SETTINGS change\n"
+           "that:\n"
+           "  --like OTHER.mp  Take the settings from OTHER.mp instead.\n"
+           "  --fresh          Keep nothing of a replaced map: a fresh header.\n"
+           "  --world=round|flat\n"
+           "                   Make a round world (east and west edges meet) or a flat one.\n"
+           "  --seed=N         The resource seed, 0 to 32767 (0 and 1 let the game choose).\n"
+           "  --report         After each map, print its size, terrain shares, rivers,\n"
+           "                   landmasses and city sites; given MAP.mp, report that map.\n"
+           "Warnings of maps that break the game's conventions go to standard error always.\n"
+           "\n"
            "  -h, --help       Show this help.\n"
            "  -v, --version    Show the version.\n"
            "\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ struct Options {
     bool version = false;
     std::string templatesize;  // empty without --template
     bool topicture = false;
+    std::string likemap;              // --like: the map whose settings the new maps take
+    bool fresh = false;               // --fresh: no settings kept from a replaced map
+    std::optional<int> worldshape;    // --world: 0 round, 1 flat
+    std::optional<int> resourceseed;  // --seed
+    bool report = false;              // --report: each map's counts on standard output
     std::vector<std::string> files;
 };
 

@@ -41,6 +41,8 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
     }
     if (outcome.refusal) tell(outcome.refusal->text);
     if (outcome.result == RunResult::done) {
+        for (const std::string& line : outcome.statusLines)
+            tell(line);
         out << printable(outcome.completionText) << '\n' << std::flush;
     }
 }

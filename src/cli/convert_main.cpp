@@ -6,6 +6,7 @@
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/console_host.h"
+#include "cli/map_check.h"
 #include "cli/map_preview.h"
 #include "cli/picture_command.h"
 #include "cli/printable.h"
@@ -65,12 +66,15 @@ bool preview(const std::string& picture, PreviewStyle style) {
 constexpr std::string_view kMapNotPicture =
     ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n";
 
-// A map named among the pictures: drawn beside it with --preview, as MAP.preview.png.
+// A map named among the pictures: drawn beside it with --preview, as MAP.preview.png, and
+// reported with --report.
 bool previewmap(const std::string& map, const Options& options, Replacing& replacing) {
-    if (!options.preview) {
+    if (!options.preview && !options.report) {
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
+    if (options.report && !reportmap(map, map, std::cout, std::cerr, true)) return false;
+    if (!options.preview) return true;
     const std::string png =
         quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
     if (kept(map, png, replacing) || !drawpreview(map, map, png, options.previewstyle)) {
@@ -103,12 +107,43 @@ bool convertmap(const std::string& map, const Options& options, const Launch& la
     return previewmap(map, options, replacing);
 }
 
+// What the runs put in each map's header: the command line's choices, and the settings of
+// --like, or why that map has none to give.
+quendral::Expected<quendral::SettingsChoice, std::string> settingschoice(const Options& options) {
+    quendral::SettingsChoice choice;
+    choice.fresh = options.fresh;
+    choice.worldShape = options.worldshape;
+    choice.resourceSeed = options.resourceseed;
+    if (options.likemap.empty()) return choice;
+    auto like = readlikemap(options.likemap);
+    if (!like) return quendral::Unexpected{like.error()};
+    choice.from = std::move(*like);
+    choice.fromName = options.likemap.substr(quendral::platform::nameStart(options.likemap));
+    choice.fromReplaced = false;
+    return choice;
+}
+
+// One picture's map, made, reported and drawn as asked; false when any of it failed.
+bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunOptions& run,
+             const Options& options, int columns) {
+    host.select(picture, columns);
+    const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
+    host.report(outcome, std::cout);
+    if (outcome.result != quendral::RunResult::done) return false;
+    if (options.report && !reportmap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
+        return false;
+    }
+    return !options.preview || preview(picture, options.previewstyle);
+}
+
 int convertall(const Options& options, const Launch& launch, Replacing& replacing) {
     quendral::platform::keepfreedmemory();
     const bool showbar = !options.quiet && erroristerminal();
     ConsoleHost host(std::cerr, showbar, options.force);
     quendral::RunOptions run;
     run.pixelValues = pixelValuesFor(options.reading);
+    const auto settings = settingschoice(options);
+    if (settings) run.settings = *settings;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
         if (endswithmp(picture)) {
@@ -119,26 +154,37 @@ int convertall(const Options& options, const Launch& launch, Replacing& replacin
             status = kSomeFailed;
             continue;
         }
+        if (!settings) {
+            std::cerr << printable(picture) << ": " << printable(settings.error()) << '\n';
+            status = kSomeFailed;
+            continue;
+        }
         // A map still there passed the check only if it may be replaced; the run replaces one
         // that appears meanwhile only on --force or "all".
         host.setForce(replacing.replacesAll() ||
                       needsforce(quendral::platform::withoutExtension(picture, ".bmp") + ".mp"));
-        host.select(picture, showbar ? terminalcolumns() : 80);
-        const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
-        host.report(outcome, std::cout);
-        if (outcome.result != quendral::RunResult::done) {
+        if (!convert(host, picture, run, options, showbar ? terminalcolumns() : 80)) {
             status = kSomeFailed;
-            continue;
         }
-        if (options.preview && !preview(picture, options.previewstyle)) status = kSomeFailed;
     }
     return status;
+}
+
+// Whether the options choose a map's settings, which only converting pictures makes.
+bool choosessettings(const Options& options) {
+    return !options.likemap.empty() || options.fresh || options.worldshape || options.resourceseed;
 }
 
 // What the command line asks for.
 int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& console) {
     auto options = parsearguments(argc, argv);
     if (!options) return usageerror(options.error());
+    if ((options->topicture || !options->templatesize.empty()) && choosessettings(*options)) {
+        return usageerror("--like, --fresh, --world and --seed go with converting pictures only.");
+    }
+    if (!options->likemap.empty() && options->fresh) {
+        return usageerror("--like and --fresh do not go together.");
+    }
     Replacing replacing(options->force, launch.ask ? console.readLine : Replacing::ReadLine{},
                         std::cerr, quendral::platform::systemPathStyle());
     int status = kAllConverted;

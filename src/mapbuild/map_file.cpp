@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "mapbuild/carried_settings.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/host.h"
+#include "mapbuild/map_counts.h"
+#include "mapbuild/map_reader.h"
 #include "mapbuild/progress.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace quendral {
 namespace {
@@ -32,6 +36,7 @@ class RowRecords {
     }
 
     std::string_view bytes() const { return {bytes_.data(), width_ * kTileBytes}; }
+    std::span<char> records() { return {bytes_.data(), width_ * kTileBytes}; }
 
   private:
     static constexpr std::size_t kValues = kLargestCell + 1;
@@ -48,21 +53,42 @@ Refusal mapRefusal(platform::FileError error, const std::string& mapPath) {
     return fileRefusal(error);
 }
 
-Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map) {
+// Each tile's terrain byte of the records, added to `terrain`.
+void keepTerrain(std::span<const char> records, std::vector<unsigned char>& terrain) {
+    for (std::size_t at = 0; at < records.size(); at += kTileBytes)
+        terrain.push_back(static_cast<unsigned char>(records[at]));
+}
+
+// What the run says of the finished map: what it kept of the old one, and what of it breaks
+// the game's conventions.
+void tellOfMap(RunContext& run, const CarriedSettings& carried, MapTiles tiles) {
+    for (std::string& line : carried.lines())
+        run.statusLines.push_back(std::move(line));
+    tiles.extras.roundworld = carried.roundWorld();
+    for (std::string& warning : mapWarnings(countMap(tiles)))
+        run.statusLines.push_back(std::move(warning));
+}
+
+Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
+                 const SettingsChoice& settings) {
     auto size = grid.readSize();
     if (!size) return Unexpected{size.error()};
     const int w = size->width;
     const int h = size->height;
 
     map.reserve(kTilesStart + std::int64_t{kTileBytes} * w * h);
-    const std::string head = mapHeader(w, h) + std::string(kFillerBytes, '\xFF');
-    if (auto written = map.writeAt(0, head); !written) return Unexpected{fileRefusal(written.error())};
+    CarriedSettings carried(settings, w, h);
+    const std::string head = carried.header();
+    if (auto written = map.writeAt(0, head); !written)
+        return Unexpected{fileRefusal(written.error())};
     setprogress(run, 55);
     run.progress.step = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
     // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(terrainTable(), w);
     std::vector<std::uint16_t> values(static_cast<std::size_t>(w));
+    MapTiles tiles{w, h, {}, {}};
+    tiles.terrain.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const GridLayout layout = gridLayout(w);
     for (int y = 0; y < h; ++y) {
         std::size_t read = 0;
@@ -70,11 +96,29 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map)
         advanceprogress(run, 100, read);
         if (!row) return row;
         records.put(values);
+        carried.markRow(y, records.records());
+        keepTerrain(records.records(), tiles.terrain);
         if (auto written = map.write(records.bytes()); !written) {
             return Unexpected{fileRefusal(written.error())};
         }
     }
+    tellOfMap(run, carried, std::move(tiles));
     return {};
+}
+
+// The settings the new map takes: those chosen for the run, or else those of the map it
+// replaces, read whole before anything is written. A map the reader refuses has none.
+SettingsChoice settingsFor(const RunContext& run, const std::string& mapPath, bool replacing) {
+    SettingsChoice choice = run.options.settings;
+    if (choice.from || choice.fresh || !replacing) return choice;
+    auto bytes = readmapfile(mapPath);
+    if (!bytes) return choice;
+    auto old = readMapSettings(*bytes);
+    if (!old) return choice;
+    choice.from = std::move(*old);
+    choice.fromName = mapPath.substr(platform::nameStart(mapPath));
+    choice.fromReplaced = true;
+    return choice;
 }
 
 // Whether the user lets the new map replace the one at the map's path.
@@ -107,10 +151,12 @@ Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& m
     auto existing = platform::filelength(mapPath);
     if (!existing) return Unexpected{fileRefusal(existing.error())};
     if (*existing != 0 && !mayReplace(run)) return MapWritten::declined;
+    const SettingsChoice settings = settingsFor(run, mapPath, *existing != 0);
     platform::removestale(mapPath);
     auto map = platform::BufferedFile::createTemporary(mapPath, faults);
     if (!map) return Unexpected{mapRefusal(map.error(), mapPath)};
-    if (auto written = writeTiles(run, grid, *map); !written) return Unexpected{written.error()};
+    if (auto written = writeTiles(run, grid, *map, settings); !written)
+        return Unexpected{written.error()};
     (void)grid.close();
     return commitMap(run, *map, mapPath, existed);
 }

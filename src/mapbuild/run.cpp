@@ -102,6 +102,7 @@ RunOutcome outcome(RunContext& run, RunResult result, std::optional<Refusal> ref
     out.refusal = std::move(refusal);
     out.colourCounts = run.colourCounts;
     out.notices = std::move(run.notices);
+    out.statusLines = std::move(run.statusLines);
     if (result == RunResult::done) {
         out.mapPath = run.state.basePath + ".mp";
         out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};

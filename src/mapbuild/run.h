@@ -30,6 +30,10 @@ struct RunOutcome {
     std::optional<ColourCounts> colourCounts;
     // Words about the picture that did not end the run.
     std::vector<std::string> notices;
+    // What the run says of the map it made, a line each: what it kept of the map it replaced,
+    // and where the map breaks the game's conventions. The windows show them in the Status
+    // window under the completion text.
+    std::vector<std::string> statusLines;
 };
 
 // One map-making run for the picture at `picturePath`: the map is written beside it. The

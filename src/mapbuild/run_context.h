@@ -52,6 +52,7 @@ struct RunContext {
     platform::BufferedFile grid;
     // What the run saw that does not end it, for the front end to show.
     std::vector<std::string> notices;
+    std::vector<std::string> statusLines;  // what it says of the map it made
     std::optional<ColourCounts> colourCounts;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapbuild/colour_counts.h"
+#include "mapbuild/map_settings.h"
 #include "platform/faults.h"
 
 namespace quendral {
@@ -9,6 +10,9 @@ namespace quendral {
 struct RunOptions {
     // How the decoders value each pixel; the windows keep the design's values.
     PixelValues pixelValues = PixelValues::automatic;
+    // What the new map's header holds beyond its size. Unless told otherwise, a replaced
+    // map's settings carry over to the map that replaces it.
+    SettingsChoice settings;
     // The tests' failures to make happen; none in the tool.
     platform::Faults faults;
 };

@@ -10,6 +10,7 @@ std::vector<std::string> addedLines(const RunOutcome& outcome) {
     const std::optional<ColourCounts>& counts = outcome.colourCounts;
     if (counts && counts->values == PixelValues::colours) lines = colourreport(*counts);
     lines.insert(lines.end(), outcome.notices.begin(), outcome.notices.end());
+    lines.insert(lines.end(), outcome.statusLines.begin(), outcome.statusLines.end());
     return lines;
 }
 

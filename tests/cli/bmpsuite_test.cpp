@@ -7,6 +7,7 @@
 
 #include "format/byte_fields.h"
 #include "support/convert_program.h"
+#include "support/map_warnings.h"
 #include "support/picture_size.h"
 
 namespace quendral {
@@ -154,7 +155,8 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
         if (expected->second == kConverts || expected->second == kEndsEarly) {
             EXPECT_EQ(status, 0) << err;
             EXPECT_EQ(out, "Done!  picture.mp has been created.\n");
-            EXPECT_EQ(err, expected->second.empty() ? "" : "picture.bmp: " + kEndsEarly + "\n");
+            EXPECT_EQ(testing::withoutMapWarnings(err),
+                      expected->second.empty() ? "" : "picture.bmp: " + kEndsEarly + "\n");
             EXPECT_EQ(dir.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
             const auto [width, height] = testing::declaredsize(bytes);
             EXPECT_EQ(dir.read("picture.mp").size(),

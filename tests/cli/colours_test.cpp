@@ -5,6 +5,7 @@
 #include "palette/terrain_colours.h"
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
+#include "support/map_warnings.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -160,7 +161,9 @@ TEST(Colours, OnePaintingGivesOneMapHoweverItWasSaved) {
         const Result r = convert(dir, "-q --colours isle.bmp");
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
-        EXPECT_EQ(r.err, countsline("isle.bmp", 0, kWidth * kHeight, c.past)) << c.name;
+        EXPECT_EQ(testing::withoutMapWarnings(r.err),
+                  countsline("isle.bmp", 0, kWidth * kHeight, c.past))
+            << c.name;
         EXPECT_TRUE(dir.read("isle.mp") == expected) << c.name << ": another map";
     }
     TempDir dir;
@@ -188,7 +191,7 @@ TEST(Colours, FarColoursAndIndicesPastTheTableAreCountedAndTheMapStillMade) {
     dir.write("odd.bmp", bmp.bytes());
     const Result r = convert(dir, "-q --colours odd.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, countsline("odd.bmp", 10, kWidth * kHeight, 30));
+    EXPECT_EQ(testing::withoutMapWarnings(r.err), countsline("odd.bmp", 10, kWidth * kHeight, 30));
 
     // Magenta goes to its nearest terrain colour, whichever that is; past the table is ocean.
     const Grid want = testing::makegrid(kWidth, kHeight, [](int x, int y) {
@@ -228,7 +231,7 @@ TEST(Colours, PixelsTheFileNeverPlacesAreOceanAndUncounted) {
         // The cut file is said to end early; the run-length data ends where it means to.
         const std::string early =
             past < 0 ? "cut.bmp: the picture ends early; the missing pixels were read as 0.\n" : "";
-        EXPECT_EQ(r.err, early + countsline("cut.bmp", 0, 10, past));
+        EXPECT_EQ(testing::withoutMapWarnings(r.err), early + countsline("cut.bmp", 0, 10, past));
         const Grid want = testing::makegrid(
             kWidth, kHeight, [](int x, int y) { return y == kHeight - 1 && x < 10 ? 15 : 0; });
         EXPECT_TRUE(dir.read("cut.mp") == mapof(want)) << past;
@@ -290,7 +293,7 @@ TEST(Colours, DefaultModeReadsPaintingsByColourAndHintsBelowTheShare) {
         const Result r = convert(dir, "-q isle.bmp");
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
-        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_EQ(testing::withoutMapWarnings(r.err), c.err) << c.name;
         if (c.painted) {
             EXPECT_TRUE(dir.read("isle.mp") == mapof(indices)) << c.name;
         }

@@ -12,6 +12,7 @@
 #include "preview/map_picture.h"
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
+#include "support/map_warnings.h"
 #include "support/painted_pattern.h"
 #include "support/temp_dir.h"
 
@@ -189,7 +190,10 @@ TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
     fs::create_directory(dir.file("isle.preview.png"));
     const Result r = convert(dir, "-q -f --preview isle.bmp");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("isle.bmp: Could not replace isle.preview.png: ", 0), 0u) << r.err;
+    EXPECT_EQ(testing::withoutMapWarnings(r.err).rfind(
+                  "isle.bmp: Could not replace isle.preview.png: ", 0),
+              0u)
+        << r.err;
     EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
 }
 

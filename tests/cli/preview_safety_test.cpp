@@ -39,7 +39,8 @@ TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
     for (const char* arguments : {" -q -p isle.bmp", " -q -f -p isle.bmp"}) {
         const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;
-        EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
+        EXPECT_EQ(r.output, "isle.bmp: warning: one landmass only\nDone!  isle.mp has been created.\n")
+            << arguments;
     }
     const auto r = runShell(testing::withoutProc(in + " -q -f --preview=flat isle.mp"));
     EXPECT_EQ(r.status, 0);

@@ -64,7 +64,8 @@ TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
     EXPECT_EQ(r.err,
               "fifo.bmp: fifo.bmp is not a regular file.  Conversion aborted.\n"
               "device.bmp: device.bmp is not a regular file.  Conversion aborted.\n"
-              "folder.bmp: folder.bmp is not a regular file.  Conversion aborted.\n");
+              "folder.bmp: folder.bmp is not a regular file.  Conversion aborted.\n"
+              "good.bmp: warning: one landmass only\n");
     EXPECT_EQ(r.out, "Done!  good.mp has been created.\n");
 }
 
@@ -166,7 +167,9 @@ TEST(Safety, MapsAreWrittenWithoutProc) {
     for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
         const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;
-        EXPECT_EQ(r.output, "Done!  isle.mp has been created.\n") << arguments;
+        EXPECT_EQ(r.output,
+                  "isle.bmp: warning: one landmass only\nDone!  isle.mp has been created.\n")
+            << arguments;
     }
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
     EXPECT_TRUE(dir.read("isle.mp") == mapof(safetypicture(13, 40, 30)));

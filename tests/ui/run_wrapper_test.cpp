@@ -30,6 +30,8 @@ class FakeWindow : public ui::RunWindow {
     void showCompletion(std::string_view text, const std::vector<std::string>& lines) override {
         events.push_back("completion:" + std::string{text});
         added = lines;
+        for (const std::string& line : lines)
+            events.push_back("line:" + line);
     }
     std::vector<std::string> added;
 };
@@ -75,7 +77,7 @@ TEST(RunWrapper, NothingSelectedIsToldWithoutTheStatusWindow) {
 }
 
 // A painting saved as 24-bit is read by colour, and the Status window says so under the
-// completion text; a picture read by index adds nothing.
+// completion text; a picture read by index says nothing of colours.
 TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
     quendral::testing::TempDir dir;
     quendral::testing::Bmp painted;
@@ -91,7 +93,8 @@ TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
     FakeWindow window;
     WatchingHost host(window);
     ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "painted.bmp").result, RunResult::done);
-    EXPECT_EQ(window.added,
+    ASSERT_GE(window.added.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(window.added.begin(), window.added.begin() + 2),
               (std::vector<std::string>{
                   "read by colour (painted in the template's colours)",
                   "by colour: 0 of 1200 pixels far from every terrain colour (more than 15 away), "
@@ -104,5 +107,19 @@ TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
     indexed.pixels.assign(40 * 30, '\x03');
     dir.write("indexed.bmp", indexed.bytes());
     ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "indexed.bmp").result, RunResult::done);
-    EXPECT_TRUE(window.added.empty());
+    for (const std::string& line : window.added)
+        EXPECT_EQ(line.find("colour"), std::string::npos) << line;
+}
+
+TEST(RunWrapper, WhatTheRunSaysOfTheMapGoesUnderTheCompletionText) {
+    quendral::testing::TempDir dir;
+    std::ofstream(dir.file("sea.bmp"), std::ios::binary)
+        << quendral::testing::uniformpicture(40, 30, 0);
+    FakeWindow window;
+    WatchingHost host(window);
+    const RunOutcome outcome = ui::runWrapper(window, host, dir.folder(), "sea.bmp");
+    ASSERT_EQ(outcome.result, RunResult::done);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"begin", "completion:" + outcome.completionText,
+                                        "line:warning: no land", "end"}));
 }

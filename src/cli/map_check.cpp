@@ -1,0 +1,43 @@
+#include "cli/map_check.h"
+
+#include "cli/printable.h"
+#include "mapbuild/map_counts.h"
+#include "mapbuild/map_reader.h"
+
+namespace quendral::cli {
+namespace {
+
+std::string notamap(const std::string& path, const std::string& why) {
+    return "Could not read " + path + " as a map: " + why + ".";
+}
+
+}  // namespace
+
+Expected<MapSettings, std::string> readlikemap(const std::string& path) {
+    const auto bytes = readmapfile(path);
+    if (!bytes) return Unexpected{bytes.error()};
+    auto settings = readMapSettings(*bytes);
+    if (!settings) return Unexpected{notamap(path, settings.error())};
+    return settings;
+}
+
+bool reportmap(const std::string& label, const std::string& map, std::ostream& out,
+               std::ostream& errors, bool warn) {
+    const auto fail = [&](const std::string& why) {
+        errors << printable(label) << ": " << printable(why) << '\n';
+        return false;
+    };
+    const auto bytes = readmapfile(map);
+    if (!bytes) return fail(bytes.error());
+    const auto tiles = readmap(*bytes);
+    if (!tiles) return fail(notamap(map, tiles.error()));
+    const MapCounts counts = countMap(*tiles);
+    out << mapReport(printable(map), counts) << std::flush;
+    if (warn) {
+        for (const std::string& warning : mapWarnings(counts))
+            errors << printable(label) << ": " << warning << '\n';
+    }
+    return true;
+}
+
+}  // namespace quendral::cli

@@ -1,0 +1,121 @@
+#include "mapbuild/carried_settings.h"
+
+#include "format/byte_fields.h"
+#include "format/map_layout.h"
+
+namespace quendral {
+namespace {
+
+constexpr std::size_t kShapeOffset = 6;
+constexpr unsigned char kOceanCode = 10;
+constexpr int kRoundWorld = 0;
+
+std::string field(int value) {
+    return writeInt16(static_cast<std::int16_t>(value));
+}
+
+bool choosesItself(int seed) {
+    return seed == 0 || seed == 1;
+}
+
+// "start position 3" for the third slot: slots count from 1, as the game's editor lists them.
+std::string slotName(std::size_t slot) {
+    return "start position " + std::to_string(slot + 1);
+}
+
+}  // namespace
+
+CarriedSettings::CarriedSettings(const SettingsChoice& choice, int width, int height)
+    : choice_(choice), width_(width), height_(height) {}
+
+bool CarriedSettings::fits(const StartPosition& start) const {
+    return start.isSet() && start.x / 2 < width_ && start.y < height_;
+}
+
+int CarriedSettings::worldShape() const {
+    return choice_.worldShape.value_or(choice_.from ? choice_.from->worldShape
+                                                    : MapSettings{}.worldShape);
+}
+
+bool CarriedSettings::roundWorld() const {
+    return worldShape() == kRoundWorld;
+}
+
+std::string CarriedSettings::header() const {
+    std::string head = mapHeader(width_, height_);
+    const MapSettings fresh;
+    const MapSettings& from = choice_.from ? *choice_.from : fresh;
+    const int seed = choice_.resourceSeed.value_or(from.resourceSeed);
+    head.replace(kShapeOffset, 4, field(worldShape()) + field(seed));
+    std::string xs;
+    std::string ys;
+    for (const StartPosition& start : from.starts) {
+        const StartPosition kept = fits(start) ? start : StartPosition{};
+        xs += field(kept.x);
+        ys += field(kept.y);
+    }
+    return head + xs + ys;
+}
+
+void CarriedSettings::markRow(int row, std::span<char> records) {
+    if (!choice_.from) return;
+    const MapSettings& from = *choice_.from;
+    for (int column = 0; column < width_ && row < from.height && column < from.width; ++column) {
+        const auto tile = static_cast<std::size_t>(row * from.width + column);
+        char* record = records.data() + std::size_t{kTileBytes} * static_cast<std::size_t>(column);
+        const unsigned char old = from.terrain[tile];
+        if ((old & ~kNoResourceBit) != static_cast<unsigned char>(record[0])) continue;
+        record[0] = static_cast<char>(old);
+        record[1] = static_cast<char>(from.improvements[tile]);
+    }
+    for (std::size_t slot = 0; slot < from.starts.size(); ++slot) {
+        const StartPosition& start = from.starts[slot];
+        if (!fits(start) || start.y != row) continue;
+        const char terrain =
+            records[std::size_t{kTileBytes} * static_cast<std::size_t>(start.x / 2)];
+        onOcean_[slot] = (terrain & kTerrainBits) == kOceanCode;
+    }
+}
+
+std::string CarriedSettings::keptLine() const {
+    const MapSettings& from = *choice_.from;
+    std::vector<std::string> kept;
+    int starts = 0;
+    for (const StartPosition& start : from.starts)
+        starts += fits(start) ? 1 : 0;
+    if (starts > 0) {
+        kept.push_back(std::to_string(starts) +
+                       (starts == 1 ? " start position" : " start positions"));
+    }
+    if (!choice_.resourceSeed && !choosesItself(from.resourceSeed)) {
+        kept.push_back("resource seed " + std::to_string(from.resourceSeed));
+    }
+    if (!choice_.worldShape && from.worldShape == kRoundWorld) kept.push_back("round world");
+    if (kept.empty()) return {};
+    std::string line = (choice_.fromReplaced ? "kept from the old " : "taken from ") +
+                       choice_.fromName + ": " + kept.front();
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        line += ", " + kept[i];
+    return line;
+}
+
+std::vector<std::string> CarriedSettings::lines() const {
+    std::vector<std::string> out;
+    if (!choice_.from) return out;
+    if (std::string kept = keptLine(); !kept.empty()) out.push_back(std::move(kept));
+    const MapSettings& from = *choice_.from;
+    for (std::size_t slot = 0; slot < from.starts.size(); ++slot) {
+        const StartPosition& start = from.starts[slot];
+        if (!start.isSet()) continue;
+        if (!fits(start)) {
+            out.push_back(slotName(slot) + " lies outside the " + std::to_string(width_) + " x " +
+                          std::to_string(height_) + " map; dropped");
+        } else if (onOcean_[slot]) {
+            out.push_back(slotName(slot) + " at column " + std::to_string(start.x / 2) + ", row " +
+                          std::to_string(start.y) + " lies on ocean; kept");
+        }
+    }
+    return out;
+}
+
+}  // namespace quendral

@@ -1,0 +1,172 @@
+#include "mapbuild/map_counts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "format/map_layout.h"
+
+namespace quendral {
+namespace {
+
+constexpr int kOceanCode = 10;
+constexpr int kPlains = 1;
+constexpr int kGrassland = 2;
+constexpr int kSiteSpacing = 3;  // the fewest tiles between sites, and from a site to the edge
+constexpr std::size_t kLargestShown = 5;
+
+constexpr std::array<const char*, kTerrainCodes> kTerrainNames = {
+    "desert", "plains",  "grassland", "forest", "hills", "mountains",
+    "tundra", "glacier", "swamp",     "jungle", "ocean"};
+
+// The tiles of a map in doubled columns, with the neighbours of the game's adjacency.
+struct Layout {
+    int width;
+    int height;
+    bool round;
+
+    // The tile at doubled column x of row y, or -1 when no tile is there.
+    int tileAt(int x, int y) const {
+        if (y < 0 || y >= height) return -1;
+        if (round) x = (x % (2 * width) + 2 * width) % (2 * width);
+        if (x < 0 || x >= 2 * width) return -1;
+        return y * width + x / 2;
+    }
+    int doubledColumn(int tile) const { return 2 * (tile % width) + (tile / width) % 2; }
+};
+
+constexpr std::array<std::array<int, 2>, 8> kNeighbours = {
+    {{2, 0}, {-2, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {0, 2}, {0, -2}}};
+
+int code(unsigned char terrain) {
+    return std::min(terrain & kTerrainBits, kOceanCode);
+}
+
+std::vector<int> landmasses(const MapTiles& map, const Layout& layout) {
+    std::vector<int> sizes;
+    std::vector<bool> seen(map.terrain.size(), false);
+    std::vector<int> pending;
+    for (std::size_t first = 0; first < map.terrain.size(); ++first) {
+        if (seen[first] || code(map.terrain[first]) == kOceanCode) continue;
+        seen[first] = true;
+        pending.assign(1, static_cast<int>(first));
+        int size = 0;
+        while (!pending.empty()) {
+            const int tile = pending.back();
+            pending.pop_back();
+            ++size;
+            for (const auto& [dx, dy] : kNeighbours) {
+                const int next =
+                    layout.tileAt(layout.doubledColumn(tile) + dx, tile / layout.width + dy);
+                if (next < 0 || seen[static_cast<std::size_t>(next)]) continue;
+                if (code(map.terrain[static_cast<std::size_t>(next)]) == kOceanCode) continue;
+                seen[static_cast<std::size_t>(next)] = true;
+                pending.push_back(next);
+            }
+        }
+        sizes.push_back(size);
+    }
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    return sizes;
+}
+
+bool awayFromEdges(const Layout& layout, int tile) {
+    const int row = tile / layout.width;
+    const int column = tile % layout.width;
+    const bool rows = row >= kSiteSpacing && row < layout.height - kSiteSpacing;
+    return rows &&
+           (layout.round || (column >= kSiteSpacing && column < layout.width - kSiteSpacing));
+}
+
+int citySites(const MapTiles& map, const Layout& layout) {
+    // A site taken closes every tile nearer to it than the spacing.
+    std::vector<bool> closed(map.terrain.size(), false);
+    constexpr int kReach = 2 * (kSiteSpacing - 1);  // |dx| + |dy| of the farthest closed tile
+    int sites = 0;
+    for (std::size_t tile = 0; tile < map.terrain.size(); ++tile) {
+        const int terrain = code(map.terrain[tile]);
+        if (closed[tile] || (terrain != kPlains && terrain != kGrassland)) continue;
+        if (!awayFromEdges(layout, static_cast<int>(tile))) continue;
+        ++sites;
+        const int x = layout.doubledColumn(static_cast<int>(tile));
+        const int y = static_cast<int>(tile) / layout.width;
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = std::abs(dy) - kReach; dx <= kReach - std::abs(dy); dx += 2) {
+                const int near = layout.tileAt(x + dx, y + dy);
+                if (near >= 0) closed[static_cast<std::size_t>(near)] = true;
+            }
+        }
+    }
+    return sites;
+}
+
+std::string share(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", whole == 0 ? 0.0 : 100.0 * part / whole);
+    return text;
+}
+
+}  // namespace
+
+int tileDistance(int dx, int dy) {
+    return (std::abs(dx) + std::abs(dy)) / 2;
+}
+
+MapCounts countMap(const MapTiles& map) {
+    MapCounts counts;
+    counts.width = map.width;
+    counts.height = map.height;
+    counts.roundWorld = map.extras.roundworld;
+    for (const unsigned char terrain : map.terrain) {
+        ++counts.terrains[static_cast<std::size_t>(code(terrain))];
+        if ((terrain & kRiverBit) != 0) ++counts.rivers;
+    }
+    counts.land = static_cast<int>(map.terrain.size()) - counts.terrains[kOceanCode];
+    const Layout layout{map.width, map.height, map.extras.roundworld};
+    counts.landmasses = landmasses(map, layout);
+    counts.citySites = citySites(map, layout);
+    return counts;
+}
+
+std::vector<std::string> mapWarnings(const MapCounts& counts) {
+    std::vector<std::string> warnings;
+    if (counts.terrains[kOceanCode] == 0) warnings.emplace_back("warning: no ocean");
+    if (counts.land == 0) {
+        warnings.emplace_back("warning: no land");
+    } else {
+        if (counts.landmasses.size() == 1) warnings.emplace_back("warning: one landmass only");
+        if (counts.citySites < kLeastCivilizations) {
+            warnings.push_back("warning: room for fewer than 7 civilizations (" +
+                               std::to_string(counts.citySites) + " city sites)");
+        }
+    }
+    if (counts.width * counts.height > kOriginalEditionTiles) {
+        warnings.emplace_back(
+            "warning: more tiles than the original edition's largest maps take; later editions "
+            "take up to 32,767");
+    }
+    return warnings;
+}
+
+std::string mapReport(const std::string& name, const MapCounts& counts) {
+    const int tiles = counts.width * counts.height;
+    std::string out = name + ": " + std::to_string(counts.width) + " x " +
+                      std::to_string(counts.height) + ", " + std::to_string(tiles) + " tiles, " +
+                      (counts.roundWorld ? "round" : "flat") + " world\n";
+    out +=
+        "  land: " + share(counts.land, tiles) + " (" + std::to_string(counts.land) + " tiles)\n";
+    for (int c = 0; c < kTerrainCodes; ++c) {
+        const int n = counts.terrains[static_cast<std::size_t>(c)];
+        out += std::string{"  "} + kTerrainNames[static_cast<std::size_t>(c)] + ": " +
+               share(n, tiles) + " (" + std::to_string(n) + ")\n";
+    }
+    out += "  rivers: " + std::to_string(counts.rivers) + " tiles\n";
+    out += "  landmasses: " + std::to_string(counts.landmasses.size());
+    for (std::size_t i = 0; i < std::min(kLargestShown, counts.landmasses.size()); ++i)
+        out += (i == 0 ? "; largest " : ", ") + std::to_string(counts.landmasses[i]);
+    out += "\n  city sites: " + std::to_string(counts.citySites) + ", room for " +
+           std::to_string(counts.citySites) + " civilizations\n";
+    return out;
+}
+
+}  // namespace quendral

@@ -1,0 +1,185 @@
+// A repainted map keeps what the designer set in the map it replaces.
+#include "mapbuild/map_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "format/byte_fields.h"
+#include "support/bmp_builder.h"
+#include "support/map_builder.h"
+#include "support/run_fixture.h"
+
+namespace quendral {
+namespace {
+
+using testing::MapBuilder;
+using testing::RunFixture;
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+
+// Two landmasses, columns 20 to 28 and 31 to 39, in grassland (index 10); ocean elsewhere.
+bool land(int x) {
+    return (x >= 20 && x <= 28) || x >= 31;
+}
+
+std::string picture() {
+    return testing::patternpicture(kWidth, kHeight, [](int x, int) { return land(x) ? 10 : 0; });
+}
+
+std::size_t tileAt(int column, int row) {
+    return 98 + 6 * static_cast<std::size_t>(row * kWidth + column);
+}
+
+// The start positions' 84 bytes: x (doubled columns) then y for 21 slots, -1 where unset.
+std::string starts(const std::vector<std::pair<int, int>>& places) {
+    std::string xs;
+    std::string ys;
+    for (std::size_t slot = 0; slot < 21; ++slot) {
+        const auto [x, y] = slot < places.size() ? places[slot] : std::pair{-1, -1};
+        xs += writeInt16(static_cast<std::int16_t>(x));
+        ys += writeInt16(static_cast<std::int16_t>(y));
+    }
+    return xs + ys;
+}
+
+// The map the picture gives with nothing to replace.
+std::string freshMap() {
+    RunFixture f;
+    f.picture(picture());
+    EXPECT_EQ(f.makemap(), RunResult::done);
+    EXPECT_EQ(f.outcome.statusLines, std::vector<std::string>{});
+    return f.map();
+}
+
+// A scenario map as a designer leaves it: round, seeded, with start positions on land (column
+// 25, row 10), at sea (column 3, row 7) and outside the map (column 45, row 2), road marks
+// (0x08) on every tile and the start position's mark on its tile.
+std::string scenarioMap() {
+    MapBuilder old;
+    old.width = kWidth;
+    old.height = kHeight;
+    old.shape = 0;
+    old.seed = 12897;
+    old.starts = starts({{50, 10}, {7, 7}, {-1, -1}, {-1, -1}, {90, 2}});
+    old.terrain = [](int x, int y) {
+        if (y == 5 && x == 25) return 0x42;  // grassland without special resource: unchanged
+        if (y == 5 && x == 26) return 0x43;  // forest without special resource: repainted
+        if (y == 5 && x == 5) return 0x4A;   // ocean without special resource: unchanged
+        if (y == 5 && x == 6) return 0x49;   // jungle: repainted as ocean
+        return land(x) ? 0x02 : 0x0A;
+    };
+    old.rest = std::string("\x08\0\0\0\xF0", 5);
+    std::string bytes = old.bytes();
+    bytes[tileAt(25, 10) + 1] = '\x02';
+    return bytes;
+}
+
+// What the scenario map's settings make of the fresh map.
+std::string keptMap(std::string map) {
+    map.replace(6, 4, writeInt16(0) + writeInt16(12897));
+    map.replace(14, 84, starts({{50, 10}, {7, 7}}));
+    for (int row = 0; row < kHeight; ++row) {
+        for (int column = 0; column < kWidth; ++column)
+            map[tileAt(column, row) + 1] = '\x08';
+    }
+    map[tileAt(25, 5)] = '\x42';
+    map[tileAt(26, 5) + 1] = '\0';
+    map[tileAt(5, 5)] = '\x4A';
+    map[tileAt(6, 5) + 1] = '\0';
+    map[tileAt(25, 10) + 1] = '\x02';
+    return map;
+}
+
+TEST(ReplacedMap, KeepsTheScenariosSettingsAndSaysWhat) {
+    const std::string fresh = freshMap();
+    RunFixture f;
+    f.picture(picture());
+    f.dir.write("isle.mp", scenarioMap());
+    ASSERT_EQ(f.makemap(), RunResult::done);
+    EXPECT_EQ(f.host.questions.size(), 1u) << "the window asks before it overwrites";
+    EXPECT_EQ(f.map(), keptMap(fresh));
+    EXPECT_EQ(f.outcome.statusLines,
+              (std::vector<std::string>{
+                  "kept from the old isle.mp: 2 start positions, resource seed 12897, round world",
+                  "start position 2 at column 3, row 7 lies on ocean; kept",
+                  "start position 5 lies outside the 40 x 30 map; dropped",
+              }));
+}
+
+TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
+    const std::string fresh = freshMap();
+    std::string damaged = scenarioMap();
+    damaged.resize(damaged.size() - 6);
+    std::string otherHeader = scenarioMap();
+    otherHeader[4] = '\x01';  // the tile count no longer agrees with the size
+    struct Case {
+        const char* what;
+        std::string old;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"a map this tool made", fresh, false},
+        {"a map cut short", damaged, false},
+        {"a header whose sizes disagree", otherHeader, false},
+        {"not a map at all", "a letter to the editor", false},
+        {"a scenario map, with the fresh header asked for", scenarioMap(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        f.options.settings.fresh = c.fresh;
+        f.picture(picture());
+        f.dir.write("isle.mp", c.old);
+        ASSERT_EQ(f.makemap(), RunResult::done);
+        EXPECT_EQ(f.map(), fresh);
+        EXPECT_EQ(f.outcome.statusLines, std::vector<std::string>{});
+    }
+}
+
+TEST(ReplacedMap, AnotherMapsSettingsAndTheCommandLinesOwnTakePrecedence) {
+    const auto like = readMapSettings(scenarioMap());
+    ASSERT_TRUE(like.has_value()) << like.error();
+    RunFixture f;
+    f.options.settings.from = *like;
+    f.options.settings.fromName = "other.mp";
+    f.options.settings.fromReplaced = false;
+    f.options.settings.worldShape = 1;
+    f.options.settings.resourceSeed = 0;
+    f.picture(picture());
+    f.dir.write("isle.mp", std::string(3000, 'x'));  // not a map: nothing of it is kept
+    ASSERT_EQ(f.makemap(), RunResult::done);
+    std::string expected = keptMap(freshMap());
+    expected.replace(6, 4, writeInt16(1) + writeInt16(0));
+    EXPECT_EQ(f.map(), expected);
+    ASSERT_FALSE(f.outcome.statusLines.empty());
+    EXPECT_EQ(f.outcome.statusLines.front(), "taken from other.mp: 2 start positions");
+}
+
+TEST(ReplacedMap, ASmallerPictureDropsWhatLiesOutsideIt) {
+    MapBuilder old;
+    old.width = 60;
+    old.height = 40;
+    old.starts = starts({{2 * 39 + 1, 29}, {2 * 40 + 1, 29}, {2 * 39, 30}});
+    old.terrain = [](int x, int) { return land(x) ? 0x42 : 0x0A; };
+    RunFixture f;
+    f.picture(picture());
+    f.dir.write("isle.mp", old.bytes());
+    ASSERT_EQ(f.makemap(), RunResult::done);
+    const std::string map = f.map();
+    EXPECT_EQ(map.substr(14, 84), starts({{79, 29}}));
+    EXPECT_EQ(map[tileAt(39, 29)], '\x42') << "the same place in the old map, by column and row";
+    EXPECT_EQ(f.outcome.statusLines, (std::vector<std::string>{
+                                         "kept from the old isle.mp: 1 start position",
+                                         "start position 2 lies outside the 40 x 30 map; dropped",
+                                         "start position 3 lies outside the 40 x 30 map; dropped",
+                                     }));
+}
+
+TEST(ReadMapSettings, RefusesWhatTheMapReaderRefuses) {
+    const auto settings = readMapSettings("");
+    ASSERT_FALSE(settings.has_value());
+    EXPECT_EQ(settings.error(), "the file is empty");
+}
+
+}  // namespace
+}  // namespace quendral
