@@ -77,9 +77,18 @@ void registerPercentBar(HINSTANCE instance) {
     RegisterClassExW(&type);
 }
 
-HBITMAP drawBar(HDC like, HFONT font, int width, int height, float percent) {
-    const HDC memory = CreateCompatibleDC(like);
-    const HBITMAP image = CreateCompatibleBitmap(like, width, height);
+HBITMAP drawBar(HFONT font, int width, int height, float percent) {
+    // A 32-bit image whatever the screen's depth, so that the pen's arithmetic is exact.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP image = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC memory = CreateCompatibleDC(nullptr);
     const HGDIOBJ oldImage = SelectObject(memory, image);
     const RECT all{0, 0, width, height};
     FillRect(memory, &all, greyBrush());
@@ -115,10 +124,8 @@ void updateprogress(HWND bar, float percent) {
     BarState& state = stateOf(bar);
     RECT inner;
     GetClientRect(bar, &inner);
-    const HDC screen = GetDC(bar);
-    const HBITMAP image = drawBar(screen, state.font, std::max<LONG>(inner.right, 1),
-                                  std::max<LONG>(inner.bottom, 1), percent);
-    ReleaseDC(bar, screen);
+    const HBITMAP image =
+        drawBar(state.font, std::max<LONG>(inner.right, 1), std::max<LONG>(inner.bottom, 1), percent);
     if (state.image != nullptr) DeleteObject(state.image);
     state.image = image;
     RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

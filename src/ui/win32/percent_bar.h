@@ -17,7 +17,7 @@ void updateprogress(HWND bar, float percent);
 
 // The kept image for `percent`, `width` x `height` pixels: the centred percentage in the text
 // colour on grey, then a box from the left edge to `percent` hundredths of the width in the
-// not-xor pen. The caller owns the bitmap.
-HBITMAP drawBar(HDC like, HFONT font, int width, int height, float percent);
+// not-xor pen. A top-down 32-bit section; the caller owns it.
+HBITMAP drawBar(HFONT font, int width, int height, float percent);
 
 }  // namespace quendral::ui::win32
