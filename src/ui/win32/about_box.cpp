@@ -94,6 +94,9 @@ LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // OK, Enter or Esc hides the box; it keeps its contents.
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) ShowWindow(window_, SW_HIDE);
             return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) SetFocus(ok_);
+            return 0;
         case WM_CLOSE:
             ShowWindow(window_, SW_HIDE);
             return 0;

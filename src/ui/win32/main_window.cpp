@@ -264,6 +264,8 @@ void MainWindow::showAbout() {
 void MainWindow::enterPressed() {
     // Enter on a list does what a double click does; on a button the button takes it.
     const HWND focus = GetFocus();
+    if (focus == makeMapButton_ || focus == closeButton_ || focus == aboutButton_)
+        SendMessageW(focus, BM_CLICK, 0, 0);
     if (focus == fileList_ && SendMessageW(fileList_, LB_GETCURSEL, 0, 0) >= 0) runWrapper();
     if (focus == folderList_) folderChosen();
 }
@@ -323,6 +325,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_ACTIVATE:
+            // As a dialog does: the focus leaves with the window and comes back where it was.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (const HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus))
+                    lastFocus_ = focus;
+            } else {
+                SetFocus(lastFocus_ != nullptr ? lastFocus_ : makeMapButton_);
+            }
             return 0;
         case WM_TIMER:
             if (wParam == kFileWatchTimer && !running_) showFiles();

@@ -65,7 +65,8 @@ class MainWindow : private RunWindow {
     HFONT informal_ = nullptr;
     std::unique_ptr<WindowHost> host_;
     std::unique_ptr<AboutBox> about_;
-    HWND focus_ = nullptr;  // where the focus was when the run began
+    HWND focus_ = nullptr;      // where the focus was when the run began
+    HWND lastFocus_ = nullptr;  // where the focus was when the window was last active
     bool running_ = false;
 };
 

@@ -124,8 +124,8 @@ void updateprogress(HWND bar, float percent) {
     BarState& state = stateOf(bar);
     RECT inner;
     GetClientRect(bar, &inner);
-    const HBITMAP image =
-        drawBar(state.font, std::max<LONG>(inner.right, 1), std::max<LONG>(inner.bottom, 1), percent);
+    const HBITMAP image = drawBar(state.font, std::max<LONG>(inner.right, 1),
+                                  std::max<LONG>(inner.bottom, 1), percent);
     if (state.image != nullptr) DeleteObject(state.image);
     state.image = image;
     RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
