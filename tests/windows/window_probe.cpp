@@ -296,15 +296,16 @@ void mouseScenario(Program& program) {
     const std::vector<HWND> controls = childrenOf(main);
     const HWND files = controls[3];
     const int rowHeight = static_cast<int>(SendMessageW(files, LB_GETITEMHEIGHT, 0, 0));
-    click(files, 1, {4, rowHeight / 2});
-    check(SendMessageW(files, LB_GETCURSEL, 0, 0) == 0, "a click selects the picture");
+    // The list is sorted: broken.bmp, then world.bmp.
+    const POINT world{4, rowHeight + rowHeight / 2};
+    click(files, 1, world);
+    check(SendMessageW(files, LB_GETCURSEL, 0, 0) == 1, "a click selects the picture");
     click(controls[0]);
-    HWND question = messageBoxTitled("");
-    if (question == nullptr) question = waitFor([] { return visibleWindow(L"#32770"); });
+    HWND question = waitFor([] { return visibleWindow(L"#32770"); });
     check(question != nullptr, "the overwrite question shows");
     if (question == nullptr) return;
     check(messageText(question).find("world.mp") != std::string::npos,
-          "the question names the map");
+          "the question names the map: " + messageText(question));
     click(GetDlgItem(question, IDCANCEL));
     Sleep(500);
     const FILETIME kept = writeTime(map);
@@ -315,7 +316,7 @@ void mouseScenario(Program& program) {
           "the buttons are enabled after the run");
 
     Sleep(1100);  // a file time finer than a second is not promised
-    click(files, 2, {4, rowHeight / 2});
+    click(files, 2, world);
     question = waitFor([] { return visibleWindow(L"#32770"); });
     check(question != nullptr, "a double click asks again");
     if (question == nullptr) return;

@@ -29,5 +29,18 @@ for scenario in "$@"; do
     >"$work/$scenario.log" 2>&1 </dev/null || true
   cat "$work/$scenario.log"
   grep -q "^$scenario: 0 failure(s)" "$work/$scenario.log" || status=1
+  [ "$scenario" = keyboard ] && [ -f "$work/world.mp" ] && cp "$work/world.mp" "$work/window.mp"
 done
+
+# The window's map is byte for byte the command line's.
+if [ -f "$work/window.mp" ]; then
+  cp "$work/world.bmp" "$work/same.bmp"
+  "$run" "$prefix" "$convert" -q "$work/same.bmp" >/dev/null
+  if cmp "$work/window.mp" "$work/same.mp"; then
+    echo "The window's map is the command line's."
+  else
+    echo "FAILED: the window's map differs from the command line's"
+    status=1
+  fi
+fi
 exit $status
