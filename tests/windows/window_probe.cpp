@@ -171,6 +171,7 @@ void keyboardScenario(Program& program);
 void mouseScenario(Program& program);
 void refusalScenario(Program& program);
 void aboutScenario(Program& program);
+void poseScenario(Program& program);
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     Program program{widen(argv[1]), widen(argv[2])};
     const std::map<std::string, void (*)(Program&)> scenarios{
         {"places", placesScenario},   {"keyboard", keyboardScenario}, {"mouse", mouseScenario},
-        {"refusal", refusalScenario}, {"about", aboutScenario},
+        {"refusal", refusalScenario}, {"about", aboutScenario},       {"pose", poseScenario},
     };
     const auto scenario = scenarios.find(argv[3]);
     if (scenario == scenarios.end()) {
@@ -380,5 +381,45 @@ void aboutScenario(Program& program) {
           "the next \"About\" shows the same box");
     click(parts[4]);
     check(!IsWindowVisible(about), "OK hides the About box");
+    closeProgram(program, main);
+}
+
+// Shows each window in turn for a screenshot: its frame's place goes into NAME.rect in the
+// folder, and the window stays until the file is gone.
+void pose(Program& program, HWND window, const std::wstring& name) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const std::wstring path = program.folder + L"\\" + name + L".rect";
+    const std::string place = std::to_string(frame.right - frame.left) + "x" +
+                              std::to_string(frame.bottom - frame.top) + "+" +
+                              std::to_string(frame.left) + "+" + std::to_string(frame.top);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, place.data(), static_cast<DWORD>(place.size()), &written, nullptr);
+    CloseHandle(file);
+    for (int waited = 0; waited < 30000 && fileExists(path); waited += 100)
+        Sleep(100);
+}
+
+void poseScenario(Program& program) {
+    check(launch(program, L"world.bmp"), "quendral.exe starts");
+    const HWND main = waitFor(mainWindow);
+    if (main == nullptr) return check(false, "the main window shows");
+    Sleep(500);
+    pose(program, main, L"main-window");
+    click(childWithText(main, "About"));
+    const HWND about = waitFor([] { return visibleWindow(L"QuendralAbout"); });
+    if (about == nullptr) return check(false, "the About box shows");
+    pose(program, about, L"about-box");
+    key(VK_ESCAPE);
+    SetForegroundWindow(main);
+    Sleep(300);
+    SetFocus(childrenOf(main)[0]);
+    click(childrenOf(main)[0]);
+    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    if (status == nullptr) return check(false, "the Status window shows");
+    Sleep(500);
+    pose(program, status, L"progress-window");
     closeProgram(program, main);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/path_text.h"
 #include "ui/win32/look.h"
 #include "ui/win32/percent_bar.h"
@@ -16,6 +18,20 @@ constexpr const wchar_t* kClass = L"QuendralStatus";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 // No task-bar entry: a tool window's frame is smaller, so an owned popup with the dialog frame.
 constexpr DWORD kExtended = WS_EX_DLGMODALFRAME;
+
+// The single-line width of the text's widest word, words parted by blanks.
+template <typename Extent>
+LONG widestWord(std::string_view text, const Extent& extentOf) {
+    LONG widest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        RECT box{0, 0, 0, 0};
+        if (end > start) extentOf(text.substr(start, end - start), box, DT_SINGLELINE);
+        widest = std::max(widest, box.right);
+        start = end + 1;
+    }
+    return widest;
+}
 
 HWND child(const wchar_t* type, const wchar_t* text, DWORD style, HWND parent, DWORD extended = 0) {
     return CreateWindowExW(extended, type, text, WS_CHILD | style, 0, 0, 0, 0, parent, nullptr,
@@ -102,9 +118,12 @@ void StatusWindow::setText(std::string_view text, std::string_view folder) {
                                   return static_cast<int>(box.right);
                               },
                               [&](std::string_view piece) {
+                                  // The label cuts a word wider than its line where the
+                                  // measure would break it: such a word does not fit.
                                   RECT box{0, 0, room.right, 0};
-                                  extentOf(piece, box, DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
-                                  return box.bottom <= room.bottom && box.right <= room.right;
+                                  extentOf(piece, box, DT_WORDBREAK | DT_CENTER);
+                                  return box.bottom <= room.bottom &&
+                                         widestWord(piece, extentOf) <= room.right;
                               }};
     const std::string shown = elideFolder(text, folder, measure);
     SelectObject(context, old);
