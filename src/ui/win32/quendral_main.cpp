@@ -23,7 +23,18 @@ std::vector<std::string> argumentsOf(const wchar_t* commandLine) {
     return arguments;
 }
 
+// A window program has no console: how to call it goes to its output when that was given
+// (redirected to a file or a pipe), otherwise into a box.
 void say(const char* text, UINT icon) {
+    const HANDLE output = GetStdHandle(icon == MB_ICONINFORMATION ? STD_OUTPUT_HANDLE
+                                                                  : STD_ERROR_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE &&
+        GetFileType(output) != FILE_TYPE_UNKNOWN) {
+        const std::string line = std::string(text) + "\r\n";
+        DWORD written = 0;
+        WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        return;
+    }
     MessageBoxW(nullptr, quendral::ui::win32::wideOf(text).c_str(), L"QUENDRAL", MB_OK | icon);
 }
 
@@ -32,7 +43,6 @@ void say(const char* text, UINT icon) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     using quendral::app::Arguments;
     const Arguments arguments = quendral::app::parsearguments(argumentsOf(GetCommandLineW()));
-    // A window program has no console: how to call it is said in a box.
     if (arguments.action == Arguments::Action::help) {
         say(quendral::app::kUsage, MB_ICONINFORMATION);
         return 0;
