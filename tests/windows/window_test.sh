@@ -1,13 +1,13 @@
 #!/bin/sh
 # Runs quendral.exe's windows under Wine on a virtual X server and drives them with
 # window_probe.exe, which reads them through the Win32 API:
-#     window_test.sh PREFIX WORK CONVERT.exe PROBE.exe QUENDRAL.exe SCENARIO...
+#     window_test.sh PREFIX WORK CONVERT.exe PROBE.exe QUENDRAL.exe DRIVE_TESTS.exe SCENARIO...
 # The windows live in a Wine desktop of their own, which keeps the focus and draws the frames,
 # so no window manager is needed. WORK gets the test's pictures: a 50 x 80 template and a file
 # that is no picture.
 set -eu
-prefix=$1 work=$2 convert=$3 probe=$4 quendral=$5
-shift 5
+prefix=$1 work=$2 convert=$3 probe=$4 quendral=$5 driveTests=$6
+shift 6
 here=$(dirname "$0")
 run="$here/../../cmake/wine-run"
 
@@ -31,6 +31,11 @@ for scenario in "$@"; do
   grep -q "^$scenario: 0 failure(s)" "$work/$scenario.log" || status=1
   [ "$scenario" = keyboard ] && [ -f "$work/world.mp" ] && cp "$work/world.mp" "$work/window.mp"
 done
+
+# The drive list's recovery from drives that fail, on the main window itself.
+wine explorer /desktop=quendral-tests,1024x768 "$driveTests" >"$work/drives.log" 2>&1 </dev/null || true
+cat "$work/drives.log"
+grep -q "^\[  PASSED  \] 1 test" "$work/drives.log" || status=1
 
 # The window's map is byte for byte the command line's.
 if [ -f "$work/window.mp" ]; then
