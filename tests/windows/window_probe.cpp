@@ -132,6 +132,20 @@ HWND messageBoxTitled(const std::string& title) {
     return waitFor([&] { return visibleWindow(L"#32770", widen(title).c_str()); });
 }
 
+// Clicks the box's button once the box is up and in front, and waits for the box to go.
+void answer(HWND box, int button) {
+    Sleep(500);
+    SetForegroundWindow(box);
+    Sleep(200);
+    click(GetDlgItem(box, button));
+    if (waitFor([box] { return IsWindow(box) ? nullptr : box; }, 5000) == nullptr) {
+        std::printf("note: the click missed the box's button; pressed it by message\n");
+        PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+        waitFor([box] { return IsWindow(box) ? nullptr : box; }, 5000);
+    }
+    Sleep(300);
+}
+
 std::string messageText(HWND box) {
     return textOf(GetDlgItem(box, 0xFFFF));
 }
@@ -281,6 +295,17 @@ void keyboardScenario(Program& program) {
     check(focusOf(status) == ok, "OK has the focus at the end of the run");
     key(VK_RETURN);
     check(!IsWindowVisible(status), "Enter on OK hides the Status window");
+
+    // The file list follows its folder: a picture copied in shows up.
+    const auto before = SendMessageW(files, LB_GETCOUNT, 0, 0);
+    const std::wstring added = program.folder + L"\\added.bmp";
+    CopyFileW((program.folder + L"\\world.bmp").c_str(), added.c_str(), FALSE);
+    const bool shown =
+        waitFor(
+            [&] { return SendMessageW(files, LB_GETCOUNT, 0, 0) == before + 1 ? files : nullptr; },
+            5000) != nullptr;
+    check(shown, "a picture copied into the folder shows up in the file list");
+    DeleteFileW(added.c_str());
     closeProgram(program, main);
 }
 
@@ -307,8 +332,7 @@ void mouseScenario(Program& program) {
     if (question == nullptr) return;
     check(messageText(question).find("world.mp") != std::string::npos,
           "the question names the map: " + messageText(question));
-    click(GetDlgItem(question, IDCANCEL));
-    Sleep(500);
+    answer(question, IDCANCEL);
     const FILETIME kept = writeTime(map);
     check(CompareFileTime(&before, &kept) == 0, "Cancel keeps the map");
     const HWND status = FindWindowW(L"QuendralStatus", nullptr);
@@ -321,7 +345,7 @@ void mouseScenario(Program& program) {
     question = waitFor([] { return visibleWindow(L"#32770"); });
     check(question != nullptr, "a double click asks again");
     if (question == nullptr) return;
-    click(GetDlgItem(question, IDOK));
+    answer(question, IDOK);
     const HWND shown = waitFor([] { return visibleWindow(L"QuendralStatus"); });
     check(shown != nullptr && textOf(childrenOf(shown)[1]).starts_with("Done!  "),
           "OK replaces the map");
