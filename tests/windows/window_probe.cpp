@@ -186,6 +186,7 @@ void mouseScenario(Program& program);
 void refusalScenario(Program& program);
 void aboutScenario(Program& program);
 void poseScenario(Program& program);
+void namesScenario(Program& program);
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, void (*)(Program&)> scenarios{
         {"places", placesScenario},   {"keyboard", keyboardScenario}, {"mouse", mouseScenario},
         {"refusal", refusalScenario}, {"about", aboutScenario},       {"pose", poseScenario},
+        {"names", namesScenario},
     };
     const auto scenario = scenarios.find(argv[3]);
     if (scenario == scenarios.end()) {
@@ -445,5 +447,30 @@ void poseScenario(Program& program) {
     if (status == nullptr) return check(false, "the Status window shows");
     Sleep(500);
     pose(program, status, L"progress-window");
+    closeProgram(program, main);
+}
+
+// A picture named beyond ASCII, given on the command line, makes its map under its own name:
+// UTF-16 at the system, UTF-8 inside.
+void namesScenario(Program& program) {
+    const std::wstring name = L"\u00c4rger \u00f1\u6d77";
+    CopyFileW((program.folder + L"\\world.bmp").c_str(),
+              (program.folder + L"\\" + name + L".bmp").c_str(), FALSE);
+    check(launch(program, L"\"" + name + L".bmp\""), "quendral.exe starts");
+    const HWND main = waitFor(mainWindow);
+    if (main == nullptr) return check(false, "the main window shows");
+    SetForegroundWindow(main);
+    Sleep(300);
+    key(VK_RETURN);
+    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    check(status != nullptr, "the Status window shows");
+    const bool made =
+        waitFor([&] {
+            return fileExists(program.folder + L"\\" + name + L".mp") ? main : nullptr;
+        }) != nullptr;
+    check(made, "the map is made under the picture's name");
+    if (status != nullptr)
+        check(textOf(childrenOf(status)[1]).find(narrow(name) + ".mp") != std::string::npos,
+              "the Status window names the map: " + textOf(childrenOf(status)[1]));
     closeProgram(program, main);
 }
