@@ -6,13 +6,17 @@
 namespace quendral::ui {
 
 std::vector<std::string> LocalDrives::drives() const {
-    std::vector<std::string> roots;
-    const DWORD letters = GetLogicalDrives();
-    for (int letter = 0; letter < 26; ++letter) {
-        if ((letters & (1u << letter)) != 0)
-            roots.push_back(std::string(1, char('A' + letter)) + ":\\");
+    // The roots as the system writes them ("C:\" and so on), each ended by a nul.
+    std::wstring roots(GetLogicalDriveStringsW(0, nullptr), L'\0');
+    roots.resize(GetLogicalDriveStringsW(static_cast<DWORD>(roots.size()), roots.data()));
+    std::vector<std::string> drives;
+    for (std::size_t start = 0; start < roots.size();) {
+        const std::size_t end = roots.find(L'\0', start);
+        const std::size_t stop = end == std::wstring::npos ? roots.size() : end;
+        if (stop > start) drives.push_back(platform::narrow(roots.substr(start, stop - start)));
+        start = stop + 1;
     }
-    return roots;
+    return drives;
 }
 
 int LocalDrives::openFolder(const std::string& folder) const {

@@ -48,6 +48,9 @@ std::vector<Mount> parse(std::string_view text) {
 }
 
 bool inside(std::string_view path, std::string_view folder) {
+    // A Windows drive's root, "C:\", holds every path that starts with it.
+    const bool driveRoot = folder.size() == 3 && folder[1] == ':' && folder[2] == '\\';
+    if (driveRoot) return path.starts_with(folder);
     while (folder.size() > 1 && folder.ends_with('/'))
         folder.remove_suffix(1);
     if (folder == "/") return path.starts_with(folder);

@@ -71,3 +71,10 @@ TEST(MountTable, TheLongestDriveHoldsAFolder) {
         EXPECT_EQ(driveHolding(drives, folder), drive) << folder;
     EXPECT_EQ(driveHolding({"/media/ann/USB/"}, "/usr"), "");
 }
+
+TEST(MountTable, AWindowsDriveRootHoldsItsFolders) {
+    const Names drives{"C:\\", "D:\\", "Z:\\"};
+    EXPECT_EQ(driveHolding(drives, "Z:\\tmp\\pictures"), "Z:\\");
+    EXPECT_EQ(driveHolding(drives, "D:\\"), "D:\\");
+    EXPECT_EQ(driveHolding(drives, "E:\\maps"), "");
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/win32/windows_api.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/drives.h"
+#include "ui/lists.h"
+#include "ui/run_wrapper.h"
+#include "ui/win32/about_box.h"
+#include "ui/win32/window_host.h"
+
+// The main window: the drive, folder and file lists, the buttons that start a run, end the
+// program and show the About box, and the run state that lives as long as the window.
+namespace quendral::ui::win32 {
+
+class MainWindow : private RunWindow {
+  public:
+    explicit MainWindow(std::unique_ptr<DriveSystem> drives = std::make_unique<LocalDrives>());
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND window() const { return window_; }
+    // Shows the picture's folder with the picture selected; false when the folder cannot be
+    // read or holds no such picture.
+    bool showPicture(const std::string& path);
+    // Whether a key message belongs to one of the program's windows and was handled there: the
+    // keyboard order, Enter and Esc.
+    bool keyboardMessage(MSG& message);
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void layout(int dpi);
+    void showLists();
+    void showDrives();
+    void showFiles();
+    void command(int control, int notification);
+    void enterPressed();
+    void driveChosen();
+    void folderChosen();
+    void runWrapper();
+    void showAbout();
+    void beginRun() override;
+    void endRun() override;
+    void showCompletion(std::string_view text) override;
+
+    std::unique_ptr<DriveSystem> drives_;
+    Lists lists_;
+    std::string fileFolder_;  // the folder whose pictures the file list shows
+    HWND window_ = nullptr;
+    HWND driveList_ = nullptr;
+    HWND folderList_ = nullptr;
+    HWND filesLabel_ = nullptr;
+    HWND fileList_ = nullptr;
+    HWND aboutButton_ = nullptr;
+    HWND closeButton_ = nullptr;
+    HWND makeMapButton_ = nullptr;
+    HWND footerLabel_ = nullptr;
+    HFONT plain_ = nullptr;
+    HFONT informal_ = nullptr;
+    std::unique_ptr<WindowHost> host_;
+    std::unique_ptr<AboutBox> about_;
+    HWND focus_ = nullptr;      // where the focus was when the run began
+    HWND lastFocus_ = nullptr;  // where the focus was when the window was last active
+    bool running_ = false;
+};
+
+}  // namespace quendral::ui::win32

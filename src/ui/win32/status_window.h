@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/win32/windows_api.h"
+
+#include <string>
+#include <string_view>
+
+// The Status window: the bar, the phase text under it and the OK button that a finished run
+// shows. It is made on first use and lives as long as the program.
+namespace quendral::ui::win32 {
+
+class StatusWindow {
+  public:
+    explicit StatusWindow(HWND owner);
+    ~StatusWindow();
+    StatusWindow(const StatusWindow&) = delete;
+    StatusWindow& operator=(const StatusWindow&) = delete;
+
+    HWND window() const { return window_; }
+    HWND bar() const { return bar_; }
+    HWND okButton() const { return ok_; }
+
+    void show();
+    void hide();
+    // The phase text; where it quotes `folder` and would not fit, the folder is elided and the
+    // whole text goes into the tool tip.
+    void setText(std::string_view text, std::string_view folder);
+    // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
+    void showOkButton();
+    // Repaints the whole window at once.
+    void refresh();
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void layout(int dpi);
+
+    HWND window_ = nullptr;
+    HWND bar_ = nullptr;
+    HWND text_ = nullptr;
+    HWND ok_ = nullptr;
+    HWND tip_ = nullptr;
+    HFONT plain_ = nullptr;
+    HFONT barFont_ = nullptr;
+    std::wstring tipText_;
+};
+
+}  // namespace quendral::ui::win32
