@@ -243,8 +243,8 @@ void MainWindow::beginRun() {
     EnableWindow(closeButton_, FALSE);
 }
 
-void MainWindow::showCompletion(std::string_view text) {
-    host_->showCompletion(text);
+void MainWindow::showCompletion(std::string_view text, const std::vector<std::string>& added) {
+    host_->showCompletion(text, added);
 }
 
 void MainWindow::endRun() {

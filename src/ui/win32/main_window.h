@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/drives.h"
 #include "ui/lists.h"
@@ -47,7 +48,7 @@ class MainWindow : private RunWindow {
     void showAbout();
     void beginRun() override;
     void endRun() override;
-    void showCompletion(std::string_view text) override;
+    void showCompletion(std::string_view text, const std::vector<std::string>& added) override;
 
     std::unique_ptr<DriveSystem> drives_;
     Lists lists_;

@@ -58,6 +58,7 @@ StatusWindow::StatusWindow(HWND owner) {
                               owner, nullptr, GetModuleHandleW(nullptr), this);
     bar_ = child(kPercentBarClass, L"", WS_VISIBLE, window_, WS_EX_CLIENTEDGE);
     text_ = child(L"STATIC", L"", WS_VISIBLE | SS_CENTER | SS_NOTIFY, window_);
+    added_ = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX, window_);
     ok_ = child(L"BUTTON", wideOf(kOk).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON, window_);
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
                            0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -90,6 +91,46 @@ void StatusWindow::layout(int dpi) {
     DeleteObject(barFont_);
     plain_ = plain;
     barFont_ = barFont;
+    placeAddedLines(dpi);
+}
+
+// The added lines go under the status text, word-wrapped to its width; the window and OK make
+// room for them.
+void StatusWindow::placeAddedLines(int dpi) {
+    const RECT text = placeAt(Design::statusText, dpi);
+    int height = 0;
+    if (!addedText_.empty()) {
+        RECT box{0, 0, text.right - text.left, 0};
+        const HDC context = GetDC(added_);
+        const HGDIOBJ old = SelectObject(context, plain_);
+        DrawTextW(context, addedText_.c_str(), static_cast<int>(addedText_.size()), &box,
+                  DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+        SelectObject(context, old);
+        ReleaseDC(added_, context);
+        height = box.bottom;
+    }
+    SetWindowPos(added_, nullptr, text.left, text.bottom, text.right - text.left, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(added_, addedText_.empty() ? SW_HIDE : SW_SHOWNA);
+    const RECT ok = placeAt(Design::okButton, dpi);
+    SetWindowPos(ok_, nullptr, ok.left, ok.top + height, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    RECT frame = placeAt({0, 0, Design::window.width, Design::window.height}, dpi);
+    frame.bottom += height;
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
+                             static_cast<UINT>(dpi));
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void StatusWindow::setAddedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += (joined.empty() ? "" : "\n") + line;
+    addedText_ = wideOf(joined);
+    SetWindowTextW(added_, addedText_.c_str());
+    placeAddedLines(static_cast<int>(GetDpiForWindow(window_)));
 }
 
 void StatusWindow::show() {

@@ -3,6 +3,7 @@
 #include "ui/win32/windows_api.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 // The Status window: the bar, the phase text under it and the OK button that a finished run
@@ -27,6 +28,9 @@ class StatusWindow {
     void setText(std::string_view text, std::string_view folder);
     // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
     void showOkButton();
+    // Lines under the completion text: the window grows down to hold them whole, and OK moves
+    // down with them; with none it is as designed.
+    void setAddedLines(const std::vector<std::string>& lines);
     // Repaints the whole window at once.
     void refresh();
 
@@ -34,12 +38,15 @@ class StatusWindow {
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void layout(int dpi);
+    void placeAddedLines(int dpi);
 
     HWND window_ = nullptr;
     HWND bar_ = nullptr;
     HWND text_ = nullptr;
     HWND ok_ = nullptr;
+    HWND added_ = nullptr;
     HWND tip_ = nullptr;
+    std::wstring addedText_;
     HFONT plain_ = nullptr;
     HFONT barFont_ = nullptr;
     std::wstring tipText_;

@@ -42,6 +42,7 @@ bool WindowHost::askOkCancel(std::string_view text, std::string_view title) {
 }
 
 void WindowHost::showProgress() {
+    status().setAddedLines({});
     status().show();
     letPaintsThrough();
 }
@@ -52,7 +53,8 @@ void WindowHost::showPhase(std::string_view text) {
     letPaintsThrough();
 }
 
-void WindowHost::showCompletion(std::string_view text) {
+void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& added) {
+    status().setAddedLines(added);
     status().showOkButton();
     status().setText(text, folder_);
     status().refresh();
