@@ -31,7 +31,9 @@ struct RunFixture {
     // One run, its outcome shown as the windows show it: a refusal in a message box, after
     // which the progress window goes, or the completion text with the OK button.
     RunResult makemap() {
-        const std::string path = filename.empty() ? "" : platform::joinPath(folder, filename);
+        // Joined with '/', which every system reads, as the tests' own paths are written.
+        const std::string path =
+            filename.empty() ? "" : platform::joinPath(folder, filename, platform::PathStyle::posix);
         outcome = quendral::makemap(host, path, options);
         for (const std::string& notice : outcome.notices)
             host.notices.push_back(notice);

@@ -288,11 +288,16 @@ void keyboardScenario(Program& program) {
     const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
     check(status != nullptr, "the Status window shows");
     if (status == nullptr) return;
-    const std::vector<HWND> parts = childrenOf(status);
-    const HWND ok = parts.size() == 3 ? parts[2] : nullptr;
+    // The bar, the text, the lines added under it and OK, the one button.
+    HWND ok = nullptr;
+    for (const HWND part : childrenOf(status)) {
+        wchar_t type[16] = {};
+        GetClassNameW(part, type, 16);
+        if (std::wstring{type} == L"Button") ok = part;
+    }
     check(waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; }) != nullptr,
           "the Status window's OK shows when the map is made");
-    check(textOf(parts[1]).starts_with("Done!  "), "the Status window says the map is made");
+    check(textOf(childrenOf(status)[1]).starts_with("Done!  "), "the Status window says the map is made");
     check(fileExists(map), "the map is made beside the picture");
     check(focusOf(status) == ok, "OK has the focus at the end of the run");
     key(VK_RETURN);
