@@ -29,18 +29,18 @@ inline constexpr std::array<PictureKind, 6> kKinds{{
 
 // Run-length rows that place every pixel: runs of 10 repeated pixels alternate with
 // absolute runs of 10 pixels.
-inline std::string runlengthrows(const PictureKind& kind) {
-    const bool fourbit = kind.compression == 2;
+inline std::string runLengthRows(const PictureKind& kind) {
+    const bool fourBit = kind.compression == 2;
     std::string out;
     for (int y = 0; y < kind.height; ++y) {
         for (int x = 0; x < kind.width; x += 20) {
-            const char v = static_cast<char>((x + y) % (fourbit ? 16 : 22));
-            out += std::string{10, fourbit ? static_cast<char>(v << 4 | v) : v};
+            const char v = static_cast<char>((x + y) % (fourBit ? 16 : 22));
+            out += std::string{10, fourBit ? static_cast<char>(v << 4 | v) : v};
             out += std::string{0, 10};
-            const int databytes = fourbit ? 5 : 10;
-            for (int i = 0; i < databytes; ++i)
-                out += static_cast<char>(fourbit ? (i << 4 | (i + 1)) : (x + i) % 22);
-            if (databytes % 2 == 1) out += '\0';
+            const int dataBytes = fourBit ? 5 : 10;
+            for (int i = 0; i < dataBytes; ++i)
+                out += static_cast<char>(fourBit ? (i << 4 | (i + 1)) : (x + i) % 22);
+            if (dataBytes % 2 == 1) out += '\0';
         }
         out += std::string{0, 0};
     }
@@ -54,14 +54,14 @@ inline std::string picture(const PictureKind& kind) {
     bmp.height = kind.height;
     bmp.bits = static_cast<std::int16_t>(kind.bits);
     bmp.compression = kind.compression;
-    bmp.standardpalette();
+    bmp.standardPalette();
     if (kind.compression != 0) {
-        bmp.pixels = runlengthrows(kind);
+        bmp.pixels = runLengthRows(kind);
         return bmp.bytes();
     }
     const int bits = kind.bits;
-    bmp.pixels = testing::storedrows(
-        bits, kind.width, testing::makegrid(kind.width, kind.height, [bits](int x, int y) {
+    bmp.pixels = testing::storedRows(
+        bits, kind.width, testing::makeGrid(kind.width, kind.height, [bits](int x, int y) {
             switch (bits) {
                 case 24:
                     return (x * 0x10203 + y * 0x30201) & 0xFFFFFF;

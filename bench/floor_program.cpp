@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string picture = argv[i];
         if (picture.size() < 4 ||
-            !quendral::bench::floorwork(picture.substr(0, picture.size() - 4), buffers)) {
+            !quendral::bench::floorWork(picture.substr(0, picture.size() - 4), buffers)) {
             std::cerr << picture << ": the floor's file work failed\n";
             status = 1;
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool writefile(const std::string& path, const std::string& bytes) {
+bool writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     if (!out) std::cerr << "cannot write " << path << "\n";
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     const auto& kinds = quendral::bench::kKinds;
     if (argc == 2) {
         for (const auto& kind : kinds) {
-            if (!writefile(folder + "/" + kind.name + ".bmp", quendral::bench::picture(kind)))
+            if (!writeFile(folder + "/" + kind.name + ".bmp", quendral::bench::picture(kind)))
                 return 1;
         }
         return 0;
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
         const auto& kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
         char number[16];
         std::snprintf(number, sizeof number, "%03d-", i);
-        if (!writefile(folder + "/" + number + kind.name + ".bmp", quendral::bench::picture(kind)))
+        if (!writeFile(folder + "/" + number + kind.name + ".bmp", quendral::bench::picture(kind)))
             return 1;
     }
     return 0;

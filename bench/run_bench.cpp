@@ -26,43 +26,44 @@ class QuietHost : public quendral::testing::RecordingHost {
     void updateprogress(float) override {}
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
+
   private:
     quendral::RandomSource random_;
 };
 
 // A picture in a temporary folder, converted as isle.bmp; its floor works on floor.bmp.
 struct Workspace {
-    quendral::testing::TempDir dir;
+    quendral::testing::TemporaryDirectory directory;
     QuietHost host;
     quendral::RunOptions options;
     quendral::bench::FloorBuffers buffers;
 
     explicit Workspace(const PictureKind& kind) {
         const std::string bytes = quendral::bench::picture(kind);
-        dir.write("isle.bmp", bytes);
-        dir.write("floor.bmp", bytes);
+        directory.write("isle.bmp", bytes);
+        directory.write("floor.bmp", bytes);
     }
 
     bool convert() {
-        return quendral::makemap(host, dir.file("isle.bmp"), options).result ==
+        return quendral::makemap(host, directory.file("isle.bmp"), options).result ==
                quendral::RunResult::done;
     }
 
-    bool floor() { return quendral::bench::floorwork(dir.file("floor"), buffers); }
+    bool floor() { return quendral::bench::floorWork(directory.file("floor"), buffers); }
 
     // The floor is only fair while its files are as long as the conversion's: a declined
     // run leaves the grid file behind to compare.
-    bool floormatches(const PictureKind& kind) {
-        dir.write("isle.mp", "old");
+    bool floorMatches(const PictureKind& kind) {
+        directory.write("isle.mp", "old");
         host.answers = {false};
-        const bool declined = quendral::makemap(host, dir.file("isle.bmp"), options).result ==
+        const bool declined = quendral::makemap(host, directory.file("isle.bmp"), options).result ==
                               quendral::RunResult::declined;
         const bool grid =
-            dir.read("isle.DAT").size() ==
-            static_cast<std::size_t>(quendral::bench::gridlength(kind.width, kind.height));
+            directory.read("isle.DAT").size() ==
+            static_cast<std::size_t>(quendral::bench::gridLength(kind.width, kind.height));
         return declined && grid && convert() &&
-               dir.read("isle.mp").size() ==
-                   static_cast<std::size_t>(quendral::bench::maplength(kind.width, kind.height));
+               directory.read("isle.mp").size() ==
+                   static_cast<std::size_t>(quendral::bench::mapLength(kind.width, kind.height));
     }
 };
 
@@ -72,7 +73,7 @@ double seconds(Clock::duration d) {
 
 void BM_Convert(benchmark::State& state, PictureKind kind) {
     Workspace work(kind);
-    if (!work.floormatches(kind)) {
+    if (!work.floorMatches(kind)) {
         state.SkipWithError("the floor does not do the conversion's file work");
         return;
     }
@@ -101,8 +102,8 @@ void BM_Convert(benchmark::State& state, PictureKind kind) {
 // is the ratio of the two.
 void BM_Colours(benchmark::State& state, PictureKind kind) {
     Workspace work(kind);
-    double bycolour = 0;
-    double byindex = 0;
+    double byColour = 0;
+    double byIndex = 0;
     for (auto _ : state) {
         work.options.pixelValues = quendral::PixelValues::colours;
         const auto start = Clock::now();
@@ -116,12 +117,12 @@ void BM_Colours(benchmark::State& state, PictureKind kind) {
             break;
         }
         state.SetIterationTime(seconds(middle - start));
-        bycolour += seconds(middle - start);
-        byindex += seconds(end - middle);
+        byColour += seconds(middle - start);
+        byIndex += seconds(end - middle);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["default_us"] = byindex / runs * 1e6;
-    state.counters["x_default"] = byindex > 0 ? bycolour / byindex : 0;
+    state.counters["default_us"] = byIndex / runs * 1e6;
+    state.counters["x_default"] = byIndex > 0 ? byColour / byIndex : 0;
 }
 
 void BM_Floor(benchmark::State& state, PictureKind kind) {
@@ -137,7 +138,7 @@ void BM_Floor(benchmark::State& state, PictureKind kind) {
     }
 }
 
-void registerall() {
+void registerAll() {
     for (const PictureKind& kind : quendral::bench::kKinds) {
         const std::string name = std::string{kind.name} + "/" + std::to_string(kind.width) + "x" +
                                  std::to_string(kind.height);
@@ -156,8 +157,8 @@ void registerall() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    quendral::platform::keepfreedmemory();  // as quendral-convert does
-    registerall();
+    quendral::platform::keepFreedMemory();  // as quendral-convert does
+    registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,6 @@
 #include "map_reader_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quendral::fuzzing::checkmapreader({reinterpret_cast<const char*>(data), size}, "input");
+    quendral::fuzzing::checkMapReader({reinterpret_cast<const char*>(data), size}, "input");
     return 0;
 }

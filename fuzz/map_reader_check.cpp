@@ -16,7 +16,7 @@ namespace {
 }
 
 // The map the writer makes from a picture of these indices.
-std::string writtenmap(int width, int height, const std::string& indices) {
+std::string writtenMap(int width, int height, const std::string& indices) {
     const TerrainTable table = terrainTable();
     std::string map = mapHeader(width, height) + std::string(kFillerBytes, '\xFF');
     for (const char index : indices) {
@@ -26,7 +26,7 @@ std::string writtenmap(int width, int height, const std::string& indices) {
     return map;
 }
 
-void checktiles(std::string_view bytes, const MapTiles& map, const std::string& label) {
+void checkTiles(std::string_view bytes, const MapTiles& map, const std::string& label) {
     if (!withinLimits(map.width, map.height)) broken(label, "a size outside the limits");
     const auto tiles = static_cast<std::size_t>(map.width) * map.height;
     if (map.terrain.size() != tiles) broken(label, "not one terrain byte per tile");
@@ -41,38 +41,38 @@ void checktiles(std::string_view bytes, const MapTiles& map, const std::string& 
     }
 }
 
-void checkindices(const MapTiles& map, const MapIndices& out, const std::string& label) {
+void checkIndices(const MapTiles& map, const MapIndices& out, const std::string& label) {
     for (const char index : out.indices) {
         const auto i = static_cast<unsigned char>(index);
         if (i >= kTerrainKinds || i == 4) broken(label, "an index outside 0 to 21, or 4");
     }
     const auto tiles = static_cast<int>(map.terrain.size());
     const TerrainLosses& lost = out.losses;
-    if (lost.noresource > tiles || lost.unknownterrain + lost.oceanriver > tiles) {
+    if (lost.noResource > tiles || lost.unknownTerrain + lost.oceanRiver > tiles) {
         broken(label, "more losses than tiles");
     }
 }
 
 }  // namespace
 
-void checkmapreader(std::string_view bytes, const std::string& label) {
-    const auto map = readmap(bytes);
+void checkMapReader(std::string_view bytes, const std::string& label) {
+    const auto map = readMap(bytes);
     if (!map) {
         if (map.error().empty()) broken(label, "a refusal without a reason");
         return;
     }
-    checktiles(bytes, *map, label);
-    const MapIndices out = terrainindices(*map);
-    checkindices(*map, out, label);
+    checkTiles(bytes, *map, label);
+    const MapIndices out = terrainIndices(*map);
+    checkIndices(*map, out, label);
 
-    const std::string again = writtenmap(map->width, map->height, out.indices);
-    const auto reread = readmap(again);
+    const std::string again = writtenMap(map->width, map->height, out.indices);
+    const auto reread = readMap(again);
     if (!reread) broken(label, "the written map of its picture is refused: " + reread.error());
-    const MapIndices second = terrainindices(*reread);
+    const MapIndices second = terrainIndices(*reread);
     if (second.indices != out.indices) broken(label, "its picture does not survive a round trip");
     if (second.losses != TerrainLosses{}) broken(label, "a written map loses something");
     const MapExtras& extras = reread->extras;
-    if (extras.startpositions || extras.roundworld || extras.resourceseed) {
+    if (extras.startPositions || extras.roundWorld || extras.resourceSeed) {
         broken(label, "a written map has header extras");
     }
 }

@@ -9,6 +9,6 @@
 namespace quendral::fuzzing {
 
 // `label` names the input in the message of a broken promise.
-void checkmapreader(std::string_view map, const std::string& label);
+void checkMapReader(std::string_view map, const std::string& label);
 
 }  // namespace quendral::fuzzing

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
         check.check(bytes, input.string());
-        quendral::fuzzing::checkmapreader(bytes, input.string());
+        quendral::fuzzing::checkMapReader(bytes, input.string());
     }
     std::printf("replay: %zu inputs kept every promise\n", inputs.size());
     return inputs.empty() ? 1 : 0;

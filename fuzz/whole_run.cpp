@@ -30,7 +30,7 @@ class FuzzHost : public Host {
   public:
     void message(std::string_view text, std::string_view title) override {
         ++messages;
-        if (text.empty() || title.empty()) emptymessage = true;
+        if (text.empty() || title.empty()) emptyMessage = true;
     }
     bool askOkCancel(std::string_view, std::string_view) override {
         ++questions;
@@ -40,17 +40,17 @@ class FuzzHost : public Host {
     void showPhase(std::string_view) override {}
     void hideProgress() override {}
     void updateprogress(float percent) override {
-        if (!(percent >= lastbar && percent <= 100)) badbar = true;
-        lastbar = percent;
+        if (!(percent >= lastBar && percent <= 100)) badBar = true;
+        lastBar = percent;
     }
     std::uint32_t random() override { return random_.next(); }
     void randoms(std::span<std::uint32_t> numbers) override { random_.fill(numbers); }
 
     int messages = 0;
     int questions = 0;
-    bool emptymessage = false;
-    bool badbar = false;
-    float lastbar = 0;
+    bool emptyMessage = false;
+    bool badBar = false;
+    float lastBar = 0;
 
   private:
     RandomSource random_;
@@ -61,7 +61,7 @@ class FuzzHost : public Host {
     std::abort();
 }
 
-std::string makefolder() {
+std::string makeFolder() {
     std::string base = "/dev/shm";
     struct stat info {};
     if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
@@ -73,39 +73,40 @@ std::string makefolder() {
     return name;
 }
 
-void writefile(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) broken(path, "cannot write the picture");
+void writeFile(const std::string& path, std::string_view bytes) {
+    int fileDescriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fileDescriptor < 0) broken(path, "cannot write the picture");
     for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fileDescriptor, bytes.data() + done, bytes.size() - done);
         if (n <= 0) broken(path, "cannot write the picture");
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    ::close(fileDescriptor);
 }
 
 // Reads the file into `out`, whose room is kept from one input to the next: maps of large
 // pictures are past the size that the address sanitizer's allocator recycles, and a fresh
 // buffer each time costs more than the run that fills it.
-void readfile(const std::string& path, std::string& out) {
+void readFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+    int fileDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fileDescriptor < 0) return;
     struct stat info {};
-    if (::fstat(fd, &info) == 0) out.resize(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fileDescriptor, &info) == 0) out.resize(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
-    for (ssize_t n; got < out.size() && (n = ::read(fd, out.data() + got, out.size() - got)) > 0;)
+    for (ssize_t n;
+         got < out.size() && (n = ::read(fileDescriptor, out.data() + got, out.size() - got)) > 0;)
         got += static_cast<std::size_t>(n);
     out.resize(got);
-    ::close(fd);
+    ::close(fileDescriptor);
 }
 
 // The names in the folder, sorted. The folder stays open from one input to the next.
-std::vector<std::string> names(DIR* dir, const std::string& folder) {
+std::vector<std::string> names(DIR* directory, const std::string& folder) {
     std::vector<std::string> out;
-    ::rewinddir(dir);
+    ::rewinddir(directory);
     errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(directory)) {
         std::string name = entry->d_name;
         if (name != "." && name != "..") out.push_back(name);
     }
@@ -123,7 +124,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 using Size = testing::PictureSize;
 
-void checkmap(const std::string& map, Size size, const std::string& label) {
+void checkMap(const std::string& map, Size size, const std::string& label) {
     const long w = size.width;
     const long h = size.height;
     if (!withinLimits(w, h)) {
@@ -156,12 +157,13 @@ void checkmap(const std::string& map, Size size, const std::string& label) {
 }
 
 // A finished run reports its counts once, and none counts more pixels than the picture has.
-void checkcounts(const RunOutcome& outcome, Size size, const std::string& label) {
+void checkCounts(const RunOutcome& outcome, Size size, const std::string& label) {
     if (!outcome.colourCounts) broken(label, "a counting run gave no colour counts");
     const ColourCounts& c = *outcome.colourCounts;
     const long pixels = size.width * size.height;
-    if (c.pixels < 0 || c.pixels > pixels || c.far < 0 || c.far > c.pixels || c.pasttable < 0 ||
-        c.pasttable > c.pixels || c.templatecolours < 0 || c.templatecolours > c.pixels) {
+    if (c.pixels < 0 || c.pixels > pixels || c.farPixels < 0 || c.farPixels > c.pixels ||
+        c.pastTable < 0 || c.pastTable > c.pixels || c.templateColours < 0 ||
+        c.templateColours > c.pixels) {
         broken(label, "colour counts beyond the picture's pixels");
     }
 }
@@ -169,9 +171,9 @@ void checkcounts(const RunOutcome& outcome, Size size, const std::string& label)
 }  // namespace
 
 WholeRunCheck::WholeRunCheck()
-    : folder_(makefolder()),
-      picturepath_(folder_ + "/" + kPicture),
-      mappath_(folder_ + "/" + kMap),
+    : folder_(makeFolder()),
+      picturePath_(folder_ + "/" + kPicture),
+      mapPath_(folder_ + "/" + kMap),
       listing_(::opendir(folder_.c_str())) {
     if (listing_ == nullptr) broken(folder_, "cannot list the private folder");
 }
@@ -184,23 +186,23 @@ WholeRunCheck::~WholeRunCheck() {
 
 void WholeRunCheck::check(std::string_view picture, const std::string& label) {
     // Each mode checks that the picture is as written, so the second reads the same one.
-    writefile(picturepath_, picture);
+    writeFile(picturePath_, picture);
     // Both modes read every encoding alike: they refuse the same pictures with the same texts.
-    const std::string byindex = checkmode(picture, label, PixelValues::automatic);
-    const std::string bycolour = checkmode(picture, label + " (by colour)", PixelValues::colours);
-    if (byindex != bycolour) broken(label, "the modes differ: " + byindex + " / " + bycolour);
+    const std::string byIndex = checkMode(picture, label, PixelValues::automatic);
+    const std::string byColour = checkMode(picture, label + " (by colour)", PixelValues::colours);
+    if (byIndex != byColour) broken(label, "the modes differ: " + byIndex + " / " + byColour);
 }
 
-std::string WholeRunCheck::checkmode(std::string_view picture, const std::string& label,
+std::string WholeRunCheck::checkMode(std::string_view picture, const std::string& label,
                                      PixelValues values) {
     FuzzHost host;
     RunOptions options;
     options.pixelValues = values;
-    const RunOutcome outcome = makemap(host, picturepath_, options);
+    const RunOutcome outcome = makemap(host, picturePath_, options);
 
     const std::vector<std::string> left = names(listing_, folder_);
-    if (host.emptymessage) broken(label, "a message without text or title");
-    if (host.badbar) broken(label, "the progress bar went back or beyond 100");
+    if (host.emptyMessage) broken(label, "a message without text or title");
+    if (host.badBar) broken(label, "the progress bar went back or beyond 100");
     if (host.questions != 0) broken(label, "asked to overwrite a map that was not there");
     switch (outcome.result) {
         case RunResult::refused:
@@ -219,17 +221,17 @@ std::string WholeRunCheck::checkmode(std::string_view picture, const std::string
             if (left != std::vector<std::string>{kPicture, kMap}) {
                 broken(label, "a finished run left " + joined(left));
             }
-            const Size size = testing::declaredsize(picture);
-            readfile(mappath_, bytes_);
-            checkmap(bytes_, size, label);
-            checkcounts(outcome, size, label);
-            ::unlink(mappath_.c_str());
+            const Size size = testing::declaredSize(picture);
+            readFile(mapPath_, bytes_);
+            checkMap(bytes_, size, label);
+            checkCounts(outcome, size, label);
+            ::unlink(mapPath_.c_str());
             break;
         }
         default:
             broken(label, "the run neither refused the picture nor made a map");
     }
-    readfile(picturepath_, bytes_);
+    readFile(picturePath_, bytes_);
     if (bytes_ != picture) broken(label, "the picture was changed");
     return outcome.result == RunResult::done ? std::string{"a map"} : outcome.refusal->text;
 }

@@ -25,11 +25,11 @@ class WholeRunCheck {
 
   private:
     // One run in one mode; what it came to, a map or the refusal's text.
-    std::string checkmode(std::string_view picture, const std::string& label, PixelValues values);
+    std::string checkMode(std::string_view picture, const std::string& label, PixelValues values);
 
     std::string folder_;
-    std::string picturepath_;
-    std::string mappath_;
+    std::string picturePath_;
+    std::string mapPath_;
     DIR* listing_;       // the folder, listed after every run
     std::string bytes_;  // a file read back, in room kept from one input to the next
 };

@@ -28,7 +28,7 @@ enum Index : unsigned char {
     glacier = 15,
 };
 
-unsigned char withriver(unsigned char index) {
+unsigned char withRiver(unsigned char index) {
     switch (index) {
         case jungle:
             return 5;
@@ -69,17 +69,17 @@ unsigned char mainland(int x, int y, int width, int height, double h) {
 }
 
 // A river winds from the hills south to the coast.
-bool onriver(int x, int y, int width, int height) {
+bool onRiver(int x, int y, int width, int height) {
     const double course = width * 0.45 + 4 * std::sin(y * 0.35);
     return y > height * 0.6 && std::abs(x - course) < 1.0;
 }
 
-unsigned char terrainat(int x, int y, int width, int height) {
-    const double nx = (x - width * 0.45) / (width * 0.38);
-    const double ny = (y - height * 0.55) / (height * 0.38);
-    const double angle = std::atan2(ny, nx);
+unsigned char terrainAt(int x, int y, int width, int height) {
+    const double relativeX = (x - width * 0.45) / (width * 0.38);
+    const double relativeY = (y - height * 0.55) / (height * 0.38);
+    const double angle = std::atan2(relativeY, relativeX);
     const double coast = 1 + 0.13 * std::sin(3 * angle + 0.5) + 0.06 * std::sin(7 * angle);
-    const double r = std::hypot(nx, ny) / coast;
+    const double r = std::hypot(relativeX, relativeY) / coast;
     const double islet = std::hypot(x - width * 0.86, y - height * 0.17) / (height * 0.11);
     unsigned char index = ocean;
     if (r < 1) {
@@ -87,10 +87,10 @@ unsigned char terrainat(int x, int y, int width, int height) {
     } else if (islet < 1) {
         index = islet < 0.55 ? glacier : tundra;
     }
-    return index != ocean && onriver(x, y, width, height) ? withriver(index) : index;
+    return index != ocean && onRiver(x, y, width, height) ? withRiver(index) : index;
 }
 
-std::string readall(const char* path) {
+std::string readAll(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -102,24 +102,24 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: paint_island TEMPLATE.bmp VIEW.png\n";
         return 2;
     }
-    std::string bmp = readall(argv[1]);
+    std::string bmp = readAll(argv[1]);
     if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
         std::cerr << argv[1] << ": not a template\n";
         return 1;
     }
     const int offset = quendral::readInt32(bmp.substr(10, 4)).value();
-    const int width = static_cast<int>(quendral::testing::declaredsize(bmp).width);
+    const int width = static_cast<int>(quendral::testing::declaredSize(bmp).width);
     const int height = quendral::readInt32(bmp.substr(22, 4)).value();
-    const int rowbytes = (width + 3) / 4 * 4;
-    if (bmp.size() != static_cast<std::size_t>(offset + rowbytes * height)) {
+    const int rowBytes = (width + 3) / 4 * 4;
+    if (bmp.size() != static_cast<std::size_t>(offset + rowBytes * height)) {
         std::cerr << argv[1] << ": not a template\n";
         return 1;
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             // Rows are stored bottom row first.
-            const auto at = static_cast<std::size_t>(offset + (height - 1 - y) * rowbytes + x);
-            bmp[at] = static_cast<char>(terrainat(x, y, width, height));
+            const auto at = static_cast<std::size_t>(offset + (height - 1 - y) * rowBytes + x);
+            bmp[at] = static_cast<char>(terrainAt(x, y, width, height));
         }
     }
     std::ofstream(argv[1], std::ios::binary) << bmp;

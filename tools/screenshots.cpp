@@ -13,14 +13,14 @@
 
 namespace {
 
-void writepicture(const QString& path, int width, int height) {
+void writePicture(const QString& path, int width, int height) {
     quendral::testing::Bmp bmp;
     bmp.width = width;
     bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = quendral::testing::storedrows(
+    bmp.standardPalette();
+    bmp.pixels = quendral::testing::storedRows(
         8, width,
-        quendral::testing::makegrid(width, height, [](int x, int y) { return (x * y) % 22; }));
+        quendral::testing::makeGrid(width, height, [](int x, int y) { return (x * y) % 22; }));
     std::ofstream(path.toStdString(), std::ios::binary) << bmp.bytes();
 }
 
@@ -50,8 +50,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir scratch;
     const QString maps = scratch.filePath(QStringLiteral("Custom maps/Archipelago"));
     if (!scratch.isValid() || !QDir().mkpath(maps) || !QDir::setCurrent(maps)) return 1;
-    writepicture(maps + QStringLiteral("/archipelago-large.bmp"), 180, 180);
-    writepicture(maps + QStringLiteral("/isle.bmp"), 100, 50);
+    writePicture(maps + QStringLiteral("/archipelago-large.bmp"), 180, 180);
+    writePicture(maps + QStringLiteral("/isle.bmp"), 100, 50);
 
     quendral::ui::MainWindow window;
     present(window);

@@ -2,7 +2,7 @@
 
 namespace quendral::app {
 
-Arguments parsearguments(const std::vector<std::string>& arguments) {
+Arguments parseArguments(const std::vector<std::string>& arguments) {
     using Action = Arguments::Action;
     if (arguments.empty()) return {};
     const std::string& first = arguments[0];

@@ -16,6 +16,6 @@ struct Arguments {
 
 // The arguments after the program's name: none, "--help" (or "-h"), or one picture ("--"
 // before a name that starts with "-"). Anything else asks for the usage line.
-Arguments parsearguments(const std::vector<std::string>& arguments);
+Arguments parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace quendral::app

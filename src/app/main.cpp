@@ -11,7 +11,7 @@ using quendral::app::Arguments;
 
 int main(int argc, char* argv[]) {
     // Read before Qt starts, so that --help works without a display.
-    const Arguments arguments = quendral::app::parsearguments({argv + 1, argv + argc});
+    const Arguments arguments = quendral::app::parseArguments({argv + 1, argv + argc});
     if (arguments.action == Arguments::Action::help) {
         std::printf("%s\n", quendral::app::kUsage);
         return 0;

@@ -1,4 +1,4 @@
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -26,8 +26,8 @@ std::vector<std::string> argumentsOf(const wchar_t* commandLine) {
 // A window program has no console: how to call it goes to its output when that was given
 // (redirected to a file or a pipe), otherwise into a box.
 void say(const char* text, UINT icon) {
-    const HANDLE output = GetStdHandle(icon == MB_ICONINFORMATION ? STD_OUTPUT_HANDLE
-                                                                  : STD_ERROR_HANDLE);
+    const HANDLE output =
+        GetStdHandle(icon == MB_ICONINFORMATION ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (output != nullptr && output != INVALID_HANDLE_VALUE &&
         GetFileType(output) != FILE_TYPE_UNKNOWN) {
         const std::string line = std::string(text) + "\r\n";
@@ -42,7 +42,7 @@ void say(const char* text, UINT icon) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     using quendral::app::Arguments;
-    const Arguments arguments = quendral::app::parsearguments(argumentsOf(GetCommandLineW()));
+    const Arguments arguments = quendral::app::parseArguments(argumentsOf(GetCommandLineW()));
     if (arguments.action == Arguments::Action::help) {
         say(quendral::app::kUsage, MB_ICONINFORMATION);
         return 0;

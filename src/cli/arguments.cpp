@@ -42,7 +42,7 @@ constexpr option kLongOptions[] = {
 };
 
 // Whether the path ends in `extension` (lower case), in any case.
-bool endswithlower(const std::string& path, std::string_view extension) {
+bool endsWithLower(const std::string& path, std::string_view extension) {
     if (path.size() < extension.size()) return false;
     std::string tail = path.substr(path.size() - extension.size());
     for (char& c : tail)
@@ -54,8 +54,8 @@ constexpr std::string_view kUnknownStyle =
     "' is not a preview style; the styles are game and flat.";
 
 // The style --preview=STYLE names, or the usage error to show.
-Expected<PreviewStyle, std::string> previewstyle(std::string_view name) {
-    if (auto style = previewstylenamed(name)) return *style;
+Expected<PreviewStyle, std::string> previewStyle(std::string_view name) {
+    if (auto style = previewStyleNamed(name)) return *style;
     return Unexpected{"--preview: '" + std::string{name} + std::string{kUnknownStyle}};
 }
 
@@ -88,15 +88,15 @@ Expected<int, std::string> resourceSeed(std::string_view digits) {
 // Takes the value of --like, --world or --seed, or gives the usage error to show.
 Expected<bool, std::string> mapOption(int option, std::string_view value, Options& options) {
     if (option == kLikeOption) {
-        options.likemap = std::string{value};
+        options.likeMap = std::string{value};
     } else if (option == kWorldOption) {
         auto shape = worldShape(value);
         if (!shape) return Unexpected{shape.error()};
-        options.worldshape = *shape;
+        options.worldShape = *shape;
     } else {
         auto seed = resourceSeed(value);
         if (!seed) return Unexpected{seed.error()};
-        options.resourceseed = *seed;
+        options.resourceSeed = *seed;
     }
     return true;
 }
@@ -111,7 +111,7 @@ Expected<Reading, std::string> chosenReading(Reading before, Reading chosen) {
     return chosen;
 }
 
-Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
+Expected<Options, std::string> parseArguments(int argc, char* argv[]) {
     Options options;
     ::optind = 0;  // start afresh, so the parser may run more than once in a process
     ::opterr = 0;  // the messages are ours
@@ -127,13 +127,13 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
                 break;
             case 'p':
                 options.preview = true;
-                options.previewstyle = PreviewStyle::game;
+                options.previewStyle = PreviewStyle::game;
                 break;
             case kPreviewOption: {
-                const auto style = previewstyle(::optarg != nullptr ? ::optarg : "game");
+                const auto style = previewStyle(::optarg != nullptr ? ::optarg : "game");
                 if (!style) return Unexpected{style.error()};
                 options.preview = true;
-                options.previewstyle = *style;
+                options.previewStyle = *style;
                 break;
             }
             case 'c':
@@ -151,10 +151,10 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
                 options.version = true;
                 break;
             case kTemplateOption:
-                options.templatesize = ::optarg;
+                options.templateSize = ::optarg;
                 break;
             case kToPictureOption:
-                options.topicture = true;
+                options.toPicture = true;
                 break;
             case kFreshOption:
                 options.fresh = true;
@@ -191,7 +191,7 @@ Expected<Options, std::string> parsearguments(int argc, char* argv[]) {
     return options;
 }
 
-std::string helptext() {
+std::string helpText() {
     return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] [SETTINGS] [--report] "
            "PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
@@ -247,16 +247,16 @@ std::string helptext() {
            "error.\n";
 }
 
-bool endswithbmp(const std::string& path) {
-    return endswithlower(path, ".bmp");
+bool endsWithBmp(const std::string& path) {
+    return endsWithLower(path, ".bmp");
 }
 
-bool endswithmp(const std::string& path) {
-    return endswithlower(path, ".mp");
+bool endsWithMp(const std::string& path) {
+    return endsWithLower(path, ".mp");
 }
 
-bool needsforce(const std::string& path) {
-    return platform::exists(path) && !platform::isemptyfile(path);
+bool needsForce(const std::string& path) {
+    return platform::exists(path) && !platform::isEmptyFile(path);
 }
 
 }  // namespace quendral::cli

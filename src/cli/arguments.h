@@ -28,16 +28,16 @@ struct Options {
     bool force = false;
     bool quiet = false;
     bool preview = false;
-    PreviewStyle previewstyle = PreviewStyle::game;
+    PreviewStyle previewStyle = PreviewStyle::game;
     Reading reading = Reading::automatic;
     bool help = false;
     bool version = false;
-    std::string templatesize;  // empty without --template
-    bool topicture = false;
-    std::string likemap;              // --like: the map whose settings the new maps take
+    std::string templateSize;  // empty without --template
+    bool toPicture = false;
+    std::string likeMap;              // --like: the map whose settings the new maps take
     bool fresh = false;               // --fresh: no settings kept from a replaced map
-    std::optional<int> worldshape;    // --world: 0 round, 1 flat
-    std::optional<int> resourceseed;  // --seed
+    std::optional<int> worldShape;    // --world: 0 round, 1 flat
+    std::optional<int> resourceSeed;  // --seed
     bool report = false;              // --report: each map's counts on standard output
     std::vector<std::string> files;
 };
@@ -47,16 +47,16 @@ inline constexpr std::string_view kIndicesAndColours =
     "--indices and --colours do not go together.";
 
 // The options and file names of a command line, or the usage error to show.
-Expected<Options, std::string> parsearguments(int argc, char* argv[]);
+Expected<Options, std::string> parseArguments(int argc, char* argv[]);
 
 // The text --help prints.
-std::string helptext();
+std::string helpText();
 
 // Whether a path names a picture by its extension, in any case.
-bool endswithbmp(const std::string& path);
+bool endsWithBmp(const std::string& path);
 
 // Whether a path names a map by its extension, in any case.
-bool endswithmp(const std::string& path);
+bool endsWithMp(const std::string& path);
 
 // What is said of a file only --force may replace, after its name.
 inline constexpr std::string_view kNeedsForce =
@@ -64,6 +64,6 @@ inline constexpr std::string_view kNeedsForce =
 
 // Whether only --force may replace what has this name: anything but a missing or empty
 // file, a link leading nowhere too.
-bool needsforce(const std::string& path);
+bool needsForce(const std::string& path);
 
 }  // namespace quendral::cli

@@ -31,25 +31,24 @@ class ConsoleStreams {
 
 // Whether standard error is a terminal (a console window on Windows), where a progress line
 // can be drawn and taken back.
-bool erroristerminal();
+bool errorIsTerminal();
 
 // The width of the terminal standard error shows, or of $COLUMNS, or 80.
-int terminalcolumns();
+int terminalColumns();
 
 // What returns the cursor to the start of a progress line `width` columns wide and blanks the
 // line, to be written on standard error: an escape where the terminal knows it, blanks where
 // it may not (a Windows console without virtual-terminal processing).
-std::string clearline(int width);
-
+std::string clearLine(int width);
 
 // Whether the console is the program's own: opened for it alone, so that its window closes as
 // the program ends (on Windows, a program started from Explorer, as when pictures are dropped
 // on it). Never on POSIX, where a terminal belongs to whoever started the program.
-bool ownconsole();
+bool ownConsole();
 
 // Waits for a key on the console, its earlier keys forgotten; returns at once when there is no
 // console to read.
-void waitforkey();
+void waitForKey();
 
 // Whether standard input is the console's keyboard, where a question can be answered; not a
 // file or a pipe.

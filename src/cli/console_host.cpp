@@ -1,8 +1,8 @@
 #include "cli/console_host.h"
 
-#include "mapbuild/colour_report.h"
 #include "cli/printable.h"
 #include "cli/progress_line.h"
+#include "mapbuild/colour_report.h"
 
 namespace quendral::cli {
 
@@ -36,7 +36,7 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
     for (const std::string& notice : outcome.notices)
         tell(notice);
     if (outcome.colourCounts) {
-        for (const std::string& line : colourreport(*outcome.colourCounts))
+        for (const std::string& line : colourReport(*outcome.colourCounts))
             tell(line);
     }
     if (outcome.refusal) tell(outcome.refusal->text);
@@ -49,14 +49,14 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
 
 void ConsoleHost::updateprogress(float percent) {
     if (!showBar_) return;
-    const std::string line = fittedline(printable(name_), percent, columns_);
+    const std::string line = fittedLine(printable(name_), percent, columns_);
     errors_ << '\r' << line << std::flush;
     barWidth_ = static_cast<int>(columns(line));
 }
 
 void ConsoleHost::clearBar() {
     if (barWidth_ == 0) return;
-    errors_ << clearline(barWidth_) << std::flush;
+    errors_ << clearLine(barWidth_) << std::flush;
     barWidth_ = 0;
 }
 

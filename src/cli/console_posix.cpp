@@ -19,19 +19,20 @@ struct ConsoleStreams::Saved {};
 ConsoleStreams::ConsoleStreams() {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
-            const int fd = ::open("/dev/null", O_RDONLY);
-            if (fd >= 0 && fd != stream) ::close(fd);  // numbers are taken lowest first
+            const int fileDescriptor = ::open("/dev/null", O_RDONLY);
+            if (fileDescriptor >= 0 && fileDescriptor != stream)
+                ::close(fileDescriptor);  // numbers are taken lowest first
         }
     }
 }
 
 ConsoleStreams::~ConsoleStreams() = default;
 
-bool erroristerminal() {
+bool errorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
-int terminalcolumns() {
+int terminalColumns() {
     winsize size{};
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
     if (const char* text = std::getenv("COLUMNS")) {
@@ -41,18 +42,17 @@ int terminalcolumns() {
     return 80;
 }
 
-std::string clearline(int /*width*/) {
+std::string clearLine(int /*width*/) {
     return "\r\033[K";
 }
 
-
-bool ownconsole() {
+bool ownConsole() {
     return false;
 }
 
 // Never needed by the program itself, as no terminal is its own; a terminal hands over its
 // keys a line at a time, so this waits for Enter.
-void waitforkey() {
+void waitForKey() {
     if (::isatty(STDIN_FILENO) != 1) return;
     std::string line;
     std::getline(std::cin, line);

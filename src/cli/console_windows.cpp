@@ -17,14 +17,14 @@ namespace quendral::cli {
 namespace {
 
 // Whether `handle` is a console window, not a file, a pipe or the NUL device.
-bool isconsole(HANDLE handle) {
+bool isConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
 }
 
 // How many bytes of `text` make whole UTF-8 characters: all but the start of a character that
 // the text cuts short.
-std::size_t wholecharacters(std::string_view text) {
+std::size_t wholeCharacters(std::string_view text) {
     for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
         const auto b = static_cast<unsigned char>(text[text.size() - back]);
         if ((b & 0xC0) == 0x80) continue;  // a continuation byte: its lead lies further back
@@ -41,13 +41,13 @@ class ConsoleBuffer : public std::streambuf {
     explicit ConsoleBuffer(HANDLE console) : console_(console) {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
-    ~ConsoleBuffer() override { (void)writeout(true); }
+    ~ConsoleBuffer() override { (void)writeOut(true); }
     ConsoleBuffer(const ConsoleBuffer&) = delete;
     ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
 
   protected:
     int_type overflow(int_type c) override {
-        if (!writeout(false)) return traits_type::eof();
+        if (!writeOut(false)) return traits_type::eof();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(c);
             pbump(1);
@@ -55,14 +55,14 @@ class ConsoleBuffer : public std::streambuf {
         return traits_type::not_eof(c);
     }
 
-    int sync() override { return writeout(false) ? 0 : -1; }
+    int sync() override { return writeOut(false) ? 0 : -1; }
 
   private:
     // Writes what the buffer holds; the start of a character cut short stays for the next
     // write unless `all` is asked for.
-    bool writeout(bool all) {
+    bool writeOut(bool all) {
         const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        const std::size_t whole = all ? held.size() : wholecharacters(held);
+        const std::size_t whole = all ? held.size() : wholeCharacters(held);
         const std::wstring wide = platform::widen(held.substr(0, whole));
         bool written = true;
         for (std::size_t done = 0; written && done < wide.size();) {
@@ -88,7 +88,7 @@ class ConsoleStream {
   public:
     ConsoleStream(std::ostream& stream, DWORD which) : stream_(stream) {
         const HANDLE handle = ::GetStdHandle(which);
-        if (!isconsole(handle)) return;
+        if (!isConsole(handle)) return;
         stream_.flush();
         buffer_ = std::make_unique<ConsoleBuffer>(handle);
         previous_ = stream_.rdbuf(buffer_.get());
@@ -118,11 +118,11 @@ ConsoleStreams::ConsoleStreams() : saved_(std::make_unique<Saved>()) {}
 
 ConsoleStreams::~ConsoleStreams() = default;
 
-bool erroristerminal() {
-    return isconsole(::GetStdHandle(STD_ERROR_HANDLE));
+bool errorIsTerminal() {
+    return isConsole(::GetStdHandle(STD_ERROR_HANDLE));
 }
 
-int terminalcolumns() {
+int terminalColumns() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &info)) {
         const int columns = info.srWindow.Right - info.srWindow.Left + 1;
@@ -138,23 +138,22 @@ int terminalcolumns() {
 // Blanks, which every console shows as they are: the escape that clears a line needs
 // virtual-terminal processing, which older consoles lack and a program would have to turn on
 // (and off again) in a console it shares with its shell.
-std::string clearline(int width) {
+std::string clearLine(int width) {
     return '\r' + std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ') + '\r';
 }
 
-
 // A console started for a shell lists the shell too; one that Explorer opened for the
 // program lists the program alone.
-bool ownconsole() {
+bool ownConsole() {
     std::array<DWORD, 2> processes{};
     return ::GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
 }
 
 // Any key but those pressed on the way to another one, or to another window (Shift, Ctrl, Alt,
 // the Windows keys and the locks).
-void waitforkey() {
+void waitForKey() {
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    if (!isconsole(input)) return;
+    if (!isConsole(input)) return;
     (void)::FlushConsoleInputBuffer(input);
     for (;;) {
         INPUT_RECORD record{};
@@ -178,7 +177,7 @@ void waitforkey() {
 }
 
 bool inputIsConsole() {
-    return isconsole(::GetStdHandle(STD_INPUT_HANDLE));
+    return isConsole(::GetStdHandle(STD_INPUT_HANDLE));
 }
 
 std::optional<std::string> readLine() {

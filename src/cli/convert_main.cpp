@@ -23,14 +23,14 @@ using namespace quendral::cli;
 
 constexpr std::string_view kPreviewSuffix = ".preview.png";
 
-int usageerror(const std::string& why) {
+int usageError(const std::string& why) {
     std::cerr << "quendral-convert: " << printable(why) << "\nTry 'quendral-convert --help'.\n";
     return kUsageError;
 }
 
 // An existing file that is not to be replaced; told as skipped unless the user just said so.
 bool kept(const std::string& picture, const std::string& path, Replacing& replacing) {
-    if (!needsforce(path) || replacing.mayReplace(path)) return false;
+    if (!needsForce(path) || replacing.mayReplace(path)) return false;
     if (replacing.silent()) {
         std::cerr << printable(picture) << ": " << printable(path) << kNeedsForce << '\n';
     }
@@ -38,8 +38,8 @@ bool kept(const std::string& picture, const std::string& path, Replacing& replac
 }
 
 // Checks made before any work, so a skipped picture leaves nothing behind.
-bool precheck(const std::string& picture, const Options& options, Replacing& replacing) {
-    if (!endswithbmp(picture)) {
+bool preCheck(const std::string& picture, const Options& options, Replacing& replacing) {
+    if (!endsWithBmp(picture)) {
         std::cerr << printable(picture) << ": not a .bmp file; the map is named after the "
                   << "picture without its .bmp extension.\n";
         return false;
@@ -50,9 +50,9 @@ bool precheck(const std::string& picture, const Options& options, Replacing& rep
 }
 
 // Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
-bool drawpreview(const std::string& label, const std::string& map, const std::string& png,
+bool drawPreview(const std::string& label, const std::string& map, const std::string& png,
                  PreviewStyle style) {
-    auto written = writepreview(map, png, style, quendral::platform::exists(png));
+    auto written = writePreview(map, png, style, quendral::platform::exists(png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
@@ -60,7 +60,7 @@ bool drawpreview(const std::string& label, const std::string& map, const std::st
 // The map of a finished run, drawn beside it.
 bool preview(const std::string& picture, PreviewStyle style) {
     const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
-    return drawpreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
+    return drawPreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
 }
 
 constexpr std::string_view kMapNotPicture =
@@ -68,16 +68,16 @@ constexpr std::string_view kMapNotPicture =
 
 // A map named among the pictures: drawn beside it with --preview, as MAP.preview.png, and
 // reported with --report.
-bool previewmap(const std::string& map, const Options& options, Replacing& replacing) {
+bool previewMap(const std::string& map, const Options& options, Replacing& replacing) {
     if (!options.preview && !options.report) {
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
-    if (options.report && !reportmap(map, map, std::cout, std::cerr, true)) return false;
+    if (options.report && !reportMap(map, map, std::cout, std::cerr, true)) return false;
     if (!options.preview) return true;
     const std::string png =
         quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
-    if (kept(map, png, replacing) || !drawpreview(map, map, png, options.previewstyle)) {
+    if (kept(map, png, replacing) || !drawPreview(map, map, png, options.previewStyle)) {
         return false;
     }
     std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
@@ -99,26 +99,26 @@ quendral::PixelValues pixelValuesFor(Reading reading) {
 }
 
 // A map among the pictures: a dropped one becomes its picture, as --to-picture makes it.
-bool convertmap(const std::string& map, const Options& options, const Launch& launch,
+bool convertMap(const std::string& map, const Options& options, const Launch& launch,
                 Replacing& replacing) {
     if (launch.dropped && !options.preview) {
-        return writepictures({map}, replacing, std::cout, std::cerr) == kAllConverted;
+        return writePictures({map}, replacing, std::cout, std::cerr) == kAllConverted;
     }
-    return previewmap(map, options, replacing);
+    return previewMap(map, options, replacing);
 }
 
 // What the runs put in each map's header: the command line's choices, and the settings of
 // --like, or why that map has none to give.
-quendral::Expected<quendral::SettingsChoice, std::string> settingschoice(const Options& options) {
+quendral::Expected<quendral::SettingsChoice, std::string> settingsChoice(const Options& options) {
     quendral::SettingsChoice choice;
     choice.fresh = options.fresh;
-    choice.worldShape = options.worldshape;
-    choice.resourceSeed = options.resourceseed;
-    if (options.likemap.empty()) return choice;
-    auto like = readlikemap(options.likemap);
+    choice.worldShape = options.worldShape;
+    choice.resourceSeed = options.resourceSeed;
+    if (options.likeMap.empty()) return choice;
+    auto like = readLikeMap(options.likeMap);
     if (!like) return quendral::Unexpected{like.error()};
     choice.from = std::move(*like);
-    choice.fromName = options.likemap.substr(quendral::platform::nameStart(options.likemap));
+    choice.fromName = options.likeMap.substr(quendral::platform::nameStart(options.likeMap));
     choice.fromReplaced = false;
     return choice;
 }
@@ -130,27 +130,27 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
     host.report(outcome, std::cout);
     if (outcome.result != quendral::RunResult::done) return false;
-    if (options.report && !reportmap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
+    if (options.report && !reportMap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
         return false;
     }
-    return !options.preview || preview(picture, options.previewstyle);
+    return !options.preview || preview(picture, options.previewStyle);
 }
 
-int convertall(const Options& options, const Launch& launch, Replacing& replacing) {
-    quendral::platform::keepfreedmemory();
-    const bool showbar = !options.quiet && erroristerminal();
-    ConsoleHost host(std::cerr, showbar, options.force);
+int convertAll(const Options& options, const Launch& launch, Replacing& replacing) {
+    quendral::platform::keepFreedMemory();
+    const bool showBar = !options.quiet && errorIsTerminal();
+    ConsoleHost host(std::cerr, showBar, options.force);
     quendral::RunOptions run;
     run.pixelValues = pixelValuesFor(options.reading);
-    const auto settings = settingschoice(options);
+    const auto settings = settingsChoice(options);
     if (settings) run.settings = *settings;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
-        if (endswithmp(picture)) {
-            if (!convertmap(picture, options, launch, replacing)) status = kSomeFailed;
+        if (endsWithMp(picture)) {
+            if (!convertMap(picture, options, launch, replacing)) status = kSomeFailed;
             continue;
         }
-        if (!precheck(picture, options, replacing)) {
+        if (!preCheck(picture, options, replacing)) {
             status = kSomeFailed;
             continue;
         }
@@ -162,8 +162,8 @@ int convertall(const Options& options, const Launch& launch, Replacing& replacin
         // A map still there passed the check only if it may be replaced; the run replaces one
         // that appears meanwhile only on --force or "all".
         host.setForce(replacing.replacesAll() ||
-                      needsforce(quendral::platform::withoutExtension(picture, ".bmp") + ".mp"));
-        if (!convert(host, picture, run, options, showbar ? terminalcolumns() : 80)) {
+                      needsForce(quendral::platform::withoutExtension(picture, ".bmp") + ".mp"));
+        if (!convert(host, picture, run, options, showBar ? terminalColumns() : 80)) {
             status = kSomeFailed;
         }
     }
@@ -171,44 +171,44 @@ int convertall(const Options& options, const Launch& launch, Replacing& replacin
 }
 
 // Whether the options choose a map's settings, which only converting pictures makes.
-bool choosessettings(const Options& options) {
-    return !options.likemap.empty() || options.fresh || options.worldshape || options.resourceseed;
+bool choosesSettings(const Options& options) {
+    return !options.likeMap.empty() || options.fresh || options.worldShape || options.resourceSeed;
 }
 
 // What the command line asks for.
 int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& console) {
-    auto options = parsearguments(argc, argv);
-    if (!options) return usageerror(options.error());
-    if ((options->topicture || !options->templatesize.empty()) && choosessettings(*options)) {
-        return usageerror("--like, --fresh, --world and --seed go with converting pictures only.");
+    auto options = parseArguments(argc, argv);
+    if (!options) return usageError(options.error());
+    if ((options->toPicture || !options->templateSize.empty()) && choosesSettings(*options)) {
+        return usageError("--like, --fresh, --world and --seed go with converting pictures only.");
     }
-    if (!options->likemap.empty() && options->fresh) {
-        return usageerror("--like and --fresh do not go together.");
+    if (!options->likeMap.empty() && options->fresh) {
+        return usageError("--like and --fresh do not go together.");
     }
     Replacing replacing(options->force, launch.ask ? console.readLine : Replacing::ReadLine{},
                         std::cerr, quendral::platform::systemPathStyle());
     int status = kAllConverted;
     if (options->help) {
-        std::cout << helptext();
+        std::cout << helpText();
     } else if (options->version) {
         std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
-    } else if (options->topicture) {
-        if (!options->templatesize.empty() || options->preview ||
+    } else if (options->toPicture) {
+        if (!options->templateSize.empty() || options->preview ||
             options->reading != Reading::automatic) {
-            return usageerror("--to-picture goes with --force and --quiet only.");
+            return usageError("--to-picture goes with --force and --quiet only.");
         }
-        if (options->files.empty()) return usageerror("no map given.");
-        status = writepictures(options->files, replacing, std::cout, std::cerr);
-    } else if (!options->templatesize.empty()) {
+        if (options->files.empty()) return usageError("no map given.");
+        status = writePictures(options->files, replacing, std::cout, std::cerr);
+    } else if (!options->templateSize.empty()) {
         if (options->files.size() != 1 || options->preview) {
-            return usageerror("--template takes one FILE.bmp and no --preview.");
+            return usageError("--template takes one FILE.bmp and no --preview.");
         }
-        status = writetemplate(options->templatesize, options->files.front(), options->force,
+        status = writeTemplate(options->templateSize, options->files.front(), options->force,
                                std::cout, std::cerr);
     } else if (options->files.empty()) {
-        return usageerror("no picture given.");
+        return usageError("no picture given.");
     } else {
-        status = convertall(*options, launch, replacing);
+        status = convertAll(*options, launch, replacing);
     }
     // What was not said was not done: a lost standard output is a failure, and so is a
     // warning lost on standard error, closed or full, though nothing can tell of that one.
@@ -224,18 +224,18 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
 
 // Started with nothing in a window of its own: what it does and how to ask for it.
 int usage() {
-    std::cout << kDropPictures << helptext() << std::flush;
+    std::cout << kDropPictures << helpText() << std::flush;
     return kUsageError;
 }
 
 }  // namespace
 
-int quendral::cli::convertmain(int argc, char* argv[], const ConsoleQuery& console) {
-    const Launch launch = launchfor(argc - 1, console);
+int quendral::cli::convertMain(int argc, char* argv[], const ConsoleQuery& console) {
+    const Launch launch = launchFor(argc - 1, console);
     const int status = launch.usage ? usage() : command(argc, argv, launch, console);
     if (launch.wait) {
         std::cerr << '\n' << kPressAnyKey << '\n' << std::flush;
-        console.waitforkey();
+        console.waitForKey();
     }
     return status;
 }

@@ -2,9 +2,9 @@
 
 namespace quendral::cli {
 
-Launch launchfor(int arguments, const ConsoleQuery& console) {
+Launch launchFor(int arguments, const ConsoleQuery& console) {
     Launch launch;
-    launch.wait = console.ownconsole && console.ownconsole();
+    launch.wait = console.ownConsole && console.ownConsole();
     launch.usage = launch.wait && arguments <= 0;
     launch.dropped = launch.wait && arguments > 0;
     launch.ask = launch.wait && console.inputIsConsole && console.inputIsConsole();

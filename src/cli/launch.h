@@ -10,8 +10,8 @@ namespace quendral::cli {
 // What the command line asks of the console it runs in. The entry point answers with the
 // system's console layer (console.h); the tests answer in its place.
 struct ConsoleQuery {
-    std::function<bool()> ownconsole;  // whether the console window closes as the program ends
-    std::function<void()> waitforkey;
+    std::function<bool()> ownConsole;  // whether the console window closes as the program ends
+    std::function<void()> waitForKey;
     std::function<bool()> inputIsConsole;  // whether standard input is the console's keyboard
     std::function<std::optional<std::string>()> readLine;  // a line typed; nothing at its end
 };
@@ -29,7 +29,7 @@ struct Launch {
 // started with no argument (a double click) it shows its usage. In a console of someone
 // else's it ends at once, as ever. Either way the exit status is as without the window. In its
 // own window it asks before it replaces a file, when its keyboard is standard input.
-Launch launchfor(int arguments, const ConsoleQuery& console);
+Launch launchFor(int arguments, const ConsoleQuery& console);
 
 // The last line in a window of the program's own.
 inline constexpr std::string_view kPressAnyKey = "Press any key to close this window.";

@@ -6,5 +6,5 @@
 int main(int argc, char* argv[]) {
     using namespace quendral::cli;
     const ConsoleStreams streams;
-    return convertmain(argc, argv, {ownconsole, waitforkey, inputIsConsole, readLine});
+    return convertMain(argc, argv, {ownConsole, waitForKey, inputIsConsole, readLine});
 }

@@ -17,5 +17,5 @@ int wmain(int argc, wchar_t* argv[]) {
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     const ConsoleStreams streams;
-    return convertmain(argc, pointers.data(), {ownconsole, waitforkey, inputIsConsole, readLine});
+    return convertMain(argc, pointers.data(), {ownConsole, waitForKey, inputIsConsole, readLine});
 }

@@ -7,30 +7,30 @@
 namespace quendral::cli {
 namespace {
 
-std::string notamap(const std::string& path, const std::string& why) {
+std::string notAMap(const std::string& path, const std::string& why) {
     return "Could not read " + path + " as a map: " + why + ".";
 }
 
 }  // namespace
 
-Expected<MapSettings, std::string> readlikemap(const std::string& path) {
-    const auto bytes = readmapfile(path);
+Expected<MapSettings, std::string> readLikeMap(const std::string& path) {
+    const auto bytes = readMapFile(path);
     if (!bytes) return Unexpected{bytes.error()};
     auto settings = readMapSettings(*bytes);
-    if (!settings) return Unexpected{notamap(path, settings.error())};
+    if (!settings) return Unexpected{notAMap(path, settings.error())};
     return settings;
 }
 
-bool reportmap(const std::string& label, const std::string& map, std::ostream& out,
+bool reportMap(const std::string& label, const std::string& map, std::ostream& out,
                std::ostream& errors, bool warn) {
     const auto fail = [&](const std::string& why) {
         errors << printable(label) << ": " << printable(why) << '\n';
         return false;
     };
-    const auto bytes = readmapfile(map);
+    const auto bytes = readMapFile(map);
     if (!bytes) return fail(bytes.error());
-    const auto tiles = readmap(*bytes);
-    if (!tiles) return fail(notamap(map, tiles.error()));
+    const auto tiles = readMap(*bytes);
+    if (!tiles) return fail(notAMap(map, tiles.error()));
     const MapCounts counts = countMap(*tiles);
     out << mapReport(printable(map), counts) << std::flush;
     if (warn) {

@@ -11,11 +11,11 @@
 namespace quendral::cli {
 
 // The settings of the map at `path`, or the map reader's one line saying why not.
-Expected<MapSettings, std::string> readlikemap(const std::string& path);
+Expected<MapSettings, std::string> readLikeMap(const std::string& path);
 
 // The --report block of the map at `map` on `out`, its warnings on `errors` under `label`;
 // false when the map could not be read, which `errors` tells.
-bool reportmap(const std::string& label, const std::string& map, std::ostream& out,
+bool reportMap(const std::string& label, const std::string& map, std::ostream& out,
                std::ostream& errors, bool warn);
 
 }  // namespace quendral::cli

@@ -8,23 +8,23 @@
 
 namespace quendral::cli {
 
-Expected<preview::IndexedPicture, std::string> previewimage(const std::string& mapbytes,
+Expected<preview::IndexedPicture, std::string> previewImage(const std::string& mapBytes,
                                                             PreviewStyle style) {
-    const auto map = readmap(mapbytes);
+    const auto map = readMap(mapBytes);
     if (!map) return Unexpected{map.error()};
     return style == PreviewStyle::game ? preview::gamePicture(*map) : preview::flatPicture(*map);
 }
 
-Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
+Expected<void, std::string> writePreview(const std::string& mapPath, const std::string& pngPath,
                                          PreviewStyle style, bool replace) {
-    const auto bytes = readmapfile(mappath);
+    const auto bytes = readMapFile(mapPath);
     if (!bytes) return Unexpected{bytes.error()};
-    const auto picture = previewimage(*bytes, style);
-    if (!picture) return Unexpected{"Could not preview " + mappath + ": " + picture.error() + "."};
+    const auto picture = previewImage(*bytes, style);
+    if (!picture) return Unexpected{"Could not preview " + mapPath + ": " + picture.error() + "."};
     const auto png = preview::encodePng(*picture);
     if (!png)
-        return Unexpected{"Could not encode the preview of " + mappath + ": " + png.error() + "."};
-    auto saved = platform::savefile(pngpath, *png, replace);
+        return Unexpected{"Could not encode the preview of " + mapPath + ": " + png.error() + "."};
+    auto saved = platform::saveFile(pngPath, *png, replace);
     if (!saved) return Unexpected{fileFailureText(saved.error())};
     return {};
 }

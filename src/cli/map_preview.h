@@ -11,12 +11,12 @@
 namespace quendral::cli {
 
 // The preview of a map file's bytes, or why they are not a map.
-Expected<preview::IndexedPicture, std::string> previewimage(const std::string& mapbytes,
+Expected<preview::IndexedPicture, std::string> previewImage(const std::string& mapBytes,
                                                             PreviewStyle style);
 
 // Reads the map file and writes its preview as a PNG file, as every output is written: in
 // place only once complete, and over an existing file only when `replace`.
-Expected<void, std::string> writepreview(const std::string& mappath, const std::string& pngpath,
+Expected<void, std::string> writePreview(const std::string& mapPath, const std::string& pngPath,
                                          PreviewStyle style, bool replace);
 
 }  // namespace quendral::cli

@@ -37,41 +37,41 @@ std::string listed(const std::vector<std::string>& items) {
 // One line for each kind of loss that happened, none when the picture keeps everything.
 std::vector<std::string> losses(const TerrainLosses& lost, const MapExtras& extras) {
     std::vector<std::string> lines;
-    if (lost.noresource > 0)
-        lines.push_back(std::string{kNoResourceDropped} + counted(lost.noresource, "tile"));
-    if (lost.unknownterrain > 0)
-        lines.push_back(std::string{kUnknownMadeOcean} + counted(lost.unknownterrain, "tile"));
-    if (lost.oceanriver > 0)
-        lines.push_back(std::string{kOceanRiverDropped} + counted(lost.oceanriver, "ocean tile"));
+    if (lost.noResource > 0)
+        lines.push_back(std::string{kNoResourceDropped} + counted(lost.noResource, "tile"));
+    if (lost.unknownTerrain > 0)
+        lines.push_back(std::string{kUnknownMadeOcean} + counted(lost.unknownTerrain, "tile"));
+    if (lost.oceanRiver > 0)
+        lines.push_back(std::string{kOceanRiverDropped} + counted(lost.oceanRiver, "ocean tile"));
     std::vector<std::string> kept;
-    if (extras.startpositions) kept.emplace_back("start positions");
-    if (extras.roundworld) kept.emplace_back("round world");
-    if (extras.resourceseed) kept.emplace_back("resource seed");
+    if (extras.startPositions) kept.emplace_back("start positions");
+    if (extras.roundWorld) kept.emplace_back("round world");
+    if (extras.resourceSeed) kept.emplace_back("resource seed");
     if (!kept.empty()) lines.push_back(std::string{kExtrasNotKept} + listed(kept));
     return lines;
 }
 
 // The picture of one map, written beside it; false when the user has been told why not.
-bool writepicture(const std::string& map, Replacing& replacing, std::ostream& out,
+bool writePicture(const std::string& map, Replacing& replacing, std::ostream& out,
                   std::ostream& errors) {
     const auto fail = [&](const std::string& why) {
         errors << printable(map) << ": " << printable(why) << '\n';
         return false;
     };
-    if (!endswithmp(map)) return fail(std::string{kNotAMap});
+    if (!endsWithMp(map)) return fail(std::string{kNotAMap});
     const std::string picture = platform::withoutExtension(map, ".mp") + ".bmp";
-    if (needsforce(picture) && !replacing.mayReplace(picture)) {
+    if (needsForce(picture) && !replacing.mayReplace(picture)) {
         return fail(picture + std::string{kNeedsForce});
     }
-    const auto bytes = readmapfile(map);
+    const auto bytes = readMapFile(map);
     if (!bytes) return fail(bytes.error());
-    const auto tiles = readmap(*bytes);
+    const auto tiles = readMap(*bytes);
     if (!tiles) return fail("Could not read " + map + " as a map: " + tiles.error() + ".");
 
-    const MapIndices indices = terrainindices(*tiles);
+    const MapIndices indices = terrainIndices(*tiles);
     const std::string image =
-        palette::templatepicture({tiles->width, tiles->height}, indices.indices);
-    if (auto saved = platform::savefile(picture, image, platform::exists(picture)); !saved) {
+        palette::templatePicture({tiles->width, tiles->height}, indices.indices);
+    if (auto saved = platform::saveFile(picture, image, platform::exists(picture)); !saved) {
         return fail(fileFailureText(saved.error()));
     }
     for (const std::string& line : losses(indices.losses, tiles->extras))
@@ -82,11 +82,11 @@ bool writepicture(const std::string& map, Replacing& replacing, std::ostream& ou
 
 }  // namespace
 
-int writepictures(const std::vector<std::string>& maps, Replacing& replacing, std::ostream& out,
+int writePictures(const std::vector<std::string>& maps, Replacing& replacing, std::ostream& out,
                   std::ostream& errors) {
     int status = kAllConverted;
     for (const std::string& map : maps) {
-        if (!writepicture(map, replacing, out, errors)) status = kSomeFailed;
+        if (!writePicture(map, replacing, out, errors)) status = kSomeFailed;
     }
     return status;
 }

@@ -18,7 +18,7 @@ bool isInvisible(unsigned value) {
 }
 
 // The length of the UTF-8 character that starts `text`, or 0 when it does not start with one.
-std::size_t utf8length(std::string_view text) {
+std::size_t utf8Length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
     unsigned minimum = 0;
@@ -71,7 +71,7 @@ std::string printable(std::string_view text, PathStyle style) {
             out += "\\r";
         } else if (b >= 0x20 && b < 0x7F) {
             out += static_cast<char>(b);
-        } else if (const std::size_t length = b >= 0x80 ? utf8length(text) : 0; length > 0) {
+        } else if (const std::size_t length = b >= 0x80 ? utf8Length(text) : 0; length > 0) {
             out.append(text.substr(0, length));
             take = length;
         } else {

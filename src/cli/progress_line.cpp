@@ -14,7 +14,7 @@ constexpr int kFrame = 8;  // " [", "]" and a five-column percentage
 constexpr std::string_view kCut = "...";
 
 // The last `keep` columns of a label, after a mark that shows it was cut.
-std::string labeltail(const std::string& label, int keep) {
+std::string labelTail(const std::string& label, int keep) {
     if (keep <= static_cast<int>(kCut.size())) return "";
     std::size_t start = 0;
     for (auto excess = columns(label) - static_cast<std::size_t>(keep) + kCut.size();
@@ -28,25 +28,25 @@ std::string labeltail(const std::string& label, int keep) {
 
 }  // namespace
 
-std::string progressline(const std::string& label, float percent, int barwidth) {
+std::string progressLine(const std::string& label, float percent, int barWidth) {
     const float clamped = std::clamp(percent, 0.0f, 100.0f);
-    const int filled = static_cast<int>(clamped * static_cast<float>(barwidth) / 100.0f);
+    const int filled = static_cast<int>(clamped * static_cast<float>(barWidth) / 100.0f);
     char digits[8];
     std::snprintf(digits, sizeof digits, "%4d%%", static_cast<int>(clamped));
     return label + " [" + std::string(static_cast<std::size_t>(filled), '#') +
-           std::string(static_cast<std::size_t>(barwidth - filled), '.') + "]" + digits;
+           std::string(static_cast<std::size_t>(barWidth - filled), '.') + "]" + digits;
 }
 
-std::string fittedline(const std::string& label, float percent, int width) {
+std::string fittedLine(const std::string& label, float percent, int width) {
     const int room = width - 1;
-    const int labelwidth = static_cast<int>(columns(label));
-    const int bar = std::clamp(room - kFrame - labelwidth, kNarrowestBar, kWidestBar);
-    if (labelwidth + kFrame + bar <= room) return progressline(label, percent, bar);
+    const int labelWidth = static_cast<int>(columns(label));
+    const int bar = std::clamp(room - kFrame - labelWidth, kNarrowestBar, kWidestBar);
+    if (labelWidth + kFrame + bar <= room) return progressLine(label, percent, bar);
     const int keep = room - kFrame - kNarrowestBar;
     if (keep > static_cast<int>(kCut.size())) {
-        return progressline(labeltail(label, keep), percent, kNarrowestBar);
+        return progressLine(labelTail(label, keep), percent, kNarrowestBar);
     }
-    return progressline("", percent, std::max(0, room - kFrame + 1)).substr(1);
+    return progressLine("", percent, std::max(0, room - kFrame + 1)).substr(1);
 }
 
 }  // namespace quendral::cli

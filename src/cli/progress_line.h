@@ -5,10 +5,10 @@
 namespace quendral::cli {
 
 // One terminal line showing a percentage bar, e.g. "isle.bmp [#######.............]  35%".
-std::string progressline(const std::string& label, float percent, int barwidth = 30);
+std::string progressLine(const std::string& label, float percent, int barWidth = 30);
 
 // The same line made to fit a terminal `width` columns wide, short of its last column (where
 // a terminal would wrap): the bar shrinks first, then the label loses its front.
-std::string fittedline(const std::string& label, float percent, int width);
+std::string fittedLine(const std::string& label, float percent, int width);
 
 }  // namespace quendral::cli

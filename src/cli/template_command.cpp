@@ -8,24 +8,24 @@
 
 namespace quendral::cli {
 
-int writetemplate(const std::string& sizetext, const std::string& path, bool force,
+int writeTemplate(const std::string& sizeText, const std::string& path, bool force,
                   std::ostream& out, std::ostream& errors) {
-    const auto size = palette::parsesize(sizetext);
+    const auto size = palette::parseSize(sizeText);
     if (!size) {
         errors << "quendral-convert: --template: " << printable(size.error()) << ".\n";
         return kUsageError;
     }
-    if (!endswithbmp(path)) {
+    if (!endsWithBmp(path)) {
         errors << "quendral-convert: --template: " << printable(path) << " does not end in .bmp.\n";
         return kUsageError;
     }
-    if (needsforce(path) && !force) {
+    if (needsForce(path) && !force) {
         errors << printable(path)
                << ": already exists; not replaced (use --force to replace it).\n";
         return kSomeFailed;
     }
     if (auto saved =
-            platform::savefile(path, palette::templatepicture(*size), platform::exists(path));
+            platform::saveFile(path, palette::templatePicture(*size), platform::exists(path));
         !saved) {
         errors << printable(path) << ": " << printable(fileFailureText(saved.error())) << '\n';
         return kSomeFailed;

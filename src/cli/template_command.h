@@ -8,7 +8,7 @@ namespace quendral::cli {
 
 // Writes the template of `sizetext` ("120x80") to `path`, telling the user on `out` and
 // `errors`. Gives the program's exit status.
-int writetemplate(const std::string& sizetext, const std::string& path, bool force,
+int writeTemplate(const std::string& sizeText, const std::string& path, bool force,
                   std::ostream& out, std::ostream& errors);
 
 }  // namespace quendral::cli

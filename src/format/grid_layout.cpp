@@ -12,15 +12,15 @@ GridLayout gridLayout(int width) {
     int full = 0;
     if (width > kLineCells) {
         full = width / kLineCells - (width % kLineCells == 0 ? 1 : 0);
-        layout.linelen = kFullLine;
+        layout.lineLength = kFullLine;
     }
     const int last = width % kLineCells != 0 ? 4 * (width % kLineCells) + 6 : kFullLine;
-    layout.rowlen = full * layout.linelen + last + (width > kLineCells ? 2 : 0);
+    layout.rowLength = full * layout.lineLength + last + (width > kLineCells ? 2 : 0);
     return layout;
 }
 
 GridRowText::GridRowText(int width) : layout_(gridLayout(width)) {
-    text_.reserve(static_cast<std::size_t>(layout_.rowlen));
+    text_.reserve(static_cast<std::size_t>(layout_.rowLength));
     for (int first = 0; first < width; first += kLineCells) {
         text_ += kLeadText;
         for (int x = first; x < std::min(first + kLineCells, width); ++x)

@@ -8,8 +8,9 @@
 #include <string_view>
 
 // The terrain grid file's layout, for its writer and its reader. A header line "W, H" is
-// followed by H rows, top row first. A row is ceil(W / 16) lines of five blanks and up to 16 comma-separated three-character
-// fields, each line ending in CR LF; rows of more than 16 values end with an empty line.
+// followed by H rows, top row first. A row is ceil(W / 16) lines of five blanks and up to 16
+// comma-separated three-character fields, each line ending in CR LF; rows of more than 16 values
+// end with an empty line.
 namespace quendral {
 
 inline constexpr int kLineCells = 16;
@@ -22,7 +23,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // it: made once, as formatting a number costs more than copying it.
 using FieldTable = std::array<std::array<char, 4>, kLargestCell + 1>;
 
-constexpr FieldTable fieldtable(char after) {
+constexpr FieldTable fieldTable(char after) {
     FieldTable fields{};
     for (int v = 0; v <= kLargestCell; ++v) {
         fields[v][0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
@@ -33,22 +34,22 @@ constexpr FieldTable fieldtable(char after) {
     return fields;
 }
 
-inline constexpr FieldTable kCellFields = fieldtable(',');
-inline constexpr FieldTable kLastCellFields = fieldtable(kLineEnd[0]);  // a line's last
+inline constexpr FieldTable kCellFields = fieldTable(',');
+inline constexpr FieldTable kLastCellFields = fieldTable(kLineEnd[0]);  // a line's last
 
 // Where the cells of one row lie for a picture `width` pixels wide.
 struct GridLayout {
     int width = 0;
-    std::int32_t linelen = 0;  // a full line's bytes when rows have more than one line
-    std::int32_t rowlen = 0;
+    std::int32_t lineLength = 0;  // a full line's bytes when rows have more than one line
+    std::int32_t rowLength = 0;
 
     // The offset of column x's three-character field from the start of its row.
-    std::int64_t fieldoffset(unsigned x) const {
-        return std::int64_t{x / kLineCells} * linelen +
+    std::int64_t fieldOffset(unsigned x) const {
+        return std::int64_t{x / kLineCells} * lineLength +
                static_cast<std::int64_t>(kLeadText.size()) + 4 * (x % kLineCells);
     }
     // Whether CR LF, not a comma, follows column x's field.
-    bool endsline(unsigned x) const {
+    bool endsLine(unsigned x) const {
         return x % kLineCells == kLineCells - 1 || x == static_cast<unsigned>(width) - 1;
     }
 };
@@ -66,11 +67,11 @@ bool isGridHeader(std::string_view head);
 // Puts `values` as the fields of columns x, x + 1, ... into `row`, the text of a whole row so
 // laid out; values above 999 are left out. Each is one four-byte copy of the field and the
 // byte after it, and a line's last field brings back its CR.
-inline void putfields(char* row, const GridLayout& layout, unsigned x,
+inline void putFields(char* row, const GridLayout& layout, unsigned x,
                       std::span<const std::uint16_t> values) {
     // From a line's last field to the next line's first: the field, CR LF and a lead text.
     constexpr std::size_t kNextLine = 4 + kLineEnd.size() - 1 + kLeadText.size();
-    char* field = row + layout.fieldoffset(x);
+    char* field = row + layout.fieldOffset(x);
     unsigned column = x % kLineCells;
     for (const std::uint16_t v : values) {
         if (++column < kLineCells) {

@@ -17,15 +17,16 @@ Unexpected<Refusal> refuse(std::string_view text, std::string_view title = kErro
     return Unexpected{Refusal{std::string{text}, std::string{title}}};
 }
 
-Unexpected<Refusal> notvalid() {
+Unexpected<Refusal> notValid() {
     return refuse(kNotValidBitmap);
 }
 
 // Reads exactly `count` bytes at 1-based `position`, or says why it could not.
-Expected<std::string, Refusal> readExactly(RunContext& run, std::size_t count, std::int64_t offset) {
+Expected<std::string, Refusal> readExactly(RunContext& run, std::size_t count,
+                                           std::int64_t offset) {
     auto bytes = run.picture.readAt(offset, count);
     if (!bytes) return Unexpected{fileRefusal(bytes.error())};
-    if (bytes->size() < count) return notvalid();
+    if (bytes->size() < count) return notValid();
     return *bytes;
 }
 
@@ -42,44 +43,45 @@ std::int32_t unsigned16(const std::string& bytes, std::size_t at) {
 }
 
 // Entries of 4 bytes after a 40-byte header, of 3 after a 12-byte one.
-std::int64_t colourtablebytes(std::int16_t bitcount, std::int64_t entrysize) {
-    switch (bitcount) {
+std::int64_t colourTableBytes(std::int16_t bitCount, std::int64_t entrySize) {
+    switch (bitCount) {
         case 1:
-            return 2 * entrysize;
+            return 2 * entrySize;
         case 4:
-            return 16 * entrysize;
+            return 16 * entrySize;
         case 8:
-            return 256 * entrysize;
+            return 256 * entrySize;
         default:
             return 0;
     }
 }
 
 // The 108- and 124-byte forms, whose first 40 bytes are the 40-byte form.
-bool longform(const BitmapHeader& header) {
-    return header.headersizefield == 108 || header.headersizefield == 124;
+bool longForm(const BitmapHeader& header) {
+    return header.headerSizeField == 108 || header.headerSizeField == 124;
 }
 
-bool hascompression(const BitmapHeader& header) {
-    return header.headersizefield == 40 || longform(header);
+bool hasCompression(const BitmapHeader& header) {
+    return header.headerSizeField == 40 || longForm(header);
 }
 
 // The entries pixel indices can reach, for a run that values pixels by colour: those colours
 // used names, or else as many as the bit count can index; never more than 256.
 Check readColourTable(RunContext& run, const BitmapHeader& header) {
-    const std::int64_t entrysize = header.headersize == 12 ? 3 : 4;
-    const std::int64_t indexable = colourtablebytes(header.bitcount, entrysize) / entrysize;
+    const std::int64_t entrySize = header.headerSize == 12 ? 3 : 4;
+    const std::int64_t indexable = colourTableBytes(header.bitCount, entrySize) / entrySize;
     const std::int64_t entries =
-        std::min<std::int64_t>(header.coloursused != 0 ? header.coloursused : indexable, 256);
+        std::min<std::int64_t>(header.coloursUsed != 0 ? header.coloursUsed : indexable, 256);
     const std::int64_t pixelData = run.picture.offset();
-    auto bytes = run.picture.readAt(header.colourtableat, static_cast<std::size_t>(entries * entrysize));
+    auto bytes =
+        run.picture.readAt(header.colourTableAt, static_cast<std::size_t>(entries * entrySize));
     if (!bytes) return Unexpected{fileRefusal(bytes.error())};
     run.picture.seek(pixelData);
     ColourTable& table = run.state.colourTable;
-    table.size = static_cast<int>(bytes->size() / static_cast<std::size_t>(entrysize));
+    table.size = static_cast<int>(bytes->size() / static_cast<std::size_t>(entrySize));
     for (std::size_t i = 0; i < static_cast<std::size_t>(table.size); ++i) {
         const auto* entry = reinterpret_cast<const unsigned char*>(bytes->data()) +
-                            i * static_cast<std::size_t>(entrysize);
+                            i * static_cast<std::size_t>(entrySize);
         table.entries[i] = {entry[2], entry[1], entry[0]};  // stored blue, green, red
     }
     return {};
@@ -87,52 +89,52 @@ Check readColourTable(RunContext& run, const BitmapHeader& header) {
 
 }  // namespace
 
-Check checksignature(RunContext& run) {
+Check checkSignature(RunContext& run) {
     auto bytes = run.picture.readAt(0, 14);
     if (!bytes) return Unexpected{fileRefusal(bytes.error())};
-    if (bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return notvalid();
+    if (bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return notValid();
     return {};
 }
 
-Check readinfosize(RunContext& run, BitmapHeader& header) {
+Check readInfoSize(RunContext& run, BitmapHeader& header) {
     auto bytes = readExactly(run, 4, kInfoHeaderAt);
     if (!bytes) return Unexpected{bytes.error()};
-    header.headersize = field16(*bytes, 0);
-    header.headersizefield = static_cast<std::uint32_t>(field32(*bytes, 0));
+    header.headerSize = field16(*bytes, 0);
+    header.headerSizeField = static_cast<std::uint32_t>(field32(*bytes, 0));
     return {};
 }
 
-Check readinfoheader(RunContext& run, BitmapHeader& header) {
-    if (header.headersize != 12 && header.headersize != 40 && !longform(header)) {
-        return refuse("BMP info header of " + std::to_string(header.headersizefield) +
+Check readInfoHeader(RunContext& run, BitmapHeader& header) {
+    if (header.headerSize != 12 && header.headerSize != 40 && !longForm(header)) {
+        return refuse("BMP info header of " + std::to_string(header.headerSizeField) +
                       " bytes is not supported" + std::string{kSaveAs} + std::string{kAborted});
     }
-    const std::size_t read = header.headersize == 12 ? 12 : 40;
+    const std::size_t read = header.headerSize == 12 ? 12 : 40;
     auto bytes = readExactly(run, read, kInfoHeaderAt);
     if (!bytes) return Unexpected{bytes.error()};
-    header.infoheader = *bytes;
-    std::int64_t tablebytes = 0;
-    if (header.headersize == 12) {
+    header.infoHeader = *bytes;
+    std::int64_t tableBytes = 0;
+    if (header.headerSize == 12) {
         header.width = unsigned16(*bytes, 4);
         header.height = unsigned16(*bytes, 6);
-        header.bitcount = field16(*bytes, 10);
-        header.colourtableat = kInfoHeaderAt + 12;
-        tablebytes = colourtablebytes(header.bitcount, 3);
+        header.bitCount = field16(*bytes, 10);
+        header.colourTableAt = kInfoHeaderAt + 12;
+        tableBytes = colourTableBytes(header.bitCount, 3);
     } else {
         header.width = field32(*bytes, 4);
         header.height = field32(*bytes, 8);
-        header.bitcount = field16(*bytes, 14);
-        header.colourtableat = kInfoHeaderAt + (longform(header) ? header.headersizefield : 40);
-        tablebytes = colourtablebytes(header.bitcount, 4);
+        header.bitCount = field16(*bytes, 14);
+        header.colourTableAt = kInfoHeaderAt + (longForm(header) ? header.headerSizeField : 40);
+        tableBytes = colourTableBytes(header.bitCount, 4);
     }
     run.state.pictureWidth = header.width;
     // Skipped, not read: whether the file holds it all is checked once the pixel data's
     // start is known, since colours used may replace this skip.
-    run.picture.seek(header.colourtableat + tablebytes);
+    run.picture.seek(header.colourTableAt + tableBytes);
     return {};
 }
 
-Check checklimits(RunContext& run, const BitmapHeader& header) {
+Check checkLimits(RunContext& run, const BitmapHeader& header) {
     const std::int64_t width = header.width;
     const std::int64_t height = header.height;
     if (width > kMaxSide) return refuse(kWidthAbove);
@@ -145,23 +147,23 @@ Check checklimits(RunContext& run, const BitmapHeader& header) {
     return {};
 }
 
-Check readextended(RunContext& run, BitmapHeader& header) {
+Check readExtended(RunContext& run, BitmapHeader& header) {
     header.compression = 0;
-    if (hascompression(header)) {
-        header.compression = static_cast<std::uint16_t>(field16(header.infoheader, 16));
-        header.coloursused = field32(header.infoheader, 32);
-        if (header.coloursused < 0) return notvalid();
-        if (header.coloursused != 0) {
-            run.picture.seek(header.colourtableat + 4 * std::int64_t{header.coloursused});
+    if (hasCompression(header)) {
+        header.compression = static_cast<std::uint16_t>(field16(header.infoHeader, 16));
+        header.coloursUsed = field32(header.infoHeader, 32);
+        if (header.coloursUsed < 0) return notValid();
+        if (header.coloursUsed != 0) {
+            run.picture.seek(header.colourTableAt + 4 * std::int64_t{header.coloursUsed});
         }
     }
     // A file that ends inside its colour table has no pixel data to speak of.
-    if (run.picture.offset() > run.picture.length()) return notvalid();
+    if (run.picture.offset() > run.picture.length()) return notValid();
     if (run.values != PixelValues::indices) return readColourTable(run, header);
     return {};
 }
 
-Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
+Expected<Decoder, Refusal> chooseDecoder(const BitmapHeader& header) {
     switch (header.compression) {
         case 0:
             break;
@@ -175,7 +177,7 @@ Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
                           ", uncompressed or run-length encoded, without colour masks" +
                           std::string{kAborted});
     }
-    switch (header.bitcount) {
+    switch (header.bitCount) {
         case 24:
             return Decoder::rows24;
         case 8:
@@ -185,7 +187,7 @@ Expected<Decoder, Refusal> choosedecoder(const BitmapHeader& header) {
         case 1:
             return Decoder::rows1;
         default:
-            return refuse("BMP with " + std::to_string(header.bitcount) +
+            return refuse("BMP with " + std::to_string(header.bitCount) +
                           " bits per pixel is not supported" + std::string{kSaveAs} +
                           " without transparency" + std::string{kAborted});
     }

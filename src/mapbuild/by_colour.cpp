@@ -82,16 +82,17 @@ struct GatheredColours {
 
 platform::Status gatherColours(RunContext& run, Decoder decoder, GatheredColours& out) {
     const RunState& state = run.state;
-    const palette::Rgb ocean = palette::indexcolour(0);
+    const palette::Rgb ocean = palette::indexColour(0);
     out.colours.assign(pixelCount(state), ocean);
     const auto width = static_cast<std::size_t>(state.pictureWidth);
     if (decoder == Decoder::rows24) {
-        return readTrueColourRows(run, true, [&](int row, const unsigned char* bytes, std::size_t complete) {
-            palette::Rgb* line = out.colours.data() + static_cast<std::size_t>(row) * width;
-            for (std::size_t x = 0; x < complete; ++x)
-                line[x] = {bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x]};
-            out.pixels += static_cast<std::int64_t>(complete);
-        });
+        return readTrueColourRows(
+            run, true, [&](int row, const unsigned char* bytes, std::size_t complete) {
+                palette::Rgb* line = out.colours.data() + static_cast<std::size_t>(row) * width;
+                for (std::size_t x = 0; x < complete; ++x)
+                    line[x] = {bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x]};
+                out.pixels += static_cast<std::int64_t>(complete);
+            });
     }
     auto indices = gatherIndices(run, decoder, true);
     if (!indices) return Unexpected{indices.error()};
@@ -115,9 +116,10 @@ Expected<palette::ColourSurvey, platform::FileError> surveyPicture(RunContext& r
                                                                    Decoder decoder) {
     palette::ColourSurvey survey;
     if (decoder == Decoder::rows24) {
-        auto read = readTrueColourRows(run, false, [&](int, const unsigned char* bytes, std::size_t complete) {
-            palette::surveyTrueColour(bytes, complete, survey);
-        });
+        auto read = readTrueColourRows(run, false,
+                                       [&](int, const unsigned char* bytes, std::size_t complete) {
+                                           palette::surveyTrueColour(bytes, complete, survey);
+                                       });
         if (!read) return Unexpected{read.error()};
         return survey;
     }
@@ -139,17 +141,17 @@ platform::Status readByColour(RunContext& run, Decoder decoder,
     GatheredColours gathered;
     if (auto read = gatherColours(run, decoder, gathered); !read) return read;
     const RunState& state = run.state;
-    const palette::PictureTerrains terrains = palette::terrainsByColour(
-        {state.pictureWidth, state.pictureHeight, gathered.colours});
+    const palette::PictureTerrains terrains =
+        palette::terrainsByColour({state.pictureWidth, state.pictureHeight, gathered.colours});
 
     ColourCounts counts;
     counts.values = PixelValues::colours;
-    counts.truecolour = decoder == Decoder::rows24;
+    counts.trueColour = decoder == Decoder::rows24;
     counts.pixels = gathered.pixels;
-    counts.far = terrains.far;
-    counts.pasttable = gathered.pastTable;
-    counts.templatecolours = survey.exact;
-    counts.movedtemplate = survey.movedTable;
+    counts.farPixels = terrains.farPixels;
+    counts.pastTable = gathered.pastTable;
+    counts.templateColours = survey.exact;
+    counts.movedTemplate = survey.movedTable;
     counts.painted = run.options.pixelValues == PixelValues::automatic;
 
     const auto width = static_cast<std::size_t>(state.pictureWidth);

@@ -21,6 +21,6 @@ inline constexpr std::string_view kReadByColour =
 
 // The lines for a run's colour counts, without the picture's name: how the picture was read,
 // then its counts or a hint; none when there is nothing to say.
-std::vector<std::string> colourreport(const ColourCounts& counts);
+std::vector<std::string> colourReport(const ColourCounts& counts);
 
 }  // namespace quendral

@@ -25,7 +25,7 @@ platform::Status checkGridFile(const platform::FileLock& lock) {
 }
 
 std::int64_t rowStart(const RunState& state, int y) {
-    return state.gridDataStart + std::int64_t{y} * state.grid.rowlen;
+    return state.gridDataStart + std::int64_t{y} * state.grid.rowLength;
 }
 
 // A grid field's number: the decimal number its text begins with, 0 when there is none.
@@ -74,8 +74,8 @@ bool plainCell(const char* field, const FieldTable& written, std::uint16_t& valu
 // the field reader reads as those same values. False for a row of any other shape, or one
 // that may not lie whole in `bytes`.
 bool plainRow(std::string_view bytes, const GridLayout& layout, std::span<std::uint16_t> values) {
-    const auto rowLength = static_cast<std::size_t>(layout.rowlen);
-    if (layout.linelen == 0 || bytes.size() < rowLength) return false;  // no empty line
+    const auto rowLength = static_cast<std::size_t>(layout.rowLength);
+    if (layout.lineLength == 0 || bytes.size() < rowLength) return false;  // no empty line
     const char* p = bytes.data();
     const std::size_t width = values.size();
     for (std::size_t x = 0; x < width;) {
@@ -100,7 +100,8 @@ void gather(RunContext& run, int x, int y, std::span<const std::uint16_t> values
     if (y < 0 || y >= state.pictureHeight) return;
     for (const std::uint16_t value : values) {
         if (x >= 0 && x < state.pictureWidth) {
-            (*run.gathered)[static_cast<std::size_t>(y) * static_cast<std::size_t>(state.pictureWidth) +
+            (*run.gathered)[static_cast<std::size_t>(y) *
+                                static_cast<std::size_t>(state.pictureWidth) +
                             static_cast<std::size_t>(x)] = value;
         }
         ++x;
@@ -153,8 +154,8 @@ platform::Status wset(RunContext& run, int x, int y, std::span<const std::uint16
     // initset laid out the whole row, lead texts, commas and line ends included, and nothing
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
-    const std::span<char> row = run.grid.rewritable(rowStart(state, y), state.grid.rowlen);
-    putfields(row.data(), state.grid, static_cast<unsigned>(x),
+    const std::span<char> row = run.grid.rewritable(rowStart(state, y), state.grid.rowLength);
+    putFields(row.data(), state.grid, static_cast<unsigned>(x),
               values.first(static_cast<std::size_t>(count)));
     return {};
 }
@@ -233,10 +234,10 @@ Expected<GridSize, Refusal> GridReader::readSize() {
 Check GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> values,
                           std::size_t& read) {
     read = 0;
-    auto bytes = file_.peek(static_cast<std::size_t>(layout.rowlen));
+    auto bytes = file_.peek(static_cast<std::size_t>(layout.rowLength));
     if (!bytes) return Unexpected{fileRefusal(bytes.error())};
     if (plainRow(*bytes, layout, values)) {
-        file_.skip(static_cast<std::size_t>(layout.rowlen));
+        file_.skip(static_cast<std::size_t>(layout.rowLength));
         read = values.size();
         return {};
     }

@@ -55,9 +55,9 @@ std::vector<int> landmasses(const MapTiles& map, const Layout& layout) {
             const int tile = pending.back();
             pending.pop_back();
             ++size;
-            for (const auto& [dx, dy] : kNeighbours) {
-                const int next =
-                    layout.tileAt(layout.doubledColumn(tile) + dx, tile / layout.width + dy);
+            for (const auto& [deltaX, deltaY] : kNeighbours) {
+                const int next = layout.tileAt(layout.doubledColumn(tile) + deltaX,
+                                               tile / layout.width + deltaY);
                 if (next < 0 || seen[static_cast<std::size_t>(next)]) continue;
                 if (code(map.terrain[static_cast<std::size_t>(next)]) == kOceanCode) continue;
                 seen[static_cast<std::size_t>(next)] = true;
@@ -90,9 +90,10 @@ int citySites(const MapTiles& map, const Layout& layout) {
         ++sites;
         const int x = layout.doubledColumn(static_cast<int>(tile));
         const int y = static_cast<int>(tile) / layout.width;
-        for (int dy = -kReach; dy <= kReach; ++dy) {
-            for (int dx = std::abs(dy) - kReach; dx <= kReach - std::abs(dy); dx += 2) {
-                const int near = layout.tileAt(x + dx, y + dy);
+        for (int deltaY = -kReach; deltaY <= kReach; ++deltaY) {
+            for (int deltaX = std::abs(deltaY) - kReach; deltaX <= kReach - std::abs(deltaY);
+                 deltaX += 2) {
+                const int near = layout.tileAt(x + deltaX, y + deltaY);
                 if (near >= 0) closed[static_cast<std::size_t>(near)] = true;
             }
         }
@@ -108,21 +109,21 @@ std::string share(int part, int whole) {
 
 }  // namespace
 
-int tileDistance(int dx, int dy) {
-    return (std::abs(dx) + std::abs(dy)) / 2;
+int tileDistance(int deltaX, int deltaY) {
+    return (std::abs(deltaX) + std::abs(deltaY)) / 2;
 }
 
 MapCounts countMap(const MapTiles& map) {
     MapCounts counts;
     counts.width = map.width;
     counts.height = map.height;
-    counts.roundWorld = map.extras.roundworld;
+    counts.roundWorld = map.extras.roundWorld;
     for (const unsigned char terrain : map.terrain) {
         ++counts.terrains[static_cast<std::size_t>(code(terrain))];
         if ((terrain & kRiverBit) != 0) ++counts.rivers;
     }
     counts.land = static_cast<int>(map.terrain.size()) - counts.terrains[kOceanCode];
-    const Layout layout{map.width, map.height, map.extras.roundworld};
+    const Layout layout{map.width, map.height, map.extras.roundWorld};
     counts.landmasses = landmasses(map, layout);
     counts.citySites = citySites(map, layout);
     return counts;

@@ -35,7 +35,7 @@ MapCounts countMap(const MapTiles& map);
 
 // The game's distance between two tiles given in doubled columns and rows: the fewest steps
 // to a neighbour.
-int tileDistance(int dx, int dy);
+int tileDistance(int deltaX, int deltaY);
 
 // What of the counts breaks the game's conventions, one warning a line.
 std::vector<std::string> mapWarnings(const MapCounts& counts);

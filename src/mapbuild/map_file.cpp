@@ -64,7 +64,7 @@ void keepTerrain(std::span<const char> records, std::vector<unsigned char>& terr
 void tellOfMap(RunContext& run, const CarriedSettings& carried, MapTiles tiles) {
     for (std::string& line : carried.lines())
         run.statusLines.push_back(std::move(line));
-    tiles.extras.roundworld = carried.roundWorld();
+    tiles.extras.roundWorld = carried.roundWorld();
     for (std::string& warning : mapWarnings(countMap(tiles)))
         run.statusLines.push_back(std::move(warning));
 }
@@ -81,7 +81,7 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
     const std::string head = carried.header();
     if (auto written = map.writeAt(0, head); !written)
         return Unexpected{fileRefusal(written.error())};
-    setprogress(run, 55);
+    setProgress(run, 55);
     run.progress.step = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
     // A row's records go out in one write: nothing sees the map before it is complete.
@@ -111,7 +111,7 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
 SettingsChoice settingsFor(const RunContext& run, const std::string& mapPath, bool replacing) {
     SettingsChoice choice = run.options.settings;
     if (choice.from || choice.fresh || !replacing) return choice;
-    auto bytes = readmapfile(mapPath);
+    auto bytes = readMapFile(mapPath);
     if (!bytes) return choice;
     auto old = readMapSettings(*bytes);
     if (!old) return choice;
@@ -148,11 +148,11 @@ Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& m
     GridReader grid(std::move(*gridFile), run.state.gridPath);
     // A link in the map's place counts as a map: the new map replaces the link itself.
     const bool existed = platform::exists(mapPath);
-    auto existing = platform::filelength(mapPath);
+    auto existing = platform::fileLength(mapPath);
     if (!existing) return Unexpected{fileRefusal(existing.error())};
     if (*existing != 0 && !mayReplace(run)) return MapWritten::declined;
     const SettingsChoice settings = settingsFor(run, mapPath, *existing != 0);
-    platform::removestale(mapPath);
+    platform::removeStale(mapPath);
     auto map = platform::BufferedFile::createTemporary(mapPath, faults);
     if (!map) return Unexpected{mapRefusal(map.error(), mapPath)};
     if (auto written = writeTiles(run, grid, *map, settings); !written)
@@ -165,7 +165,7 @@ Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& m
 
 Expected<MapWritten, Refusal> writemap(RunContext& run) {
     run.host.showPhase(kCreatingText);
-    setprogress(run, 51);
+    setProgress(run, 51);
     auto written = writeMapFile(run, run.state.basePath + ".mp");
     if (!written) {
         (void)run.gridLock.remove();
@@ -176,7 +176,7 @@ Expected<MapWritten, Refusal> writemap(RunContext& run) {
         // The map is complete; the leftover grid file is only worth a word.
         run.host.message(fileFailureText(deleted.error()), kErrorTitle);
     }
-    setprogress(run, 100);
+    setProgress(run, 100);
     return written;
 }
 

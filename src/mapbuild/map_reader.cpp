@@ -23,17 +23,17 @@ int field(std::string_view bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(readInt16(bytes.substr(offset, 2)));
 }
 
-std::string disagreeing(int doublewidth, int height, int tiles) {
-    return "its header's sizes disagree (twice the width " + std::to_string(doublewidth) +
+std::string disagreeing(int doubleWidth, int height, int tiles) {
+    return "its header's sizes disagree (twice the width " + std::to_string(doubleWidth) +
            ", height " + std::to_string(height) + ", tiles " + std::to_string(tiles) + ")";
 }
 
-std::string outsidelimits(int width, int height) {
+std::string outsideLimits(int width, int height) {
     return "its size, " + std::to_string(width) + " x " + std::to_string(height) +
            ", is outside the picture limits (" + std::string{kLimitsText} + ")";
 }
 
-std::string cutshort(int width, int height, std::size_t needed, std::size_t length) {
+std::string cutShort(int width, int height, std::size_t needed, std::size_t length) {
     return "it is shorter than its header says (" + std::to_string(width) + " x " +
            std::to_string(height) + " tiles take " + std::to_string(needed) +
            " bytes; the file has " + std::to_string(length) + ")";
@@ -43,16 +43,16 @@ MapExtras extras(std::string_view bytes) {
     const std::string_view starts = bytes.substr(kMapHeaderBytes, kFillerBytes);
     const int seed = field(bytes, 8);
     return {
-        .startpositions =
+        .startPositions =
             std::any_of(starts.begin(), starts.end(),
                         [](char c) { return c != static_cast<char>(kNoStartPosition); }),
-        .roundworld = field(bytes, 6) == 0,
-        .resourceseed = seed != 0 && seed != 1,
+        .roundWorld = field(bytes, 6) == 0,
+        .resourceSeed = seed != 0 && seed != 1,
     };
 }
 
 // For each terrain byte without bit 0x40, the index whose record writes it; -1 for none.
-std::array<int, 256> writtenby() {
+std::array<int, 256> writtenBy() {
     std::array<int, 256> index{};
     index.fill(-1);
     const TerrainTable table = terrainTable();
@@ -63,7 +63,7 @@ std::array<int, 256> writtenby() {
 
 }  // namespace
 
-Expected<std::string, std::string> readmapfile(const std::string& path) {
+Expected<std::string, std::string> readMapFile(const std::string& path) {
     auto file = platform::BufferedFile::openForReading(path);
     if (!file) return Unexpected{fileFailureText(file.error())};
     auto bytes = file->read(kLargestMapBytes);
@@ -71,21 +71,21 @@ Expected<std::string, std::string> readmapfile(const std::string& path) {
     return std::move(*bytes);
 }
 
-Expected<MapTiles, std::string> readmap(std::string_view bytes) {
+Expected<MapTiles, std::string> readMap(std::string_view bytes) {
     if (bytes.empty()) return Unexpected{std::string{kEmptyMap}};
     if (bytes.size() < kTilesStart) return Unexpected{std::string{kShortHeader}};
-    const int doublewidth = field(bytes, 0);
+    const int doubleWidth = field(bytes, 0);
     const int height = field(bytes, 2);
     const int tiles = field(bytes, 4);
-    const int width = doublewidth / 2;
-    if (doublewidth % 2 != 0 || std::int64_t{width} * height != tiles) {
-        return Unexpected{disagreeing(doublewidth, height, tiles)};
+    const int width = doubleWidth / 2;
+    if (doubleWidth % 2 != 0 || std::int64_t{width} * height != tiles) {
+        return Unexpected{disagreeing(doubleWidth, height, tiles)};
     }
-    if (!withinLimits(width, height)) return Unexpected{outsidelimits(width, height)};
+    if (!withinLimits(width, height)) return Unexpected{outsideLimits(width, height)};
     const std::size_t needed =
         kTilesStart + std::size_t{kTileBytes} * static_cast<std::size_t>(tiles);
     if (bytes.size() < needed) {
-        return Unexpected{cutshort(width, height, needed, bytes.size())};
+        return Unexpected{cutShort(width, height, needed, bytes.size())};
     }
     MapTiles map{width, height, {}, extras(bytes)};
     map.terrain.reserve(static_cast<std::size_t>(tiles));
@@ -94,23 +94,23 @@ Expected<MapTiles, std::string> readmap(std::string_view bytes) {
     return map;
 }
 
-int terrainindex(unsigned char terrainbyte) {
-    static const std::array<int, 256> kWrittenBy = writtenby();
-    const int index = kWrittenBy[terrainbyte & (kTerrainBits | kRiverBit)];
+int terrainIndex(unsigned char terrainByte) {
+    static const std::array<int, 256> kWrittenBy = writtenBy();
+    const int index = kWrittenBy[terrainByte & (kTerrainBits | kRiverBit)];
     return index < 0 ? 0 : index;
 }
 
-MapIndices terrainindices(const MapTiles& map) {
+MapIndices terrainIndices(const MapTiles& map) {
     MapIndices out;
     out.indices.reserve(map.terrain.size());
     for (const unsigned char byte : map.terrain) {
-        out.indices.push_back(static_cast<char>(terrainindex(byte)));
+        out.indices.push_back(static_cast<char>(terrainIndex(byte)));
         const unsigned char code = byte & kTerrainBits;
-        if ((byte & kNoResourceBit) != 0) ++out.losses.noresource;
+        if ((byte & kNoResourceBit) != 0) ++out.losses.noResource;
         if (code > kOcean) {
-            ++out.losses.unknownterrain;
+            ++out.losses.unknownTerrain;
         } else if (code == kOcean && (byte & kRiverBit) != 0) {
-            ++out.losses.oceanriver;
+            ++out.losses.oceanRiver;
         }
     }
     return out;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "format/map_layout.h"
 #include "format/expected.h"
+#include "format/map_layout.h"
 
 // Reads a map file back, whoever wrote it: this tool, the game or another editor. Of the
 // header it keeps the size and notes what a picture cannot carry; of each tile record only
@@ -14,9 +14,9 @@ namespace quendral {
 
 // What the header holds beyond the size, which the map writer always writes the same way.
 struct MapExtras {
-    bool startpositions = false;  // some of the 21 start positions is set
-    bool roundworld = false;      // the east and west edges meet
-    bool resourceseed = false;    // a seed other than 0 or 1, the game's "pick one at random"
+    bool startPositions = false;  // some of the 21 start positions is set
+    bool roundWorld = false;      // the east and west edges meet
+    bool resourceSeed = false;    // a seed other than 0 or 1, the game's "pick one at random"
 };
 
 struct MapTiles {
@@ -28,16 +28,16 @@ struct MapTiles {
 
 // The first bytes of the file at `path`, as many as a map within the limits takes, or the
 // message saying why not. Anything but a regular file is refused at once, never waited on.
-Expected<std::string, std::string> readmapfile(const std::string& path);
+Expected<std::string, std::string> readMapFile(const std::string& path);
 
 // The map in `bytes`, or why they are not one, as a clause ("the file is empty").
-Expected<MapTiles, std::string> readmap(std::string_view bytes);
+Expected<MapTiles, std::string> readMap(std::string_view bytes);
 
 // What of the tiles' terrain bytes a picture cannot carry, in tiles.
 struct TerrainLosses {
-    int noresource = 0;      // bit 0x40, no special resource: dropped
-    int unknownterrain = 0;  // terrain codes 11 to 15, which no terrain has: made ocean
-    int oceanriver = 0;      // ocean with a river, which no index writes: made plain ocean
+    int noResource = 0;      // bit 0x40, no special resource: dropped
+    int unknownTerrain = 0;  // terrain codes 11 to 15, which no terrain has: made ocean
+    int oceanRiver = 0;      // ocean with a river, which no index writes: made plain ocean
     bool operator==(const TerrainLosses&) const = default;
 };
 
@@ -49,9 +49,9 @@ struct MapIndices {
 // The terrain index whose tile record writes this terrain byte's terrain and river, the lower
 // one where two do (ocean gives 0). Bit 0x40 is dropped; a terrain or river no index writes
 // gives ocean.
-int terrainindex(unsigned char terrainbyte);
+int terrainIndex(unsigned char terrainByte);
 
 // Each tile's terrain index, and what was lost on the way.
-MapIndices terrainindices(const MapTiles& map);
+MapIndices terrainIndices(const MapTiles& map);
 
 }  // namespace quendral

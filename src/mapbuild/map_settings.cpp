@@ -19,7 +19,7 @@ std::int16_t fieldAt(std::string_view bytes, std::size_t offset) {
 }  // namespace
 
 Expected<MapSettings, std::string> readMapSettings(std::string_view bytes) {
-    auto map = readmap(bytes);
+    auto map = readMap(bytes);
     if (!map) return Unexpected{map.error()};
     MapSettings settings;
     settings.width = map->width;

@@ -11,58 +11,58 @@ constexpr std::uint16_t kPastFlag = 0x200;
 constexpr std::uint16_t kValueBits = 0xFF;
 
 // A table painted from the template but saved with its colours moved to other indices.
-bool movedtemplate(const ColourTable& table) {
+bool movedTemplate(const ColourTable& table) {
     for (int i = 0; i < table.size; ++i) {
         const palette::Rgb colour = table.entries[static_cast<std::size_t>(i)];
-        if (palette::templatecolour(colour) && colour != palette::indexcolour(i)) return true;
+        if (palette::templateColour(colour) && colour != palette::indexColour(i)) return true;
     }
     return false;
 }
 
 }  // namespace
 
-PixelValuer::PixelValuer(RunContext& run, bool truecolour) : run_(run) {
+PixelValuer::PixelValuer(RunContext& run, bool trueColour) : run_(run) {
     counts_.values = run.values;
-    counts_.truecolour = truecolour;
-    if (counts_.values == PixelValues::indices || truecolour) return;
+    counts_.trueColour = trueColour;
+    if (counts_.values == PixelValues::indices || trueColour) return;
     const ColourTable& table = run.state.colourTable;
-    counts_.movedtemplate = movedtemplate(table);
+    counts_.movedTemplate = movedTemplate(table);
     for (std::size_t i = 0; i < lookup_.size(); ++i) {
         if (counts_.values == PixelValues::automatic) {
             lookup_[i] = static_cast<std::uint16_t>(i);
         } else if (static_cast<int>(i) >= table.size) {
             lookup_[i] = kPastFlag;  // ocean
         } else {
-            const palette::Match match = palette::nearestterrain(table.entries[i]);
-            lookup_[i] = static_cast<std::uint16_t>(match.index | (far(match) ? kFarFlag : 0));
+            const palette::Match match = palette::nearestTerrain(table.entries[i]);
+            lookup_[i] = static_cast<std::uint16_t>(match.index | (isFar(match) ? kFarFlag : 0));
         }
     }
 }
 
-void PixelValuer::indexedcounted(std::span<std::uint16_t> values) {
-    std::int64_t far = 0;
+void PixelValuer::indexedCounted(std::span<std::uint16_t> values) {
+    std::int64_t farPixels = 0;
     std::int64_t past = 0;
     for (std::uint16_t& v : values) {
         const std::uint16_t entry = lookup_[v & kValueBits];
-        far += (entry & kFarFlag) != 0;
+        farPixels += (entry & kFarFlag) != 0;
         past += (entry & kPastFlag) != 0;
         v = entry & kValueBits;
     }
     counts_.pixels += static_cast<std::int64_t>(values.size());
-    counts_.far += far;
-    counts_.pasttable += past;
+    counts_.farPixels += farPixels;
+    counts_.pastTable += past;
 }
 
-void PixelValuer::truecolour(const unsigned char* pixels, std::span<std::uint16_t> values) {
+void PixelValuer::trueColour(const unsigned char* pixels, std::span<std::uint16_t> values) {
     if (values.empty()) return;
-    counts_.far += palette::nearestterrains(pixels, values);
+    counts_.farPixels += palette::nearestTerrains(pixels, values);
     counts_.pixels += static_cast<std::int64_t>(values.size());
 }
 
 void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {
     if (counts_.values == PixelValues::indices) return;
     counts_.pixels += static_cast<std::int64_t>(count);
-    counts_.templatecolours += palette::templatecolours(pixels, count);
+    counts_.templateColours += palette::templateColours(pixels, count);
 }
 
 void PixelValuer::report() {

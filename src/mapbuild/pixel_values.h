@@ -15,24 +15,24 @@ class PixelValuer {
   public:
     // For the run's mode and the colour table its header reader kept; `truecolour` for 24-bit
     // rows, whose pixels carry their own colour.
-    PixelValuer(RunContext& run, bool truecolour);
+    PixelValuer(RunContext& run, bool trueColour);
 
-    bool bycolour() const { return counts_.values == PixelValues::colours; }
+    bool byColour() const { return counts_.values == PixelValues::colours; }
 
     // Indexed values as the decoders read them, turned into the run's values in place.
     void indexed(std::span<std::uint16_t> values) {
         if (counts_.values == PixelValues::indices) return;
-        indexedcounted(values);
+        indexedCounted(values);
     }
     // 24-bit pixels (blue, green, red) by colour.
-    void truecolour(const unsigned char* pixels, std::span<std::uint16_t> values);
+    void trueColour(const unsigned char* pixels, std::span<std::uint16_t> values);
     // 24-bit pixels valued the design's way: counted when the run asks for counts.
     void survey(const unsigned char* pixels, std::size_t count);
     // Keeps the counts for the outcome, when the run asked for them.
     void report();
 
   private:
-    void indexedcounted(std::span<std::uint16_t> values);
+    void indexedCounted(std::span<std::uint16_t> values);
 
     RunContext& run_;
     ColourCounts counts_;

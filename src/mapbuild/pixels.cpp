@@ -21,7 +21,7 @@ namespace {
 // fraction U = u x 2^32 this is U < m x 2^32 / (L + 1), and U is whole: L drops exactly when
 // U < ceil(m x 2^32 / (L + 1)), the level's threshold.
 struct Channel {
-    std::uint32_t dropbelow;  // the threshold
+    std::uint32_t dropBelow;  // the threshold
     std::uint8_t level;       // L, and its weights in the colour cube's index
     std::uint8_t level6;
     std::uint8_t level36;
@@ -44,19 +44,19 @@ constexpr auto kChannels = [] {
 constexpr std::array<unsigned char, 8> kDropWeights = {0, 1, 6, 7, 36, 37, 42, 43};
 
 // A colour pixel's index; the drops are worked out without branches, as each is a toss-up.
-unsigned colourindex(unsigned blue, unsigned green, unsigned red, const std::uint32_t* u) {
+unsigned colourIndex(unsigned blue, unsigned green, unsigned red, const std::uint32_t* u) {
     const Channel& r = kChannels[red];
     const Channel& g = kChannels[green];
     const Channel& b = kChannels[blue];
-    const unsigned drops = static_cast<unsigned>(u[0] < r.dropbelow) << 2 |
-                           static_cast<unsigned>(u[1] < g.dropbelow) << 1 |
-                           static_cast<unsigned>(u[2] < b.dropbelow);
+    const unsigned drops = static_cast<unsigned>(u[0] < r.dropBelow) << 2 |
+                           static_cast<unsigned>(u[1] < g.dropBelow) << 1 |
+                           static_cast<unsigned>(u[2] < b.dropBelow);
     return r.level36 + g.level6 + b.level - kDropWeights[drops];
 }
 
 // rgbindex for a row of pixels: the numbers that the row's colour pixels take are drawn at
 // once, in the order in which rgbindex would take them.
-void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> values,
+void colourRow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> values,
                std::vector<std::uint32_t>& draws) {
     std::size_t colours = 0;
     for (std::size_t x = 0; x < values.size(); ++x) {
@@ -79,16 +79,16 @@ void colourrow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
 
 // The terrain values of one stored row, left to right, of which the file holds the first
 // `complete` pixels whole; by colour, the others are ocean.
-void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16_t> values,
+void rowValues(Host& host, std::string_view row, int bits, std::span<std::uint16_t> values,
                std::size_t complete, PixelValuer& valuer, std::vector<std::uint32_t>& draws) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(row.data());
     const std::size_t width = values.size();
     switch (bits) {
         case 24:
-            if (valuer.bycolour()) {
-                valuer.truecolour(bytes, values.first(complete));
+            if (valuer.byColour()) {
+                valuer.trueColour(bytes, values.first(complete));
             } else {
-                colourrow(host, bytes, values, draws);
+                colourRow(host, bytes, values, draws);
                 valuer.survey(bytes, complete);
             }
             break;
@@ -109,7 +109,7 @@ void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16
             break;
     }
     if (bits != 24) valuer.indexed(values.first(complete));
-    if (valuer.bycolour())
+    if (valuer.byColour())
         std::fill(values.begin() + static_cast<std::ptrdiff_t>(complete), values.end(), 0);
 }
 
@@ -117,68 +117,68 @@ void rowvalues(Host& host, std::string_view row, int bits, std::span<std::uint16
 // x from the left edge and y from the bottom row, neither bounded by the picture.
 class RleDecoder {
   public:
-    RleDecoder(RunContext& run, bool fourbit) : run_(run), fourbit_(fourbit), valuer_(run, false) {
+    RleDecoder(RunContext& run, bool fourBit) : run_(run), fourBit_(fourBit), valuer_(run, false) {
         pending_.reserve(static_cast<std::size_t>(run.state.pictureWidth));
     }
 
     platform::Status decode() {
         while (!stopped_ && status_) {
             item();
-            if (!stopped_ && atend()) {
+            if (!stopped_ && atEnd()) {
                 stopped_ = true;
-                cutshort_ = true;
+                cutShort_ = true;
             }
         }
         flush();
         taken();
-        if (cutshort_ && status_ && !pastlastpixel()) run_.notices.emplace_back(kEndsEarly);
+        if (cutShort_ && status_ && !pastLastPixel()) run_.notices.emplace_back(kEndsEarly);
         if (status_) valuer_.report();
         return status_;
     }
 
   private:
-    enum Escape { endofline = 0, endofpicture = 1, delta = 2 };
+    enum Escape { endOfLine = 0, endOfPicture = 1, delta = 2 };
 
     void item() {
         const int count = next();
         if (count < 0) return;
         if (count > 0) {
-            encodedrun(count);
+            encodedRun(count);
             return;  // no end test after an encoded run
         }
         const int escape = next();
         if (escape < 0) return;
         switch (escape) {
-            case endofline:
+            case endOfLine:
                 x_ = 0;
                 ++y_;
                 break;
-            case endofpicture:
+            case endOfPicture:
                 stopped_ = true;
                 break;
             case delta:
-                movecursor();
+                moveCursor();
                 break;
             default:
-                absoluterun(escape);
+                absoluteRun(escape);
                 break;
         }
-        if (pastlastpixel()) stopped_ = true;
+        if (pastLastPixel()) stopped_ = true;
     }
 
-    bool pastlastpixel() const {
+    bool pastLastPixel() const {
         const std::int64_t height = run_.state.pictureHeight;
         return y_ >= height || (y_ == height - 1 && x_ >= run_.state.pictureWidth);
     }
 
-    void encodedrun(int count) {
+    void encodedRun(int count) {
         const int c = next();
         if (c < 0) return;
-        const std::int64_t inside = insidecount(count);
+        const std::int64_t inside = insideCount(count);
         if (inside > 0 && status_) {
-            const auto high = static_cast<std::uint16_t>(fourbit_ ? c >> 4 : c);
-            const auto low = static_cast<std::uint16_t>(fourbit_ ? c & 0x0F : c);
-            std::uint16_t* out = pendingroom(inside);
+            const auto high = static_cast<std::uint16_t>(fourBit_ ? c >> 4 : c);
+            const auto low = static_cast<std::uint16_t>(fourBit_ ? c & 0x0F : c);
+            std::uint16_t* out = pendingRoom(inside);
             for (std::int64_t i = 0; i < inside; ++i)
                 out[i] = i % 2 == 0 ? high : low;
         }
@@ -189,48 +189,48 @@ class RleDecoder {
 
     // How many of `count` pixels from the cursor on fall inside the picture; the rest of
     // them fall outside too.
-    std::int64_t insidecount(int count) const {
+    std::int64_t insideCount(int count) const {
         if (y_ >= run_.state.pictureHeight) return 0;
         return std::clamp<std::int64_t>(run_.state.pictureWidth - x_, 0, count);
     }
 
-    void movecursor() {
-        const int dx = next();
-        const int dy = dx < 0 ? -1 : next();
-        if (dy < 0) return;
-        x_ += dx;
-        y_ += dy;
+    void moveCursor() {
+        const int deltaX = next();
+        const int deltaY = deltaX < 0 ? -1 : next();
+        if (deltaY < 0) return;
+        x_ += deltaX;
+        y_ += deltaY;
     }
 
-    void absoluterun(int pixels) {
-        const auto whole = static_cast<std::size_t>(fourbit_ ? (pixels + 1) / 2 : pixels);
+    void absoluteRun(int pixels) {
+        const auto whole = static_cast<std::size_t>(fourBit_ ? (pixels + 1) / 2 : pixels);
         if (bytes_.size() - used_ >= whole + whole % 2) {
             // Every byte is at hand, so nothing cuts the run short: place it in one go.
             const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data()) + used_;
-            const std::int64_t inside = insidecount(pixels);
+            const std::int64_t inside = insideCount(pixels);
             if (inside > 0 && status_) {
-                std::uint16_t* out = pendingroom(inside);
+                std::uint16_t* out = pendingRoom(inside);
                 for (std::int64_t i = 0; i < inside; ++i) {
-                    const unsigned char b = data[fourbit_ ? i / 2 : i];
-                    out[i] = fourbit_ ? (i % 2 == 0 ? b >> 4 : b & 0x0F) : b;
+                    const unsigned char b = data[fourBit_ ? i / 2 : i];
+                    out[i] = fourBit_ ? (i % 2 == 0 ? b >> 4 : b & 0x0F) : b;
                 }
             }
             x_ += pixels;
             used_ += whole + whole % 2;  // padded to a whole 16-bit word
             return;
         }
-        int databytes = 0;
-        if (!fourbit_) {
-            for (int i = 0; i < pixels && !stopped_; ++i, ++databytes)
+        int dataBytes = 0;
+        if (!fourBit_) {
+            for (int i = 0; i < pixels && !stopped_; ++i, ++dataBytes)
                 put(next());
         } else {
-            for (int i = 0; i < pixels && !stopped_; i += 2, ++databytes) {
+            for (int i = 0; i < pixels && !stopped_; i += 2, ++dataBytes) {
                 const int b = next();
                 put(b < 0 ? b : b >> 4);
                 if (i + 1 < pixels) put(b < 0 ? b : b & 0x0F);
             }
         }
-        if (databytes % 2 == 1 && !stopped_) next();  // pad to a whole 16-bit word
+        if (dataBytes % 2 == 1 && !stopped_) next();  // pad to a whole 16-bit word
     }
 
     // Reads a byte; at the end of the file the item is cut short and decoding stops.
@@ -238,7 +238,7 @@ class RleDecoder {
         if (stopped_) return -1;
         if (used_ == bytes_.size() && !refill()) {
             stopped_ = true;
-            cutshort_ = true;
+            cutShort_ = true;
             return -1;
         }
         return static_cast<unsigned char>(bytes_[used_++]);
@@ -261,7 +261,7 @@ class RleDecoder {
         used_ = 0;
     }
 
-    bool atend() {
+    bool atEnd() {
         if (used_ < bytes_.size()) return false;
         taken();
         return run_.picture.atEnd();
@@ -270,18 +270,18 @@ class RleDecoder {
     // Places a value at the cursor and moves right; a missing value places nothing.
     void put(int v) {
         if (v < 0) return;
-        if (!outside() && status_) *pendingroom(1) = static_cast<std::uint16_t>(v);
+        if (!outside() && status_) *pendingRoom(1) = static_cast<std::uint16_t>(v);
         ++x_;
     }
 
     // Room for `count` pixels from the cursor on, among the pixels not yet in the grid.
     // Pixels side by side in a row go to the grid together.
-    std::uint16_t* pendingroom(std::int64_t count) {
+    std::uint16_t* pendingRoom(std::int64_t count) {
         const auto pending = static_cast<std::int64_t>(pending_.size());
-        if (pending > 0 && (y_ != pendingy_ || x_ != pendingx_ + pending)) flush();
+        if (pending > 0 && (y_ != pendingY_ || x_ != pendingX_ + pending)) flush();
         if (pending_.empty()) {
-            pendingx_ = x_;
-            pendingy_ = y_;
+            pendingX_ = x_;
+            pendingY_ = y_;
         }
         const std::size_t at = pending_.size();
         pending_.resize(at + static_cast<std::size_t>(count));
@@ -292,30 +292,29 @@ class RleDecoder {
     // before it did.
     void flush() {
         if (pending_.empty()) return;
-        const std::int64_t row = run_.state.pictureHeight - 1 - pendingy_;
+        const std::int64_t row = run_.state.pictureHeight - 1 - pendingY_;
         valuer_.indexed(pending_);
-        auto written = wset(run_, static_cast<int>(pendingx_), static_cast<int>(row), pending_);
+        auto written = wset(run_, static_cast<int>(pendingX_), static_cast<int>(row), pending_);
         pending_.clear();
         if (status_ && !written) status_ = written;
     }
 
     RunContext& run_;
-    const bool fourbit_;
+    const bool fourBit_;
     PixelValuer valuer_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
     bool stopped_ = false;
-    bool cutshort_ = false;  // the data ended before its end-of-picture mark
+    bool cutShort_ = false;  // the data ended before its end-of-picture mark
     platform::Status status_;
     std::string_view bytes_;              // read ahead from the file's position on
     std::size_t used_ = 0;                // of bytes_
     std::vector<std::uint16_t> pending_;  // pixels not yet in the grid, from the cell below
-    std::int64_t pendingx_ = 0;
-    std::int64_t pendingy_ = 0;
+    std::int64_t pendingX_ = 0;
+    std::int64_t pendingY_ = 0;
 };
 
 }  // namespace
-
 
 platform::Status readStoredRows(RunContext& run, int bits, const StoredRowUse& use) {
     const auto length = static_cast<std::size_t>(paddedRowLength(bits, run.state.pictureWidth));
@@ -346,14 +345,16 @@ platform::Status readrows(RunContext& run, int bits) {
     std::vector<std::uint16_t> values(static_cast<std::size_t>(run.state.pictureWidth));
     std::vector<std::uint32_t> draws;
     PixelValuer valuer(run, bits == 24);
-    auto status = readStoredRows(run, bits, [&](int row, std::string_view stored, std::size_t complete) {
-        rowvalues(run.host, stored, bits, values, complete, valuer, draws);
-        // Gathered whole, the pixels the file no longer holds are told apart.
-        if (run.gathered != nullptr) {
-            std::fill(values.begin() + static_cast<std::ptrdiff_t>(complete), values.end(), kUnplaced);
-        }
-        return wset(run, 0, row, values);
-    });
+    auto status =
+        readStoredRows(run, bits, [&](int row, std::string_view stored, std::size_t complete) {
+            rowValues(run.host, stored, bits, values, complete, valuer, draws);
+            // Gathered whole, the pixels the file no longer holds are told apart.
+            if (run.gathered != nullptr) {
+                std::fill(values.begin() + static_cast<std::ptrdiff_t>(complete), values.end(),
+                          kUnplaced);
+            }
+            return wset(run, 0, row, values);
+        });
     if (status) valuer.report();
     return status;
 }
@@ -367,7 +368,7 @@ platform::Status readrle4(RunContext& run) {
 
 int rgbindex(std::uint8_t blue, std::uint8_t green, std::uint8_t red, const std::uint32_t* u) {
     if (grey(blue, green, red)) return 216 + blue / 8;
-    return static_cast<int>(colourindex(blue, green, red, u));
+    return static_cast<int>(colourIndex(blue, green, red, u));
 }
 
 }  // namespace quendral

@@ -73,7 +73,7 @@ void advanceprogress(RunContext& run, float cap, std::size_t count) {
     }
 }
 
-void setprogress(RunContext& run, float value) {
+void setProgress(RunContext& run, float value) {
     run.progress.value = value;
     run.host.updateprogress(value);
 }

@@ -19,7 +19,7 @@ struct Progress {
 void advanceprogress(RunContext& run, float cap, std::size_t count = 1);
 
 // Sets the value to a milestone and draws it.
-void setprogress(RunContext& run, float value);
+void setProgress(RunContext& run, float value);
 
 // std::floor for progress values, which stay far inside the range of int. Built for the
 // baseline processor the library's floor is a call.

@@ -18,22 +18,22 @@ class RandomSource {
   public:
     // The next number, times 2^32.
     std::uint32_t next() {
-        if (hasspare_) {
-            hasspare_ = false;
+        if (hasSpare_) {
+            hasSpare_ = false;
             return spare_;
         }
         const std::uint64_t output = mix(state_ += kGolden);
         spare_ = high(output);
-        hasspare_ = true;
+        hasSpare_ = true;
         return low(output);
     }
 
     // The next numbers.size() numbers.
     void fill(std::span<std::uint32_t> numbers) {
         std::size_t i = 0;
-        if (hasspare_ && !numbers.empty()) {
+        if (hasSpare_ && !numbers.empty()) {
             numbers[i++] = spare_;
-            hasspare_ = false;
+            hasSpare_ = false;
         }
         // The state stays in a register: the numbers could otherwise overlap it, for all the
         // compiler knows, and each output would wait for the last one's store.
@@ -66,7 +66,7 @@ class RandomSource {
 
     std::uint64_t state_ = 0;
     std::uint32_t spare_ = 0;  // the high half of the last output, when not yet taken
-    bool hasspare_ = false;
+    bool hasSpare_ = false;
 };
 
 }  // namespace quendral

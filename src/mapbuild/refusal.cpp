@@ -19,7 +19,7 @@ constexpr std::string_view kAppeared = " was made by someone else while this run
 std::string fileFailureText(const platform::FileError& error) {
     using platform::FileProblem;
     switch (error.problem) {
-        case FileProblem::notregular:
+        case FileProblem::notRegular:
             return error.path + std::string{kNotRegular};
         case FileProblem::linked:
             return error.path + std::string{kLinkInTheWay};

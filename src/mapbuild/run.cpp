@@ -26,14 +26,14 @@ constexpr std::string_view kCreatedText = " has been created.";
 // The header stages in the file's order, with their milestones; yields the decoder to use.
 Expected<Decoder, Refusal> readHeaders(RunContext& run) {
     BitmapHeader header;
-    if (auto c = checksignature(run); !c) return Unexpected{c.error()};
-    if (auto c = readinfosize(run, header); !c) return Unexpected{c.error()};
-    setprogress(run, 2);
-    if (auto c = readinfoheader(run, header); !c) return Unexpected{c.error()};
-    if (auto c = checklimits(run, header); !c) return Unexpected{c.error()};
-    setprogress(run, 3);
-    if (auto c = readextended(run, header); !c) return Unexpected{c.error()};
-    return choosedecoder(header);
+    if (auto c = checkSignature(run); !c) return Unexpected{c.error()};
+    if (auto c = readInfoSize(run, header); !c) return Unexpected{c.error()};
+    setProgress(run, 2);
+    if (auto c = readInfoHeader(run, header); !c) return Unexpected{c.error()};
+    if (auto c = checkLimits(run, header); !c) return Unexpected{c.error()};
+    setProgress(run, 3);
+    if (auto c = readExtended(run, header); !c) return Unexpected{c.error()};
+    return chooseDecoder(header);
 }
 
 platform::Status decode(RunContext& run, Decoder decoder) {
@@ -50,7 +50,7 @@ platform::Status decode(RunContext& run, Decoder decoder) {
             return readrle8(run);
         case Decoder::rle4: {
             auto status = readrle4(run);
-            if (status) setprogress(run, 50);
+            if (status) setProgress(run, 50);
             return status;
         }
     }
@@ -69,7 +69,7 @@ platform::Status readPixels(RunContext& run, Decoder decoder) {
     }
     if (run.values != PixelValues::colours) return decode(run, decoder);
     auto status = readByColour(run, decoder, survey);
-    if (status && decoder == Decoder::rle4) setprogress(run, 50);
+    if (status && decoder == Decoder::rle4) setProgress(run, 50);
     return status;
 }
 
@@ -121,7 +121,7 @@ RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions&
     RunContext run{host, options};
     host.showProgress();
     host.showPhase(kReadingText);
-    setprogress(run, 1);
+    setProgress(run, 1);
 
     run.state.basePath = platform::withoutExtension(picturePath, kPictureExtension);
     auto picture = platform::BufferedFile::openForReading(picturePath, options.faults);
@@ -130,11 +130,10 @@ RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions&
     auto decoder = readHeaders(run);
     if (!decoder) return outcome(run, RunResult::refused, decoder.error());
 
-    const double pixels =
-        static_cast<double>(run.state.pictureWidth) * run.state.pictureHeight +
-        run.state.pictureHeight;
+    const double pixels = static_cast<double>(run.state.pictureWidth) * run.state.pictureHeight +
+                          run.state.pictureHeight;
     run.progress.step = static_cast<float>(46.0 / pixels);
-    setprogress(run, 4);
+    setProgress(run, 4);
     if (auto grid = makeGrid(run, *decoder); !grid) {
         return outcome(run, RunResult::refused, gridRefusal(run.state, grid.error()));
     }

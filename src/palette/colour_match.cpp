@@ -19,7 +19,7 @@ namespace {
 constexpr int kCellShift = 4;
 constexpr int kCellsPerSide = 256 >> kCellShift;
 
-constexpr std::size_t cellof(Rgb c) {
+constexpr std::size_t cellOf(Rgb c) {
     return static_cast<std::size_t>((c.red >> kCellShift) * kCellsPerSide * kCellsPerSide +
                                     (c.green >> kCellShift) * kCellsPerSide +
                                     (c.blue >> kCellShift));
@@ -28,7 +28,7 @@ constexpr std::size_t cellof(Rgb c) {
 constexpr std::array<Rgb, kTerrainKinds> kColours = [] {
     std::array<Rgb, kTerrainKinds> colours{};
     for (int i = 0; i < kTerrainKinds; ++i)
-        colours[static_cast<std::size_t>(i)] = indexcolour(i);
+        colours[static_cast<std::size_t>(i)] = indexColour(i);
     return colours;
 }();
 
@@ -38,7 +38,7 @@ struct Span {
     int most = 0;
 };
 
-constexpr Span channelspan(int value, int low) {
+constexpr Span channelSpan(int value, int low) {
     const int high = low + (1 << kCellShift) - 1;
     const int least = value < low ? low - value : value > high ? value - high : 0;
     const int most = value - low > high - value ? value - low : high - value;
@@ -56,9 +56,9 @@ constexpr ChannelSpans kSpans = [] {
     for (std::size_t i = 0; i < kColours.size(); ++i) {
         for (int cell = 0; cell < kCellsPerSide; ++cell) {
             const auto at = static_cast<std::size_t>(cell);
-            spans.red[i][at] = channelspan(kColours[i].red, cell << kCellShift);
-            spans.green[i][at] = channelspan(kColours[i].green, cell << kCellShift);
-            spans.blue[i][at] = channelspan(kColours[i].blue, cell << kCellShift);
+            spans.red[i][at] = channelSpan(kColours[i].red, cell << kCellShift);
+            spans.green[i][at] = channelSpan(kColours[i].green, cell << kCellShift);
+            spans.blue[i][at] = channelSpan(kColours[i].blue, cell << kCellShift);
         }
     }
     return spans;
@@ -78,7 +78,7 @@ constexpr std::uint32_t kFirstOfColour = [] {
 
 // Whether every colour of the cell from `low` on is nearer to `rival` than to `colour`: the
 // cell lies wholly on the rival's side of the plane halfway between them.
-constexpr bool nearerthroughout(Rgb rival, Rgb colour, const int (&low)[3]) {
+constexpr bool nearerThroughout(Rgb rival, Rgb colour, const int (&low)[3]) {
     const int r[3] = {rival.red, rival.green, rival.blue};
     const int c[3] = {colour.red, colour.green, colour.blue};
     // |p - rival|^2 - |p - colour|^2 = 2 p.(c - r) + |r|^2 - |c|^2, at its greatest in the cell.
@@ -116,7 +116,7 @@ constexpr std::uint32_t candidates(std::size_t red, std::size_t green, std::size
         const auto i = static_cast<std::size_t>(std::countr_zero(rest));
         for (std::uint32_t rivals = mask; rivals != 0; rivals &= rivals - 1) {
             const auto j = static_cast<std::size_t>(std::countr_zero(rivals));
-            if (j != i && nearerthroughout(kColours[j], kColours[i], low)) {
+            if (j != i && nearerThroughout(kColours[j], kColours[i], low)) {
                 kept &= ~(std::uint32_t{1} << i);
                 break;
             }
@@ -158,7 +158,8 @@ constexpr bool apart() {
     for (std::size_t i = 0; i < kColours.size(); ++i) {
         for (std::size_t j = i + 1; j < kColours.size(); ++j) {
             if (kColours[i] == kColours[j]) continue;
-            if (distance2(kColours[i], kColours[j]) < 4 * kFarDistance * kFarDistance) return false;
+            if (distanceSquared(kColours[i], kColours[j]) < 4 * kFarDistance * kFarDistance)
+                return false;
         }
     }
     return true;
@@ -169,9 +170,9 @@ inline Match nearest(Rgb colour) {
     // The distance and the index in one key: the least key is the nearest colour, and of two
     // as near the lower index.
     int key = std::numeric_limits<int>::max();
-    for (std::uint32_t mask = kCells[cellof(colour)]; mask != 0; mask &= mask - 1) {
+    for (std::uint32_t mask = kCells[cellOf(colour)]; mask != 0; mask &= mask - 1) {
         const int index = std::countr_zero(mask);
-        const int d = distance2(colour, kColours[static_cast<std::size_t>(index)]);
+        const int d = distanceSquared(colour, kColours[static_cast<std::size_t>(index)]);
         key = std::min(key, d << 5 | index);
     }
     return {key & 31, key >> 5};
@@ -186,7 +187,7 @@ constexpr std::uint32_t packed(Rgb c) {
            c.blue;
 }
 
-constexpr std::size_t slotof(std::uint32_t colour, std::uint32_t multiplier) {
+constexpr std::size_t slotOf(std::uint32_t colour, std::uint32_t multiplier) {
     return (colour * multiplier) >> (32 - kHashBits);
 }
 
@@ -195,7 +196,7 @@ constexpr std::uint32_t kMultiplier = [] {
         std::array<std::uint32_t, 1 << kHashBits> used{};
         bool clash = false;
         for (const Rgb& c : kColours) {
-            std::uint32_t& slot = used[slotof(packed(c), m)];
+            std::uint32_t& slot = used[slotOf(packed(c), m)];
             clash = clash || (slot != 0 && slot != packed(c) + 1);
             slot = packed(c) + 1;
         }
@@ -207,7 +208,7 @@ constexpr auto kExact = [] {
     std::array<std::uint32_t, 1 << kHashBits> slots{};
     slots.fill(0xFFFFFFFFu);  // no colour: its top byte is set
     for (const Rgb& c : kColours)
-        slots[slotof(packed(c), kMultiplier)] = packed(c);
+        slots[slotOf(packed(c), kMultiplier)] = packed(c);
     return slots;
 }();
 
@@ -216,38 +217,38 @@ constexpr auto kExactIndex = [] {
     std::array<signed char, 1 << kHashBits> indices{};
     indices.fill(-1);
     for (std::size_t i = kColours.size(); i-- > 0;)
-        indices[slotof(packed(kColours[i]), kMultiplier)] = static_cast<signed char>(i);
+        indices[slotOf(packed(kColours[i]), kMultiplier)] = static_cast<signed char>(i);
     return indices;
 }();
 
 }  // namespace
 
-bool templatecolour(Rgb colour) {
+bool templateColour(Rgb colour) {
     const std::uint32_t c = packed(colour);
-    return kExact[slotof(c, kMultiplier)] == c;
+    return kExact[slotOf(c, kMultiplier)] == c;
 }
 
 int exactTerrain(Rgb colour) {
     const std::uint32_t c = packed(colour);
-    const std::size_t slot = slotof(c, kMultiplier);
+    const std::size_t slot = slotOf(c, kMultiplier);
     return kExact[slot] == c ? kExactIndex[slot] : -1;
 }
 
-std::int64_t templatecolours(const unsigned char* pixels, std::size_t count) {
+std::int64_t templateColours(const unsigned char* pixels, std::size_t count) {
     std::int64_t exact = 0;
     for (std::size_t x = 0; x < count; ++x) {
         const unsigned char* p = pixels + 3 * x;
-        exact += templatecolour({p[2], p[1], p[0]});
+        exact += templateColour({p[2], p[1], p[0]});
     }
     return exact;
 }
 
-Match nearestterrain(Rgb colour) {
+Match nearestTerrain(Rgb colour) {
     return nearest(colour);
 }
 
-std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices) {
-    std::int64_t farpixels = 0;
+std::int64_t nearestTerrains(const unsigned char* pixels, std::span<std::uint16_t> indices) {
+    std::int64_t farPixels = 0;
     Rgb last{pixels[2], pixels[1], pixels[0]};
     Match match = nearest(last);
     for (std::size_t x = 0; x < indices.size(); ++x) {
@@ -259,9 +260,9 @@ std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_
             last = colour;
         }
         indices[x] = static_cast<std::uint16_t>(match.index);
-        farpixels += far(match);
+        farPixels += isFar(match);
     }
-    return farpixels;
+    return farPixels;
 }
 
 }  // namespace quendral::palette

@@ -11,7 +11,7 @@
 // index wins, so the ocean colour, shared by indices 0 and 4, gives 0.
 namespace quendral::palette {
 
-constexpr int distance2(Rgb a, Rgb b) {
+constexpr int distanceSquared(Rgb a, Rgb b) {
     const int red = a.red - b.red;
     const int green = a.green - b.green;
     const int blue = a.blue - b.blue;
@@ -24,25 +24,25 @@ constexpr int distance2(Rgb a, Rgb b) {
 inline constexpr int kFarDistance = 15;
 
 struct Match {
-    int index = 0;      // the terrain index, 0 to 21
-    int distance2 = 0;  // the squared distance to its colour
+    int index = 0;            // the terrain index, 0 to 21
+    int distanceSquared = 0;  // the squared distance to its colour
 };
 
-Match nearestterrain(Rgb colour);
+Match nearestTerrain(Rgb colour);
 
-inline bool far(const Match& match) {
-    return match.distance2 > kFarDistance * kFarDistance;
+inline bool isFar(const Match& match) {
+    return match.distanceSquared > kFarDistance * kFarDistance;
 }
 
 // Whether a colour is exactly one of the terrain colours; how many of `count` 24-bit pixels
 // stored blue, green, red are.
-bool templatecolour(Rgb colour);
-std::int64_t templatecolours(const unsigned char* pixels, std::size_t count);
+bool templateColour(Rgb colour);
+std::int64_t templateColours(const unsigned char* pixels, std::size_t count);
 
 // The terrain index a colour is exactly the colour of (of two, the lower), or -1.
 int exactTerrain(Rgb colour);
 
 // nearestterrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
-std::int64_t nearestterrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
+std::int64_t nearestTerrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
 
 }  // namespace quendral::palette

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "palette/colour_match.h"
 #include "format/map_layout.h"
+#include "palette/colour_match.h"
 #include "palette/terrain_colours.h"
 
 namespace quendral::palette {
@@ -19,8 +19,8 @@ constexpr int kRounds = 3;
 // most often a blend of land and ocean on a coast, so it takes a terrain its neighbours show
 // instead, as a far one does.
 bool keepsOwn(const Match& match) {
-    if (match.distance2 == 0) return true;
-    return !far(match) && (kTerrainBytes[static_cast<std::size_t>(match.index)] & kRiverBit) == 0;
+    if (match.distanceSquared == 0) return true;
+    return !isFar(match) && (kTerrainBytes[static_cast<std::size_t>(match.index)] & kRiverBit) == 0;
 }
 
 struct Settling {
@@ -45,7 +45,7 @@ struct Settling {
                     continue;
                 const int terrain = before[at(column, row)];
                 if (terrain == kUnsettled) continue;
-                const int distance = distance2(colour, indexcolour(terrain));
+                const int distance = distanceSquared(colour, indexColour(terrain));
                 if (distance < bestDistance || (distance == bestDistance && terrain < best)) {
                     best = terrain;
                     bestDistance = distance;
@@ -80,7 +80,7 @@ PictureTerrains terrainsByColour(const ColourPicture& picture) {
     for (std::size_t i = 0; i < picture.colours.size(); ++i) {
         // Painted pictures hold long runs of one colour.
         if (i == 0 || picture.colours[i] != picture.colours[i - 1])
-            match = nearestterrain(picture.colours[i]);
+            match = nearestTerrain(picture.colours[i]);
         settling.nearest.push_back(match);
         settling.settled.push_back(keepsOwn(match) ? match.index : kUnsettled);
     }
@@ -91,8 +91,8 @@ PictureTerrains terrainsByColour(const ColourPicture& picture) {
     for (std::size_t i = 0; i < picture.colours.size(); ++i) {
         const Match own = settling.nearest[i];
         const int given = settling.settled[i];
-        result.far += far(own);
-        result.nearBlends += !far(own) && given != kUnsettled && given != own.index;
+        result.farPixels += isFar(own);
+        result.nearBlends += !isFar(own) && given != kUnsettled && given != own.index;
         result.terrains.push_back(
             static_cast<std::uint8_t>(given != kUnsettled ? given : own.index));
     }

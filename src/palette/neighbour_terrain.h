@@ -25,7 +25,7 @@ struct ColourPicture {
 
 struct PictureTerrains {
     std::vector<std::uint8_t> terrains;  // each pixel's terrain index, 0 to 21, in the same order
-    std::int64_t far = 0;                // pixels far from every terrain colour
+    std::int64_t farPixels = 0;          // pixels far from every terrain colour
     // Pixels within the far distance of a terrain colour that no neighbour shows, given a
     // neighbour's terrain instead.
     std::int64_t nearBlends = 0;

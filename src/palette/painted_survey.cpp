@@ -40,7 +40,7 @@ void surveyIndexed(const std::array<std::int64_t, 256>& indexCounts, std::span<c
 bool movedTemplate(std::span<const Rgb> table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Rgb colour = table[i];
-        if (templatecolour(colour) && colour != indexcolour(static_cast<int>(i))) return true;
+        if (templateColour(colour) && colour != indexColour(static_cast<int>(i))) return true;
     }
     return false;
 }

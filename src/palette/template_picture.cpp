@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "format/byte_fields.h"
 #include "format/bitmap_layout.h"
+#include "format/byte_fields.h"
 #include "format/picture_limits.h"
 #include "palette/terrain_colours.h"
 
@@ -23,7 +23,7 @@ int number(std::string_view text) {
     return value;
 }
 
-std::string limitsviolated(PictureSize s) {
+std::string limitsViolated(PictureSize s) {
     const auto side = [](int v) { return v >= kMinSide && v <= kMaxSide; };
     if (!side(s.width) || !side(s.height)) {
         return "each side must be " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
@@ -37,10 +37,10 @@ std::string limitsviolated(PictureSize s) {
     return {};
 }
 
-std::string colourtable() {
+std::string colourTable() {
     std::string table;
     for (int i = 0; i < kColours; ++i) {
-        const Rgb c = indexcolour(i);
+        const Rgb c = indexColour(i);
         table +=
             {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red), '\0'};
     }
@@ -49,7 +49,7 @@ std::string colourtable() {
 
 }  // namespace
 
-Expected<PictureSize, std::string> parsesize(std::string_view text) {
+Expected<PictureSize, std::string> parseSize(std::string_view text) {
     const auto x = text.find_first_of("xX");
     const PictureSize size = x == std::string_view::npos ? PictureSize{-1, -1}
                                                          : PictureSize{number(text.substr(0, x)),
@@ -61,27 +61,31 @@ Expected<PictureSize, std::string> parsesize(std::string_view text) {
         message += "' is not a size such as 120x80";
         return Unexpected{message};
     }
-    if (std::string why = limitsviolated(size); !why.empty()) {
+    if (std::string why = limitsViolated(size); !why.empty()) {
         return Unexpected{"a " + std::string{text} + " picture cannot become a map: " + why};
     }
     return size;
 }
 
-std::string templatepicture(PictureSize size) {
-    return templatepicture(size,
+std::string templatePicture(PictureSize size) {
+    return templatePicture(size,
                            std::string(static_cast<std::size_t>(size.width) * size.height, '\0'));
 }
 
-std::string templatepicture(PictureSize size, std::string_view indices) {
-    const int pixelbytes = static_cast<int>(paddedRowLength(8, size.width)) * size.height;
+std::string templatePicture(PictureSize size, std::string_view indices) {
+    const int pixelBytes = static_cast<int>(paddedRowLength(8, size.width)) * size.height;
     const int offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * kColours;
-    std::string out = "BM" + writeInt32(offset + pixelbytes) + writeInt16(0) + writeInt16(0) + writeInt32(offset);
-    out += writeInt32(kInfoHeaderBytes) + writeInt32(size.width) + writeInt32(size.height) + writeInt16(1) + writeInt16(8) + writeInt32(0) +
-           writeInt32(pixelbytes) + writeInt32(kPixelsPerMetre) + writeInt32(kPixelsPerMetre) + writeInt32(0) + writeInt32(0);
-    out += colourtable();
+    std::string out =
+        "BM" + writeInt32(offset + pixelBytes) + writeInt16(0) + writeInt16(0) + writeInt32(offset);
+    out += writeInt32(kInfoHeaderBytes) + writeInt32(size.width) + writeInt32(size.height) +
+           writeInt16(1) + writeInt16(8) + writeInt32(0) + writeInt32(pixelBytes) +
+           writeInt32(kPixelsPerMetre) + writeInt32(kPixelsPerMetre) + writeInt32(0) +
+           writeInt32(0);
+    out += colourTable();
     // The file keeps its rows bottom first, each padded to a multiple of four bytes.
     const auto width = static_cast<std::size_t>(size.width);
-    const std::size_t padding = static_cast<std::size_t>(static_cast<int>(paddedRowLength(8, size.width))) - width;
+    const std::size_t padding =
+        static_cast<std::size_t>(static_cast<int>(paddedRowLength(8, size.width))) - width;
     for (int y = size.height - 1; y >= 0; --y) {
         out += indices.substr(static_cast<std::size_t>(y) * width, width);
         out.append(padding, '\0');

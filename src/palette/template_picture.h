@@ -17,12 +17,12 @@ struct PictureSize {
 
 // Reads "WIDTHxHEIGHT" and checks it against the limits every picture must pass; the error
 // says what is wrong in words.
-Expected<PictureSize, std::string> parsesize(std::string_view text);
+Expected<PictureSize, std::string> parseSize(std::string_view text);
 
 // The bytes of the template file for a size that passed parsesize().
-std::string templatepicture(PictureSize size);
+std::string templatePicture(PictureSize size);
 
 // The same picture with `indices` as its pixels: width x height bytes, top row first.
-std::string templatepicture(PictureSize size, std::string_view indices);
+std::string templatePicture(PictureSize size, std::string_view indices);
 
 }  // namespace quendral::palette

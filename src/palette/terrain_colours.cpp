@@ -11,11 +11,11 @@ constexpr std::array<std::string_view, kTerrainNames> kNames = {
 
 }  // namespace
 
-std::string terrainname(unsigned char terrainbyte) {
-    const std::size_t kind = terrainbyte & kTerrainBits;
+std::string terrainName(unsigned char terrainByte) {
+    const std::size_t kind = terrainByte & kTerrainBits;
     if (kind >= kNames.size()) return "unknown";
     std::string name{kNames[kind]};
-    if ((terrainbyte & kRiverBit) != 0) name += " with river";
+    if ((terrainByte & kRiverBit) != 0) name += " with river";
     return name;
 }
 

@@ -32,27 +32,27 @@ inline constexpr std::array<Rgb, kTerrainNames> kTerrainColours = {{
 
 // A river tile keeps its terrain's look, moved 3/8 of the way toward river blue: far enough to
 // stand apart from every other terrain colour, near enough to read as that terrain.
-constexpr unsigned char towardriver(unsigned char channel, unsigned char river) {
+constexpr unsigned char towardRiver(unsigned char channel, unsigned char river) {
     return static_cast<unsigned char>((5 * channel + 3 * river) / 8);
 }
 
 // The colour of a map tile's terrain byte. A terrain number without a name (11 to 15) is black.
-constexpr Rgb terraincolour(unsigned char terrainbyte) {
-    const std::size_t kind = terrainbyte & kTerrainBits;
+constexpr Rgb terrainColour(unsigned char terrainByte) {
+    const std::size_t kind = terrainByte & kTerrainBits;
     if (kind >= kTerrainColours.size()) return {};
     const Rgb base = kTerrainColours[kind];
-    if ((terrainbyte & kRiverBit) == 0) return base;
-    return {towardriver(base.red, kRiverBlue.red), towardriver(base.green, kRiverBlue.green),
-            towardriver(base.blue, kRiverBlue.blue)};
+    if ((terrainByte & kRiverBit) == 0) return base;
+    return {towardRiver(base.red, kRiverBlue.red), towardRiver(base.green, kRiverBlue.green),
+            towardRiver(base.blue, kRiverBlue.blue)};
 }
 
 // The colour of a picture's pixel value: values above 21 make ocean, as index 0 does.
-constexpr Rgb indexcolour(int value) {
+constexpr Rgb indexColour(int value) {
     const int index = value >= 0 && value < kTerrainKinds ? value : 0;
-    return terraincolour(kTerrainBytes[static_cast<std::size_t>(index)]);
+    return terrainColour(kTerrainBytes[static_cast<std::size_t>(index)]);
 }
 
 // "grassland", or "grassland with river"; "unknown" for a terrain number without a name.
-std::string terrainname(unsigned char terrainbyte);
+std::string terrainName(unsigned char terrainByte);
 
 }  // namespace quendral::palette

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
 
 Unexpected<FileError> failure(const char* operation, const std::string& path, int error) {
-    return systemfailure(operation, path, error);
+    return systemFailure(operation, path, error);
 }
 
 // Buffers of files closed before, kept for the next files: a run's grid and map take a few
@@ -66,14 +66,14 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     windowStart_ = other.windowStart_;
     fault_ = std::move(other.fault_);
     target_ = std::move(other.target_);
-    tempName_ = std::exchange(other.tempName_, {});
+    temporaryName_ = std::exchange(other.temporaryName_, {});
     return *this;
 }
 
 Expected<BufferedFile, FileError> BufferedFile::openForReading(const std::string& path,
                                                                const Faults& faults) {
     if (auto fault = faults.find("open", path)) return failure("open", path, fault->error);
-    auto opened = system::openforreading(path);
+    auto opened = system::openForReading(path);
     if (!opened) return Unexpected{opened.error()};
     return BufferedFile(opened->file, path, opened->length, faults);
 }
@@ -104,7 +104,7 @@ Expected<BufferedFile, FileError> BufferedFile::createTemporary(const std::strin
                                                                 const Faults& faults) {
     if (auto fault = faults.find("create", target)) return failure("create", target, fault->error);
     const NativeFile handle =
-        faults.find("tmpfile", target) ? kNoFile : system::createnameless(target);
+        faults.find("tmpfile", target) ? kNoFile : system::createNameless(target);
     if (handle == kNoFile) return createNamed(target, faults);
     BufferedFile file(handle, target, 0, faults);
     file.target_ = target;
@@ -116,14 +116,14 @@ Expected<BufferedFile, FileError> BufferedFile::createTemporary(const std::strin
 Expected<BufferedFile, FileError> BufferedFile::createNamed(const std::string& target,
                                                             const Faults& faults) {
     for (int attempt = 0; attempt < system::kNameAttempts; ++attempt) {
-        std::string name = system::temporaryname(target);
+        std::string name = system::temporaryName(target);
         int error = 0;
-        const NativeFile handle = system::createnew(name, error);
+        const NativeFile handle = system::createNew(name, error);
         if (handle == kNoFile && error == EEXIST) continue;
         if (handle == kNoFile) return failure("create", target, error);
         BufferedFile file(handle, target, 0, faults);
         file.target_ = target;
-        file.tempName_ = std::move(name);
+        file.temporaryName_ = std::move(name);
         return file;
     }
     return failure("create", target, EEXIST);
@@ -147,7 +147,7 @@ Status BufferedFile::fillWindow(std::int64_t at, std::size_t want) {
         std::min<std::int64_t>(static_cast<std::int64_t>(size), readable - at));
     window_.resize(size);
     // A file that shrank under us reads as ending where it ends now.
-    auto got = system::readat(handle_, window_.data(), size, at, path_);
+    auto got = system::readAt(handle_, window_.data(), size, at, path_);
     if (!got) return Unexpected{got.error()};
     window_.resize(*got);
     return {};
@@ -210,7 +210,7 @@ Status BufferedFile::extendWritten(std::int64_t end) {
     // Keep an existing file's bytes under the part that the writes now cover.
     const std::int64_t diskEnd = std::min(end, diskLength_);
     if (diskEnd <= old) return {};
-    auto got = system::readat(handle_, written_.data() + old,
+    auto got = system::readAt(handle_, written_.data() + old,
                               static_cast<std::size_t>(diskEnd - old), old, path_);
     if (!got) return Unexpected{got.error()};
     return {};
@@ -252,10 +252,10 @@ Status BufferedFile::writeAt(std::int64_t offset, std::string_view bytes) {
 
 Status BufferedFile::writeBack() {
     std::size_t size = written_.size();
-    const bool faulty = fault_ && fault_->operation == "write" &&
-                        fault_->after < static_cast<std::int64_t>(size);
+    const bool faulty =
+        fault_ && fault_->operation == "write" && fault_->after < static_cast<std::int64_t>(size);
     if (faulty) size = static_cast<std::size_t>(std::max<std::int64_t>(0, fault_->after));
-    if (auto written = system::writeat(handle_, written_.data(), size, 0, path_); !written) {
+    if (auto written = system::writeAt(handle_, written_.data(), size, 0, path_); !written) {
         return written;
     }
     if (faulty) return failure("write", path_, fault_->error);
@@ -271,7 +271,7 @@ Status BufferedFile::close() {
     if (const int error = system::close(std::exchange(handle_, kNoFile)); error != 0 && result) {
         result = failure("write", path_, error);
     }
-    if (!tempName_.empty()) system::removename(std::exchange(tempName_, {}));
+    if (!temporaryName_.empty()) system::removeName(std::exchange(temporaryName_, {}));
     spareBuffers().give(written_);
     spareBuffers().give(window_);
     return result;
@@ -283,7 +283,7 @@ Status BufferedFile::commit(bool replace) {
     if (dirty_) result = writeBack();
     dirty_ = false;
     if (result) result = system::flush(handle_, path_);
-    if (result) result = system::nameit(handle_, tempName_, target_, replace);
+    if (result) result = system::nameIt(handle_, temporaryName_, target_, replace);
     // Still open: the caller may let it replace what took the name.
     if (!result && result.error().problem == FileProblem::appeared) return result;
     target_.clear();

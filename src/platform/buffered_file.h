@@ -105,8 +105,8 @@ class BufferedFile {
     std::string window_;  // read-ahead copy of disk bytes from windowStart_ on
     std::int64_t windowStart_ = 0;
     std::optional<Fault> fault_;
-    std::string target_;    // temporary files: the name commit() gives it
-    std::string tempName_;  // temporary files that cannot be nameless: the name meanwhile
+    std::string target_;         // temporary files: the name commit() gives it
+    std::string temporaryName_;  // temporary files that cannot be nameless: the name meanwhile
 };
 
 // Takes the lock of a working file (see FileLock), as opening it would fail for it.

@@ -4,11 +4,11 @@
 
 namespace quendral::platform {
 
-Unexpected<FileError> systemfailure(const char* operation, const std::string& path, int error) {
+Unexpected<FileError> systemFailure(const char* operation, const std::string& path, int error) {
     return Unexpected{FileError{operation, path, std::generic_category().message(error)}};
 }
 
-Unexpected<FileError> fileproblem(const char* operation, const std::string& path,
+Unexpected<FileError> fileProblem(const char* operation, const std::string& path,
                                   FileProblem kind) {
     return Unexpected{FileError{operation, path, "", kind}};
 }

@@ -9,7 +9,7 @@ namespace quendral::platform {
 // What kept a file operation from working, beyond the system's own error.
 enum class FileProblem {
     system,      // the system's error, in `reason`
-    notregular,  // a folder, a FIFO or a device where a file was expected
+    notRegular,  // a folder, a FIFO or a device where a file was expected
     linked,      // a link, a special file or a file with other names: not ours to write
     foreign,     // by its content or its owner, not a file of this tool's or this user's
     busy,        // another run holds it
@@ -27,9 +27,9 @@ using Status = Expected<void, FileError>;
 
 // The failure of `operation` on `path` with the system error `error`, an errno value on every
 // system (Windows' own codes are mapped to one), so that a failure reads the same everywhere.
-Unexpected<FileError> systemfailure(const char* operation, const std::string& path, int error);
+Unexpected<FileError> systemFailure(const char* operation, const std::string& path, int error);
 
 // A failure of `operation` on `path` that is ours to name, not the system's.
-Unexpected<FileError> fileproblem(const char* operation, const std::string& path, FileProblem kind);
+Unexpected<FileError> fileProblem(const char* operation, const std::string& path, FileProblem kind);
 
 }  // namespace quendral::platform

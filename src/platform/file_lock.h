@@ -37,7 +37,7 @@ class FileLock {
     // a special file or a file with other names, and with `busy` when another run holds it.
     // `seenaslink` makes the system's answer say the file is a link: a test's injected fault,
     // for systems where a test cannot make one (Windows links under Wine).
-    static Expected<FileLock, FileError> take(const std::string& path, bool seenaslink = false);
+    static Expected<FileLock, FileError> take(const std::string& path, bool seenAsLink = false);
 
     bool held() const { return file_ != kNoFile; }
     const std::string& path() const { return path_; }

@@ -27,13 +27,13 @@ int openWorking(const std::string& path, Opening& how) {
     // link either, so a link makes the second open fail as one. Only its user may read it:
     // the grid tells what a private picture shows.
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+    int fileDescriptor = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
     how = Opening::created;
-    if (fd < 0 && errno == EEXIST) {
-        fd = ::open(path.c_str(), kFlags);
-        how = fd < 0 && errno == ENOENT ? Opening::vanished : Opening::found;
+    if (fileDescriptor < 0 && errno == EEXIST) {
+        fileDescriptor = ::open(path.c_str(), kFlags);
+        how = fileDescriptor < 0 && errno == ENOENT ? Opening::vanished : Opening::found;
     }
-    return fd;
+    return fileDescriptor;
 }
 
 }  // namespace
@@ -43,36 +43,36 @@ void FileLock::release() {
     file_ = kNoFile;
 }
 
-Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
+Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenAsLink) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Opening how = Opening::created;
-        const int fd = openWorking(path, how);
+        const int fileDescriptor = openWorking(path, how);
         if (how == Opening::vanished) continue;
-        if (fd < 0) {
+        if (fileDescriptor < 0) {
             if (errno == ELOOP || errno == EISDIR) {
-                return fileproblem("create", path, FileProblem::linked);
+                return fileProblem("create", path, FileProblem::linked);
             }
-            return systemfailure("create", path, errno);
+            return systemFailure("create", path, errno);
         }
         FileLock lock;
-        lock.file_ = fd;
+        lock.file_ = fileDescriptor;
         lock.path_ = path;
         struct stat info {};
-        if (::fstat(fd, &info) != 0) return systemfailure("create", path, errno);
-        if (seenaslink || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
-            return fileproblem("create", path, FileProblem::linked);
+        if (::fstat(fileDescriptor, &info) != 0) return systemFailure("create", path, errno);
+        if (seenAsLink || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
+            return fileProblem("create", path, FileProblem::linked);
         }
         // Another user's file in a shared folder stays his: he could go on writing into it,
         // or read what this run writes there. One this run made is its own whatever owner
         // the file system shows (a vfat stick, a folder shared over the network).
         if (how == Opening::found && info.st_uid != ::geteuid()) {
-            return fileproblem("create", path, FileProblem::foreign);
+            return fileProblem("create", path, FileProblem::foreign);
         }
         lock.device_ = info.st_dev;
         lock.inode_ = info.st_ino;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) return fileproblem("create", path, FileProblem::busy);
-            return systemfailure("create", path, errno);
+        if (::flock(fileDescriptor, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return fileProblem("create", path, FileProblem::busy);
+            return systemFailure("create", path, errno);
         }
         // The run that held it may have deleted it before letting go: ours must be the file
         // the name stands for now.
@@ -82,7 +82,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seena
             return lock;
         }
     }
-    return fileproblem("create", path, FileProblem::busy);
+    return fileProblem("create", path, FileProblem::busy);
 }
 
 std::int64_t FileLock::length() const {
@@ -97,7 +97,7 @@ Expected<std::string, FileError> FileLock::head(std::size_t count) const {
         const ssize_t n =
             ::pread(descriptor(file_), bytes.data() + got, count - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemfailure("read", path_, errno);
+        if (n < 0) return systemFailure("read", path_, errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -111,7 +111,7 @@ Status FileLock::remove() {
     Status result;
     if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_ &&
         ::unlink(path_.c_str()) != 0) {
-        result = systemfailure("delete", path_, errno);
+        result = systemFailure("delete", path_, errno);
     }
     release();
     return result;

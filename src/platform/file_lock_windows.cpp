@@ -12,9 +12,9 @@ namespace {
 
 // A link or junction (a reparse point), a folder, a device such as NUL or CON, or a file with
 // other names: not ours to write.
-bool isforeign(HANDLE file, bool seenaslink) {
+bool isForeign(HANDLE file, bool seenAsLink) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (seenaslink || ::GetFileType(file) != FILE_TYPE_DISK ||
+    if (seenAsLink || ::GetFileType(file) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandle(file, &info)) {
         return true;
     }
@@ -23,15 +23,15 @@ bool isforeign(HANDLE file, bool seenaslink) {
 }
 
 // Why the name could not be opened: a folder in the way is "linked", as on POSIX systems.
-Unexpected<FileError> openfailure(const std::string& path, const std::wstring& wide) {
+Unexpected<FileError> openFailure(const std::string& path, const std::wstring& wide) {
     const DWORD error = ::GetLastError();
-    if (error == ERROR_SHARING_VIOLATION) return fileproblem("create", path, FileProblem::busy);
+    if (error == ERROR_SHARING_VIOLATION) return fileProblem("create", path, FileProblem::busy);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     constexpr DWORD kNotAFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotAFile) != 0) {
-        return fileproblem("create", path, FileProblem::linked);
+        return fileProblem("create", path, FileProblem::linked);
     }
-    return windowsfailure("create", path, error);
+    return windowsFailure("create", path, error);
 }
 
 // Which file a handle stands for: its volume and its number on the volume.
@@ -45,11 +45,11 @@ std::pair<std::uint64_t, std::uint64_t> identity(HANDLE file) {
 }  // namespace
 
 void FileLock::release() {
-    if (held()) ::CloseHandle(handleof(file_));
+    if (held()) ::CloseHandle(handleOf(file_));
     file_ = kNoFile;
 }
 
-Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenaslink) {
+Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenAsLink) {
     const std::wstring wide = widen(path);
     // Opening the link itself, never what it leads to. Others may read the file, but while
     // this handle is open no one can open it for writing, rename it or delete it: that is the
@@ -57,11 +57,11 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seena
     const HANDLE file =
         ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return openfailure(path, wide);
+    if (file == INVALID_HANDLE_VALUE) return openFailure(path, wide);
     FileLock lock;
-    lock.file_ = nativeof(file);
+    lock.file_ = nativeOf(file);
     lock.path_ = path;
-    if (isforeign(file, seenaslink)) return fileproblem("create", path, FileProblem::linked);
+    if (isForeign(file, seenAsLink)) return fileProblem("create", path, FileProblem::linked);
     const auto id = identity(file);
     lock.device_ = id.first;
     lock.inode_ = id.second;
@@ -70,16 +70,16 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seena
 
 std::int64_t FileLock::length() const {
     LARGE_INTEGER size{};
-    return ::GetFileSizeEx(handleof(file_), &size) ? size.QuadPart : 0;
+    return ::GetFileSizeEx(handleOf(file_), &size) ? size.QuadPart : 0;
 }
 
 Expected<std::string, FileError> FileLock::head(std::size_t count) const {
     std::string bytes(count, '\0');
     OVERLAPPED at{};  // from the first byte, whatever the handle's position
     DWORD got = 0;
-    if (!::ReadFile(handleof(file_), bytes.data(), static_cast<DWORD>(count), &got, &at) &&
+    if (!::ReadFile(handleOf(file_), bytes.data(), static_cast<DWORD>(count), &got, &at) &&
         ::GetLastError() != ERROR_HANDLE_EOF) {
-        return windowsfailure("read", path_);
+        return windowsFailure("read", path_);
     }
     bytes.resize(got);
     return bytes;
@@ -97,13 +97,13 @@ Status FileLock::remove() {
         const DWORD error = ::GetLastError();
         // Gone already, or taken by another run meanwhile: neither is ours to delete.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_SHARING_VIOLATION) return {};
-        return windowsfailure("delete", path_, error);
+        return windowsFailure("delete", path_, error);
     }
     Status result;
     FILE_DISPOSITION_INFO dispose{TRUE};
     if (identity(file) == std::pair{device_, inode_} &&
         !::SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
-        result = windowsfailure("delete", path_);
+        result = windowsFailure("delete", path_);
     }
     ::CloseHandle(file);
     return result;

@@ -4,8 +4,8 @@
 
 namespace quendral::platform {
 
-Status savefile(const std::string& path, std::string_view bytes, bool replace) {
-    removestale(path);
+Status saveFile(const std::string& path, std::string_view bytes, bool replace) {
+    removeStale(path);
     auto file = BufferedFile::createTemporary(path);
     if (!file) return Unexpected{file.error()};
     if (auto written = file->write(bytes); !written) return written;

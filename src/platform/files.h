@@ -12,15 +12,15 @@
 namespace quendral::platform {
 
 // 0 for a file that does not exist.
-Expected<std::int64_t, FileError> filelength(const std::string& path);
+Expected<std::int64_t, FileError> fileLength(const std::string& path);
 // Whether anything has the name: a file, a folder or a link, even one that leads nowhere.
 bool exists(const std::string& path);
 // Whether the name is an empty regular file of its own (not a link to one).
-bool isemptyfile(const std::string& path);
+bool isEmptyFile(const std::string& path);
 // Deletes what temporary files for `target` a killed run left behind.
-void removestale(const std::string& target);
+void removeStale(const std::string& target);
 // Writes a whole file as BufferedFile::commit() does, after removestale(): each output cleans up
 // after itself.
-Status savefile(const std::string& path, std::string_view bytes, bool replace);
+Status saveFile(const std::string& path, std::string_view bytes, bool replace);
 
 }  // namespace quendral::platform

@@ -19,18 +19,19 @@ int descriptor(NativeFile file) {
 }
 
 // The folder a path's file lies in, for the calls that work on folders.
-std::string folderof(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Flushes a folder's entries, so that a renamed or linked file is there after a crash.
-void syncfolder(const std::string& path) {
-    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);  // some file systems cannot flush a folder; the rename stands anyway
-    ::close(fd);
+void syncFolder(const std::string& path) {
+    const int fileDescriptor = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fileDescriptor < 0) return;
+    (void)::fsync(
+        fileDescriptor);  // some file systems cannot flush a folder; the rename stands anyway
+    ::close(fileDescriptor);
 }
 
 // The name under which /proc shows the open file, the only way an ordinary user can link a
@@ -40,38 +41,41 @@ std::string selfName(NativeFile file) {
 }
 
 // Gives the file open as `file` the free name `name` (EEXIST when it is taken).
-int linkname(NativeFile file, const std::string& name) {
+int linkName(NativeFile file, const std::string& name) {
     return ::linkat(AT_FDCWD, selfName(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 // Whether `name` in `folder` still stands for the file open as `fd`.
-bool stillNamed(int fd, int folder, const char* name) {
+bool stillNamed(int fileDescriptor, int folder, const char* name) {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return ::fstat(fileDescriptor, &open) == 0 &&
+           ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 // Deletes a temporary file that a killed run left behind. One that a live run is writing is
 // locked, and stays.
 void removeUnused(int folder, const char* name) {
-    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+    const int fileDescriptor =
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fileDescriptor < 0) return;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        stillNamed(fd, folder, name)) {
+    if (::fstat(fileDescriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+        ::flock(fileDescriptor, LOCK_EX | LOCK_NB) == 0 &&
+        stillNamed(fileDescriptor, folder, name)) {
         (void)::unlinkat(folder, name, 0);
     }
-    ::close(fd);
+    ::close(fileDescriptor);
 }
 
 Unexpected<FileError> appeared(const std::string& target) {
-    return fileproblem("replace", target, FileProblem::appeared);
+    return fileProblem("replace", target, FileProblem::appeared);
 }
 
 // A replaced map keeps who may read and write it, but never setuid, setgid or sticky bits:
 // this file was never the program or folder they were set for.
-void keeppermissions(NativeFile file, const std::string& target) {
+void keepPermissions(NativeFile file, const std::string& target) {
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         (void)::fchmod(descriptor(file), old.st_mode & 0777);
@@ -80,20 +84,20 @@ void keeppermissions(NativeFile file, const std::string& target) {
 
 // Renames the file over `target`. A nameless file is first linked under a fresh temporary
 // name, since a name can only be linked where none is.
-Status namereplacing(NativeFile file, std::string& tempname, const std::string& target) {
-    for (int attempt = 0; attempt < system::kNameAttempts && tempname.empty(); ++attempt) {
-        const std::string name = system::temporaryname(target);
-        if (linkname(file, name) == 0) {
-            tempname = name;
+Status nameReplacing(NativeFile file, std::string& workingName, const std::string& target) {
+    for (int attempt = 0; attempt < system::kNameAttempts && workingName.empty(); ++attempt) {
+        const std::string name = system::temporaryName(target);
+        if (linkName(file, name) == 0) {
+            workingName = name;
         } else if (errno != EEXIST) {
-            return systemfailure("replace", target, errno);
+            return systemFailure("replace", target, errno);
         }
     }
-    if (tempname.empty()) return systemfailure("replace", target, EEXIST);
-    if (::rename(tempname.c_str(), target.c_str()) != 0) {
-        return systemfailure("replace", target, errno);
+    if (workingName.empty()) return systemFailure("replace", target, EEXIST);
+    if (::rename(workingName.c_str(), target.c_str()) != 0) {
+        return systemFailure("replace", target, errno);
     }
-    tempname.clear();
+    workingName.clear();
     return {};
 }
 
@@ -101,52 +105,52 @@ Status namereplacing(NativeFile file, std::string& tempname, const std::string& 
 
 namespace system {
 
-Expected<Opened, FileError> openforreading(const std::string& path) {
+Expected<Opened, FileError> openForReading(const std::string& path) {
     // Not blocking: a FIFO must be refused, not waited for.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return systemfailure("open", path, errno);
+    const int fileDescriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fileDescriptor < 0) return systemFailure("open", path, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fileproblem("open", path, FileProblem::notregular);
+    if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fileDescriptor);
+        return fileProblem("open", path, FileProblem::notRegular);
     }
-    return Opened{fd, static_cast<std::int64_t>(info.st_size)};
+    return Opened{fileDescriptor, static_cast<std::int64_t>(info.st_size)};
 }
 
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
-    const int fd = ::fcntl(descriptor(lock.file()), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return systemfailure(operation, lock.path(), errno);
-    return NativeFile{fd};
+    const int fileDescriptor = ::fcntl(descriptor(lock.file()), F_DUPFD_CLOEXEC, 0);
+    if (fileDescriptor < 0) return systemFailure(operation, lock.path(), errno);
+    return NativeFile{fileDescriptor};
 }
 
-Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+Expected<std::size_t, FileError> readAt(NativeFile file, char* into, std::size_t count,
                                         std::int64_t offset, const std::string& path) {
     std::size_t got = 0;
     while (got < count) {
         const ssize_t n = ::pread(descriptor(file), into + got, count - got,
                                   static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemfailure("read", path, errno);
+        if (n < 0) return systemFailure("read", path, errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     return got;
 }
 
-Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+Status writeAt(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
                const std::string& path) {
     for (std::size_t done = 0; done < count;) {
         const ssize_t n = ::pwrite(descriptor(file), bytes + done, count - done,
                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemfailure("write", path, errno);
+        if (n < 0) return systemFailure("write", path, errno);
         done += static_cast<std::size_t>(n);
     }
     return {};
 }
 
 Status flush(NativeFile file, const std::string& path) {
-    if (::fsync(descriptor(file)) != 0) return systemfailure("write", path, errno);
+    if (::fsync(descriptor(file)) != 0) return systemFailure("write", path, errno);
     return {};
 }
 
@@ -154,34 +158,37 @@ int close(NativeFile file) {
     return ::close(descriptor(file)) == 0 ? 0 : errno;
 }
 
-NativeFile createnameless(const std::string& target) {
-    const int fd = ::open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) return kNoFile;
+NativeFile createNameless(const std::string& target) {
+    const int fileDescriptor =
+        ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fileDescriptor < 0) return kNoFile;
     // Without /proc (a chroot, a sandbox) the file could never be named: a named temporary
     // file it is, then.
     struct stat self {};
-    if (::lstat(selfName(NativeFile{fd}).c_str(), &self) != 0) {
-        ::close(fd);
+    if (::lstat(selfName(NativeFile{fileDescriptor}).c_str(), &self) != 0) {
+        ::close(fileDescriptor);
         return kNoFile;
     }
     // Named for a moment before it replaces its target: locked, removestale() keeps off it.
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
-    return NativeFile{fd};
+    (void)::flock(fileDescriptor, LOCK_EX | LOCK_NB);
+    return NativeFile{fileDescriptor};
 }
 
-NativeFile createnew(const std::string& name, int& error) {
+NativeFile createNew(const std::string& name, int& error) {
     // The permissions an ordinary new file gets.
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    error = fd < 0 ? errno : 0;
-    if (fd < 0) return kNoFile;
+    const int fileDescriptor =
+        ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = fileDescriptor < 0 ? errno : 0;
+    if (fileDescriptor < 0) return kNoFile;
     // Locked before it is written, so removestale() keeps off it; should another run's
     // removestale() have taken it in the moment before, the name is taken as used.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, AT_FDCWD, name.c_str())) {
-        ::close(fd);
+    if (::flock(fileDescriptor, LOCK_EX | LOCK_NB) != 0 ||
+        !stillNamed(fileDescriptor, AT_FDCWD, name.c_str())) {
+        ::close(fileDescriptor);
         error = EEXIST;
         return kNoFile;
     }
-    return NativeFile{fd};
+    return NativeFile{fileDescriptor};
 }
 
 std::size_t folderLength(const std::string& path) {
@@ -189,42 +196,42 @@ std::size_t folderLength(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-void removename(const std::string& name) {
+void removeName(const std::string& name) {
     (void)::unlink(name.c_str());
 }
 
-Status nameit(NativeFile file, std::string& tempname, const std::string& target, bool replace) {
+Status nameIt(NativeFile file, std::string& workingName, const std::string& target, bool replace) {
     if (!replace) {
         // Both ways fail rather than replace a file that took the name meanwhile.
-        const int named = tempname.empty() ? linkname(file, target)
-                                           : ::renameat2(AT_FDCWD, tempname.c_str(), AT_FDCWD,
-                                                         target.c_str(), RENAME_NOREPLACE);
+        const int named = workingName.empty() ? linkName(file, target)
+                                              : ::renameat2(AT_FDCWD, workingName.c_str(), AT_FDCWD,
+                                                            target.c_str(), RENAME_NOREPLACE);
         if (named == 0) {
-            tempname.clear();
-            syncfolder(target);
+            workingName.clear();
+            syncFolder(target);
             return {};
         }
         if (errno == EEXIST) return appeared(target);
         // A file system that cannot rename without replacing: the name is checked by hand.
-        if (tempname.empty() || (errno != EINVAL && errno != ENOSYS)) {
-            return systemfailure("replace", target, errno);
+        if (workingName.empty() || (errno != EINVAL && errno != ENOSYS)) {
+            return systemFailure("replace", target, errno);
         }
         if (exists(target)) return appeared(target);
     } else {
-        keeppermissions(file, target);
+        keepPermissions(file, target);
     }
-    auto named = namereplacing(file, tempname, target);
-    if (named) syncfolder(target);
+    auto named = nameReplacing(file, workingName, target);
+    if (named) syncFolder(target);
     return named;
 }
 
 }  // namespace system
 
-Expected<std::int64_t, FileError> filelength(const std::string& path) {
+Expected<std::int64_t, FileError> fileLength(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return std::int64_t{0};
-        return systemfailure("open", path, errno);
+        return systemFailure("open", path, errno);
     }
     return static_cast<std::int64_t>(info.st_size);
 }
@@ -234,22 +241,22 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool isemptyfile(const std::string& path) {
+bool isEmptyFile(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
-void removestale(const std::string& target) {
+void removeStale(const std::string& target) {
     const auto slash = target.rfind('/');
-    const std::string targetname = slash == std::string::npos ? target : target.substr(slash + 1);
-    DIR* dir = ::opendir(folderof(target).c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (system::istemporaryname(entry->d_name, targetname)) {
-            removeUnused(::dirfd(dir), entry->d_name);
+    const std::string targetName = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* directory = ::opendir(folderOf(target).c_str());
+    if (directory == nullptr) return;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (system::isTemporaryName(entry->d_name, targetName)) {
+            removeUnused(::dirfd(directory), entry->d_name);
         }
     }
-    ::closedir(dir);
+    ::closedir(directory);
 }
 
 PathStyle systemPathStyle() {

@@ -40,45 +40,45 @@ void removeUnused(const std::string& path) {
 
 namespace system {
 
-Expected<Opened, FileError> openforreading(const std::string& path) {
+Expected<Opened, FileError> openForReading(const std::string& path) {
     const std::wstring wide = widen(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return fileproblem("open", path, FileProblem::notregular);
+        return fileProblem("open", path, FileProblem::notRegular);
     }
     // Others may go on writing, renaming or deleting the picture: the run reads what is there.
     const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return windowsfailure("open", path);
+    if (file == INVALID_HANDLE_VALUE) return windowsFailure("open", path);
     LARGE_INTEGER size{};
     if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
         ::CloseHandle(file);
-        return fileproblem("open", path, FileProblem::notregular);
+        return fileProblem("open", path, FileProblem::notRegular);
     }
-    return Opened{nativeof(file), size.QuadPart};
+    return Opened{nativeOf(file), size.QuadPart};
 }
 
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
     HANDLE copy = nullptr;
     const HANDLE self = ::GetCurrentProcess();
-    if (!::DuplicateHandle(self, handleof(lock.file()), self, &copy, 0, FALSE,
+    if (!::DuplicateHandle(self, handleOf(lock.file()), self, &copy, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return windowsfailure(operation, lock.path());
+        return windowsFailure(operation, lock.path());
     }
-    return nativeof(copy);
+    return nativeOf(copy);
 }
 
-Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+Expected<std::size_t, FileError> readAt(NativeFile file, char* into, std::size_t count,
                                         std::int64_t offset, const std::string& path) {
     std::size_t got = 0;
     while (got < count) {
         OVERLAPPED position = at(offset + static_cast<std::int64_t>(got));
         const auto want = static_cast<DWORD>(std::min(count - got, kMostAtOnce));
         DWORD n = 0;
-        if (!::ReadFile(handleof(file), into + got, want, &n, &position)) {
+        if (!::ReadFile(handleOf(file), into + got, want, &n, &position)) {
             if (::GetLastError() == ERROR_HANDLE_EOF) break;
-            return windowsfailure("read", path);
+            return windowsFailure("read", path);
         }
         if (n == 0) break;
         got += n;
@@ -86,14 +86,14 @@ Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t
     return got;
 }
 
-Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+Status writeAt(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
                const std::string& path) {
     for (std::size_t done = 0; done < count;) {
         OVERLAPPED position = at(offset + static_cast<std::int64_t>(done));
         const auto want = static_cast<DWORD>(std::min(count - done, kMostAtOnce));
         DWORD n = 0;
-        if (!::WriteFile(handleof(file), bytes + done, want, &n, &position)) {
-            return windowsfailure("write", path);
+        if (!::WriteFile(handleOf(file), bytes + done, want, &n, &position)) {
+            return windowsFailure("write", path);
         }
         done += n;
     }
@@ -101,26 +101,26 @@ Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64
 }
 
 Status flush(NativeFile file, const std::string& path) {
-    if (!::FlushFileBuffers(handleof(file))) return windowsfailure("write", path);
+    if (!::FlushFileBuffers(handleOf(file))) return windowsFailure("write", path);
     return {};
 }
 
 int close(NativeFile file) {
-    return ::CloseHandle(handleof(file)) ? 0 : errnofor(::GetLastError());
+    return ::CloseHandle(handleOf(file)) ? 0 : errnoFor(::GetLastError());
 }
 
-NativeFile createnameless(const std::string& /*target*/) {
+NativeFile createNameless(const std::string& /*target*/) {
     return kNoFile;
 }
 
-NativeFile createnew(const std::string& name, int& error) {
+NativeFile createNew(const std::string& name, int& error) {
     // Deleting is shared so that MoveFileExW can give the open file its name.
     const HANDLE file =
         ::CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    error = file == INVALID_HANDLE_VALUE ? errnofor(::GetLastError()) : 0;
-    return file == INVALID_HANDLE_VALUE ? kNoFile : nativeof(file);
+    error = file == INVALID_HANDLE_VALUE ? errnoFor(::GetLastError()) : 0;
+    return file == INVALID_HANDLE_VALUE ? kNoFile : nativeOf(file);
 }
 
 std::size_t folderLength(const std::string& path) {
@@ -128,41 +128,42 @@ std::size_t folderLength(const std::string& path) {
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
-void removename(const std::string& name) {
+void removeName(const std::string& name) {
     (void)::DeleteFileW(widen(name).c_str());
 }
 
-Status nameit(NativeFile /*file*/, std::string& tempname, const std::string& target, bool replace) {
+Status nameIt(NativeFile /*file*/, std::string& workingName, const std::string& target,
+              bool replace) {
     // Moving replaces a link in the target's place, never what it leads to; write-through
     // returns only once the move is on the disk. ReplaceFileW would keep more of the old
     // file's properties, but it is not atomic.
     DWORD flags = MOVEFILE_WRITE_THROUGH;
     if (replace) flags |= MOVEFILE_REPLACE_EXISTING;
-    if (::MoveFileExW(widen(tempname).c_str(), widen(target).c_str(), flags)) {
-        tempname.clear();
+    if (::MoveFileExW(widen(workingName).c_str(), widen(target).c_str(), flags)) {
+        workingName.clear();
         return {};
     }
     const DWORD error = ::GetLastError();
     if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
-        return fileproblem("replace", target, FileProblem::appeared);
+        return fileProblem("replace", target, FileProblem::appeared);
     }
     // Windows refuses a folder in the way as access denied; said as on other systems.
     const DWORD attributes = ::GetFileAttributesW(widen(target).c_str());
     if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return systemfailure("replace", target, EISDIR);
+        return systemFailure("replace", target, EISDIR);
     }
-    return windowsfailure("replace", target, error);
+    return windowsFailure("replace", target, error);
 }
 
 }  // namespace system
 
-Expected<std::int64_t, FileError> filelength(const std::string& path) {
+Expected<std::int64_t, FileError> fileLength(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) {
-        const int error = errnofor(::GetLastError());
+        const int error = errnoFor(::GetLastError());
         if (error == ENOENT) return std::int64_t{0};
-        return systemfailure("open", path, error);
+        return systemFailure("open", path, error);
     }
     return static_cast<std::int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
@@ -172,23 +173,23 @@ bool exists(const std::string& path) {
     return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool isemptyfile(const std::string& path) {
+bool isEmptyFile(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     return ::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) &&
            (data.dwFileAttributes & kNotAFile) == 0 && data.nFileSizeHigh == 0 &&
            data.nFileSizeLow == 0;
 }
 
-void removestale(const std::string& target) {
+void removeStale(const std::string& target) {
     const std::string folder = target.substr(0, system::folderLength(target));
-    const std::string targetname = target.substr(folder.size());
+    const std::string targetName = target.substr(folder.size());
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(widen(folder + "*.tmp-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = narrow(found.cFileName);
         if ((found.dwFileAttributes & kNotAFile) == 0 &&
-            system::istemporaryname(name, targetname)) {
+            system::isTemporaryName(name, targetName)) {
             removeUnused(folder + name);
         }
     } while (::FindNextFileW(search, &found));

@@ -8,7 +8,7 @@
 
 namespace quendral::platform {
 
-void keepfreedmemory() {
+void keepFreedMemory() {
 #if defined(__GLIBC__)
     // Buffers below 4 MiB come from the heap, and up to 8 MiB of freed heap is kept.
     (void)::mallopt(M_MMAP_THRESHOLD, 4 << 20);

@@ -7,6 +7,6 @@ namespace quendral::platform {
 // default the C library returns such buffers to the system at once, and the next run pays a
 // page fault for every 4 KiB it touches again; a batch of runs keeps them instead (some MiB
 // at most). Called once, at the start of a program that makes many runs.
-void keepfreedmemory();
+void keepFreedMemory();
 
 }  // namespace quendral::platform

@@ -20,14 +20,14 @@ struct Opened {
 };
 
 // An existing regular file, for reading only; anything else fails with `notregular`.
-Expected<Opened, FileError> openforreading(const std::string& path);
+Expected<Opened, FileError> openForReading(const std::string& path);
 // A second handle on the locked file, which it shares its position-free access and lock with;
 // failures are told as `operation`'s.
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation);
 // Up to `count` bytes from 0-based `offset` on; fewer only where the file ends.
-Expected<std::size_t, FileError> readat(NativeFile file, char* into, std::size_t count,
+Expected<std::size_t, FileError> readAt(NativeFile file, char* into, std::size_t count,
                                         std::int64_t offset, const std::string& path);
-Status writeat(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
+Status writeAt(NativeFile file, const char* bytes, std::size_t count, std::int64_t offset,
                const std::string& path);
 // Flushes what was written to the disk itself.
 Status flush(NativeFile file, const std::string& path);
@@ -36,24 +36,24 @@ int close(NativeFile file);
 
 // A new file without a name in the folder of `target`, or kNoFile where the file system
 // cannot make one or the system could not name it later (no /proc).
-NativeFile createnameless(const std::string& target);
+NativeFile createNameless(const std::string& target);
 // A new file under the free name `name` (with `error` EEXIST when the name is taken).
-NativeFile createnew(const std::string& name, int& error);
+NativeFile createNew(const std::string& name, int& error);
 // Both hold their file so that removestale() leaves it alone for as long as it is open: a
 // BSD lock on POSIX systems, a handle that lets no one else delete it alone on Windows.
 // Deletes the temporary name of a file that was never committed.
-void removename(const std::string& name);
+void removeName(const std::string& name);
 // Gives the flushed file its name `target`: in place of what has the name when `replace`,
 // otherwise only while it is free (failing with `appeared`). `tempname`, the name the file
 // has meanwhile (empty for a nameless file), is cleared once the file has its name.
-Status nameit(NativeFile file, std::string& tempname, const std::string& target, bool replace);
+Status nameIt(NativeFile file, std::string& workingName, const std::string& target, bool replace);
 
 // A fresh name beside `target` for its file while it is written: `target`, ".tmp-" and six
 // letters or digits, which removestale() knows again. Where that would be longer than a name
 // may be, a short stand-in made from the name takes the name's place.
-std::string temporaryname(const std::string& target);
+std::string temporaryName(const std::string& target);
 // Whether a file's name (without its folder) is one that temporaryname() gives `targetname`.
-bool istemporaryname(std::string_view name, std::string_view targetname);
+bool isTemporaryName(std::string_view name, std::string_view targetName);
 // The length of the part of a path that names its folder, separator included.
 std::size_t folderLength(const std::string& path);
 // Fresh names tried before giving up.

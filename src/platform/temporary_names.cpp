@@ -16,7 +16,7 @@ constexpr std::size_t kSuffixLength = 6;
 constexpr std::size_t kLongestName = 255;
 
 // Six letters or digits, unpredictable enough that a name made of them is free first time.
-std::string randomsuffix() {
+std::string randomSuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
@@ -29,12 +29,12 @@ std::string randomsuffix() {
 // What the temporary names of a file named `targetname` start with: the name itself, or,
 // where the name leaves no room for the mark and suffix, a short stand-in made from it, so
 // that a file whose name is as long as names may be can still be written again.
-std::string temporaryStem(std::string_view targetname) {
-    if (targetname.size() + kTemporaryMark.size() + kSuffixLength <= kLongestName) {
-        return std::string{targetname};
+std::string temporaryStem(std::string_view targetName) {
+    if (targetName.size() + kTemporaryMark.size() + kSuffixLength <= kLongestName) {
+        return std::string{targetName};
     }
     std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : targetname)
+    for (const char c : targetName)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     char stem[10];
     std::snprintf(stem, sizeof stem, "~%08x", static_cast<unsigned>(hash));
@@ -43,14 +43,14 @@ std::string temporaryStem(std::string_view targetname) {
 
 }  // namespace
 
-std::string temporaryname(const std::string& target) {
+std::string temporaryName(const std::string& target) {
     const std::size_t folder = folderLength(target);
     return target.substr(0, folder) + temporaryStem(std::string_view{target}.substr(folder)) +
-           std::string{kTemporaryMark} + randomsuffix();
+           std::string{kTemporaryMark} + randomSuffix();
 }
 
-bool istemporaryname(std::string_view name, std::string_view targetname) {
-    const std::string stem = temporaryStem(targetname);
+bool isTemporaryName(std::string_view name, std::string_view targetName) {
+    const std::string stem = temporaryStem(targetName);
     if (name.size() != stem.size() + kTemporaryMark.size() + kSuffixLength ||
         !name.starts_with(stem) || !name.substr(stem.size()).starts_with(kTemporaryMark)) {
         return false;

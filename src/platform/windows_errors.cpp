@@ -4,7 +4,7 @@
 
 namespace quendral::platform {
 
-int errnofor(DWORD error) {
+int errnoFor(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:

@@ -11,18 +11,18 @@
 // failure is said in the same words on every system.
 namespace quendral::platform {
 
-int errnofor(DWORD error);
+int errnoFor(DWORD error);
 
-inline Unexpected<FileError> windowsfailure(const char* operation, const std::string& path,
+inline Unexpected<FileError> windowsFailure(const char* operation, const std::string& path,
                                             DWORD error = ::GetLastError()) {
-    return systemfailure(operation, path, errnofor(error));
+    return systemFailure(operation, path, errnoFor(error));
 }
 
-inline HANDLE handleof(NativeFile file) {
+inline HANDLE handleOf(NativeFile file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
-inline NativeFile nativeof(HANDLE handle) {
+inline NativeFile nativeOf(HANDLE handle) {
     return reinterpret_cast<NativeFile>(handle);
 }
 

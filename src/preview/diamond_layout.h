@@ -18,15 +18,15 @@ struct PixelSize {
 
 // The picture of a map of `width` x `height` tiles: the odd rows stick out half a diamond on
 // the right, the last row half a diamond below.
-constexpr PixelSize gamepreviewsize(int width, int height) {
+constexpr PixelSize gamePreviewSize(int width, int height) {
     return {kDiamondWidth * width + kDiamondWidth / 2, kDiamondRowStep * height + kDiamondRowStep};
 }
 
 // The top left corner of the box that holds the diamond of tile (x, y).
-constexpr int diamondleft(int x, int y) {
+constexpr int diamondLeft(int x, int y) {
     return kDiamondWidth / 2 * (2 * x + y % 2);
 }
-constexpr int diamondtop(int y) {
+constexpr int diamondTop(int y) {
     return kDiamondRowStep * y;
 }
 
@@ -37,7 +37,7 @@ struct Span {
     int first = 0;
     int count = 0;
 };
-constexpr Span diamondrow(int row) {
+constexpr Span diamondRow(int row) {
     // Pixel (i, row) is inside when |2i + 1 - 16| + 2 |2row + 1 - 8| < 16, so from i = d on,
     // with d = |2row + 1 - 8|.
     const int twice = 2 * row + 1 - kDiamondHeight;

@@ -18,7 +18,7 @@ std::vector<palette::Rgb> colourTable() {
     for (int key = 0; key < 2 * kRiverKey; ++key) {
         const unsigned char river = (key & kRiverKey) != 0 ? kRiverBit : 0;
         colours.push_back(
-            palette::terraincolour(static_cast<unsigned char>((key & kTerrainBits) | river)));
+            palette::terrainColour(static_cast<unsigned char>((key & kTerrainBits) | river)));
     }
     colours.push_back(palette::kRiverBlue);  // kRiverMarkColour
     colours.push_back({0, 0, 0});            // kOutsideMapColour
@@ -54,10 +54,10 @@ void drawSquare(IndexedPicture& picture, int x, int y, unsigned char terrain) {
 
 void drawDiamond(IndexedPicture& picture, int x, int y, unsigned char terrain) {
     for (int row = 0; row < kDiamondHeight; ++row) {
-        const Span span = diamondrow(row);
-        const std::size_t start = static_cast<std::size_t>(diamondtop(y) + row) *
+        const Span span = diamondRow(row);
+        const std::size_t start = static_cast<std::size_t>(diamondTop(y) + row) *
                                       static_cast<std::size_t>(picture.width) +
-                                  static_cast<std::size_t>(diamondleft(x, y) + span.first);
+                                  static_cast<std::size_t>(diamondLeft(x, y) + span.first);
         std::fill_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(start), span.count,
                     rowColour(terrain, row == kDiamondRiverRow));
     }
@@ -79,7 +79,7 @@ IndexedPicture flatPicture(const MapTiles& map) {
 }
 
 IndexedPicture gamePicture(const MapTiles& map) {
-    const PixelSize size = gamepreviewsize(map.width, map.height);
+    const PixelSize size = gamePreviewSize(map.width, map.height);
     IndexedPicture picture = blankPicture(size.width, size.height, kOutsideMapColour);
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x)

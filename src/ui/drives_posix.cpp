@@ -20,9 +20,9 @@ std::vector<std::string> LocalDrives::drives() const {
 }
 
 int LocalDrives::openFolder(const std::string& folder) const {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return errno;
-    ::closedir(dir);
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return errno;
+    ::closedir(directory);
     return 0;
 }
 

@@ -93,14 +93,14 @@ std::string homeDrive(const std::vector<Mount>& table, std::string_view home) {
 
 std::vector<std::string> chooseDrives(std::string_view mounts, std::string_view home) {
     const std::vector<Mount> table = parse(mounts);
-    const std::string homedrive = homeDrive(table, home);
+    const std::string homeDriveName = homeDrive(table, home);
     std::vector<std::string> drives;
     std::set<std::string> devices;
     for (const Mount& mount : table) {
         if (mount.point == "/") devices.insert(mount.device);
     }
     for (const Mount& mount : table) {
-        const bool isHome = mount.point == homedrive;
+        const bool isHome = mount.point == homeDriveName;
         if (mount.point == "/" || std::ranges::find(drives, mount.point) != drives.end()) continue;
         if (!isHome && !offered(mount, home)) continue;
         // A second mount of a listed file system (a bind mount) shows the same files again;

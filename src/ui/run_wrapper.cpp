@@ -8,7 +8,7 @@ namespace quendral::ui {
 std::vector<std::string> addedLines(const RunOutcome& outcome) {
     std::vector<std::string> lines;
     const std::optional<ColourCounts>& counts = outcome.colourCounts;
-    if (counts && counts->values == PixelValues::colours) lines = colourreport(*counts);
+    if (counts && counts->values == PixelValues::colours) lines = colourReport(*counts);
     lines.insert(lines.end(), outcome.notices.begin(), outcome.notices.end());
     lines.insert(lines.end(), outcome.statusLines.begin(), outcome.statusLines.end());
     return lines;

@@ -5,7 +5,7 @@
 #include "app/display_check.h"
 
 using quendral::app::Arguments;
-using quendral::app::parsearguments;
+using quendral::app::parseArguments;
 using Action = Arguments::Action;
 
 Q_DECLARE_METATYPE(Action)
@@ -45,7 +45,7 @@ class CommandLineTest : public QObject {
         std::vector<std::string> given;
         for (const QString& argument : arguments)
             given.push_back(argument.toStdString());
-        const Arguments parsed = parsearguments(given);
+        const Arguments parsed = parseArguments(given);
         QCOMPARE(parsed.action, action);
         QCOMPARE(QString::fromStdString(parsed.picture), picture);
     }

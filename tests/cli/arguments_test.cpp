@@ -14,7 +14,7 @@ Expected<Options, std::string> parsed(std::vector<std::string> words) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    return parsearguments(static_cast<int>(words.size()), argv.data());
+    return parseArguments(static_cast<int>(words.size()), argv.data());
 }
 
 TEST(Arguments, ReadingIsChosenOnceOrLeftToThePicture) {

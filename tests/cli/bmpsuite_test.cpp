@@ -14,7 +14,7 @@ namespace quendral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 const std::string kConverts;
 const std::string kEndsEarly = "the picture ends early; the missing pixels were read as 0.";
@@ -143,10 +143,10 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
         const auto expected = kExpected.find(name);
         ASSERT_NE(expected, kExpected.end()) << "a new corpus file: add it to the table";
 
-        TempDir dir;
-        const std::string bytes = TempDir::readfile(testing::nameof(entry.path()));
-        dir.write("picture.bmp", bytes);
-        const testing::ProgramResult r = testing::convert(dir, "-q picture.bmp");
+        TemporaryDirectory directory;
+        const std::string bytes = TemporaryDirectory::readFile(testing::nameOf(entry.path()));
+        directory.write("picture.bmp", bytes);
+        const testing::ProgramResult r = testing::convert(directory, "-q picture.bmp");
         ASSERT_NE(r.status, -1) << "the program did not end by itself: " << r.why;
         const int status = r.status;
         const std::string& out = r.out;
@@ -157,17 +157,17 @@ TEST(BmpSuite, EveryFileBecomesAMapOrIsRefusedCleanly) {
             EXPECT_EQ(out, "Done!  picture.mp has been created.\n");
             EXPECT_EQ(testing::withoutMapWarnings(err),
                       expected->second.empty() ? "" : "picture.bmp: " + kEndsEarly + "\n");
-            EXPECT_EQ(dir.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
-            const auto [width, height] = testing::declaredsize(bytes);
-            EXPECT_EQ(dir.read("picture.mp").size(),
+            EXPECT_EQ(directory.names(), (std::vector<std::string>{"picture.bmp", "picture.mp"}));
+            const auto [width, height] = testing::declaredSize(bytes);
+            EXPECT_EQ(directory.read("picture.mp").size(),
                       98u + 6u * static_cast<unsigned>(width * height));
         } else {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(out, "");
             EXPECT_EQ(err, "picture.bmp: " + expected->second + "\n");
-            EXPECT_EQ(dir.names(), std::vector<std::string>{"picture.bmp"});
+            EXPECT_EQ(directory.names(), std::vector<std::string>{"picture.bmp"});
         }
-        EXPECT_EQ(dir.read("picture.bmp"), bytes) << "the picture must stay as it was";
+        EXPECT_EQ(directory.read("picture.bmp"), bytes) << "the picture must stay as it was";
     }
     EXPECT_EQ(seen, kExpected.size());
 }
@@ -182,16 +182,16 @@ TEST(BmpSuite, OnePictureInAnyEncodingGivesOneMap) {
         {"g/pal8.bmp", "g/pal8os2.bmp"},         {"g/pal8.bmp", "q/pal8os2v2-40sz.bmp"},
         {"g/pal8.bmp", "q/pal8oversizepal.bmp"}, {"g/pal1.bmp", "g/pal1bg.bmp"},
     };
-    auto mapof = [&suite](const std::string& name) {
-        TempDir dir;
-        dir.write("picture.bmp", TempDir::readfile((suite / name).string()));
-        EXPECT_EQ(testing::convert(dir, "-q picture.bmp").status, 0) << name;
-        return dir.read("picture.mp");
+    auto mapOf = [&suite](const std::string& name) {
+        TemporaryDirectory directory;
+        directory.write("picture.bmp", TemporaryDirectory::readFile((suite / name).string()));
+        EXPECT_EQ(testing::convert(directory, "-q picture.bmp").status, 0) << name;
+        return directory.read("picture.mp");
     };
     for (const auto& [first, second] : twins) {
-        const std::string map = mapof(first);
+        const std::string map = mapOf(first);
         EXPECT_FALSE(map.empty());
-        EXPECT_TRUE(map == mapof(second)) << first << " and " << second << " differ";
+        EXPECT_TRUE(map == mapOf(second)) << first << " and " << second << " differ";
     }
 }
 

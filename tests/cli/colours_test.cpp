@@ -13,7 +13,7 @@ namespace {
 
 using testing::Bmp;
 using testing::convert;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 using Grid = std::vector<std::vector<int>>;
 
@@ -22,51 +22,51 @@ constexpr int kHeight = 30;
 
 // A painted template's terrain indices: every terrain, in stripes.
 Grid painted() {
-    return testing::makegrid(kWidth, kHeight, [](int x, int y) { return (x / 2 + y) % 22; });
+    return testing::makeGrid(kWidth, kHeight, [](int x, int y) { return (x / 2 + y) % 22; });
 }
 
 int packed(palette::Rgb c) {
     return c.red << 16 | c.green << 8 | c.blue;
 }
 
-std::string tableentry(palette::Rgb c, bool threebytes = false) {
+std::string tableEntry(palette::Rgb c, bool threeBytes = false) {
     std::string entry{static_cast<char>(c.blue), static_cast<char>(c.green),
                       static_cast<char>(c.red)};
-    return threebytes ? entry : entry + '\0';
+    return threeBytes ? entry : entry + '\0';
 }
 
-Bmp sized(int headersize = 40) {
+Bmp sized(int headerSize = 40) {
     Bmp bmp;
-    bmp.headersize = headersize;
+    bmp.headerSize = headerSize;
     bmp.width = kWidth;
     bmp.height = kHeight;
     return bmp;
 }
 
 // The colour table of a template: each index in its terrain's colour.
-std::string templatetable(bool threebytes = false) {
+std::string templateTable(bool threeBytes = false) {
     std::string table;
     for (int i = 0; i < 256; ++i)
-        table += tableentry(palette::indexcolour(i), threebytes);
+        table += tableEntry(palette::indexColour(i), threeBytes);
     return table;
 }
 
 // The same painting saved as 24-bit pixels in their colours.
-std::string truecolour(const Grid& indices, int headersize = 40) {
-    Bmp bmp = sized(headersize);
+std::string trueColour(const Grid& indices, int headerSize = 40) {
+    Bmp bmp = sized(headerSize);
     bmp.bits = 24;
     Grid colours = indices;
     for (auto& row : colours) {
         for (int& v : row)
-            v = packed(palette::indexcolour(v));
+            v = packed(palette::indexColour(v));
     }
-    bmp.pixels = testing::storedrows(24, kWidth, colours);
+    bmp.pixels = testing::storedRows(24, kWidth, colours);
     return bmp.bytes();
 }
 
 // The same painting with its palette reordered and cut to the colours used, as programs that
 // sort or trim a palette save it: index i is saved as 21 - i.
-Grid reorderedindices(const Grid& indices) {
+Grid reorderedIndices(const Grid& indices) {
     Grid out = indices;
     for (auto& row : out) {
         for (int& v : row)
@@ -75,15 +75,15 @@ Grid reorderedindices(const Grid& indices) {
     return out;
 }
 
-std::string reorderedtable() {
+std::string reorderedTable() {
     std::string table;
     for (int i = 0; i < 22; ++i)
-        table += tableentry(palette::indexcolour(21 - i));
+        table += tableEntry(palette::indexColour(21 - i));
     return table;
 }
 
 // 8-bit run-length rows: every pixel in an encoded run of its own.
-std::string runlength(const Grid& indices) {
+std::string runLength(const Grid& indices) {
     std::string out;
     for (auto row = indices.rbegin(); row != indices.rend(); ++row) {
         for (int v : *row)
@@ -94,7 +94,7 @@ std::string runlength(const Grid& indices) {
 }
 
 // The map the default mode makes of these indices.
-std::string mapof(const Grid& indices) {
+std::string mapOf(const Grid& indices) {
     std::string map = mapHeader(kWidth, kHeight) + std::string(84, '\xFF');
     const TerrainTable table = terrainTable();
     for (const auto& row : indices) {
@@ -106,18 +106,18 @@ std::string mapof(const Grid& indices) {
     return map;
 }
 
-std::string reorderedpicture(int compression) {
+std::string reorderedPicture(int compression) {
     Bmp bmp = sized();
-    bmp.coloursused = 22;
-    bmp.palette = reorderedtable();
+    bmp.coloursUsed = 22;
+    bmp.palette = reorderedTable();
     bmp.compression = compression;
-    const Grid indices = reorderedindices(painted());
-    bmp.pixels = compression == 1 ? runlength(indices) : testing::storedrows(8, kWidth, indices);
+    const Grid indices = reorderedIndices(painted());
+    bmp.pixels = compression == 1 ? runLength(indices) : testing::storedRows(8, kWidth, indices);
     return bmp.bytes();
 }
 
-std::string countsline(const std::string& picture, int far, int pixels, int past) {
-    std::string line = picture + ": by colour: " + std::to_string(far) + " of " +
+std::string countsLine(const std::string& picture, int farPixels, int pixels, int past) {
+    std::string line = picture + ": by colour: " + std::to_string(farPixels) + " of " +
                        std::to_string(pixels) +
                        " pixels far from every terrain colour (more than 15 away), given their "
                        "neighbours' terrain";
@@ -130,16 +130,16 @@ std::string countsline(const std::string& picture, int far, int pixels, int past
 TEST(Colours, OnePaintingGivesOneMapHoweverItWasSaved) {
     const Grid indices = painted();
     Bmp indexed = sized();
-    indexed.palette = templatetable();
-    indexed.pixels = testing::storedrows(8, kWidth, indices);
+    indexed.palette = templateTable();
+    indexed.pixels = testing::storedRows(8, kWidth, indices);
     Bmp os2 = sized(12);
-    os2.palette = templatetable(true);
+    os2.palette = templateTable(true);
     os2.pixels = indexed.pixels;
-    Bmp fourbit = sized(108);  // the indices 0 to 15 with the table of 16 entries
-    fourbit.bits = 4;
-    fourbit.palette = templatetable().substr(0, 64);
-    const Grid low = testing::makegrid(kWidth, kHeight, [](int x, int y) { return (x + y) % 16; });
-    fourbit.pixels = testing::storedrows(4, kWidth, low);
+    Bmp fourBit = sized(108);  // the indices 0 to 15 with the table of 16 entries
+    fourBit.bits = 4;
+    fourBit.palette = templateTable().substr(0, 64);
+    const Grid low = testing::makeGrid(kWidth, kHeight, [](int x, int y) { return (x + y) % 16; });
+    fourBit.pixels = testing::storedRows(4, kWidth, low);
 
     struct Case {
         std::string name;
@@ -149,29 +149,29 @@ TEST(Colours, OnePaintingGivesOneMapHoweverItWasSaved) {
     const Case cases[] = {
         {"indexed", indexed.bytes(), 0},
         {"12-byte header", os2.bytes(), 0},
-        {"24-bit", truecolour(indices), -1},
-        {"24-bit, 124-byte header", truecolour(indices, 124), -1},
-        {"palette reordered", reorderedpicture(0), 0},
-        {"palette reordered, run-length", reorderedpicture(1), 0},
+        {"24-bit", trueColour(indices), -1},
+        {"24-bit, 124-byte header", trueColour(indices, 124), -1},
+        {"palette reordered", reorderedPicture(0), 0},
+        {"palette reordered, run-length", reorderedPicture(1), 0},
     };
-    const std::string expected = mapof(indices);
+    const std::string expected = mapOf(indices);
     for (const Case& c : cases) {
-        TempDir dir;
-        dir.write("isle.bmp", c.bytes);
-        const Result r = convert(dir, "-q --colours isle.bmp");
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", c.bytes);
+        const Result r = convert(directory, "-q --colours isle.bmp");
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
         EXPECT_EQ(testing::withoutMapWarnings(r.err),
-                  countsline("isle.bmp", 0, kWidth * kHeight, c.past))
+                  countsLine("isle.bmp", 0, kWidth * kHeight, c.past))
             << c.name;
-        EXPECT_TRUE(dir.read("isle.mp") == expected) << c.name << ": another map";
+        EXPECT_TRUE(directory.read("isle.mp") == expected) << c.name << ": another map";
     }
-    TempDir dir;
-    dir.write("low.bmp", fourbit.bytes());
+    TemporaryDirectory directory;
+    directory.write("low.bmp", fourBit.bytes());
     for (const char* option : {"-c", "--colors", "--colours"}) {
-        const Result r = convert(dir, std::string{"-q -f "} + option + " low.bmp");
+        const Result r = convert(directory, std::string{"-q -f "} + option + " low.bmp");
         EXPECT_EQ(r.status, 0) << option << ": " << r.err;
-        EXPECT_TRUE(dir.read("low.mp") == mapof(low)) << option;
+        EXPECT_TRUE(directory.read("low.mp") == mapOf(low)) << option;
     }
 }
 
@@ -179,26 +179,26 @@ TEST(Colours, FarColoursAndIndicesPastTheTableAreCountedAndTheMapStillMade) {
     // A table of 3 entries: glacier, a magenta far from every terrain colour, and grassland
     // a little off. Indices 3 and 200 lie past it.
     Bmp bmp = sized();
-    bmp.coloursused = 3;
-    bmp.palette = tableentry(palette::indexcolour(15)) + tableentry({255, 0, 255}) +
-                  tableentry({110, 180, 70});
-    const Grid indices = testing::makegrid(kWidth, kHeight, [](int x, int y) {
+    bmp.coloursUsed = 3;
+    bmp.palette = tableEntry(palette::indexColour(15)) + tableEntry({255, 0, 255}) +
+                  tableEntry({110, 180, 70});
+    const Grid indices = testing::makeGrid(kWidth, kHeight, [](int x, int y) {
         if (y == 0) return x < 10 ? 1 : x < 15 ? 3 : 200;  // 10 far, 30 past the table
         return x % 2 == 0 ? 0 : 2;
     });
-    bmp.pixels = testing::storedrows(8, kWidth, indices);
-    TempDir dir;
-    dir.write("odd.bmp", bmp.bytes());
-    const Result r = convert(dir, "-q --colours odd.bmp");
+    bmp.pixels = testing::storedRows(8, kWidth, indices);
+    TemporaryDirectory directory;
+    directory.write("odd.bmp", bmp.bytes());
+    const Result r = convert(directory, "-q --colours odd.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(testing::withoutMapWarnings(r.err), countsline("odd.bmp", 10, kWidth * kHeight, 30));
+    EXPECT_EQ(testing::withoutMapWarnings(r.err), countsLine("odd.bmp", 10, kWidth * kHeight, 30));
 
     // Magenta goes to its nearest terrain colour, whichever that is; past the table is ocean.
-    const Grid want = testing::makegrid(kWidth, kHeight, [](int x, int y) {
+    const Grid want = testing::makeGrid(kWidth, kHeight, [](int x, int y) {
         if (y == 0) return x < 10 ? -1 : 0;
         return x % 2 == 0 ? 15 : 10;
     });
-    const std::string map = dir.read("odd.mp");
+    const std::string map = directory.read("odd.mp");
     ASSERT_EQ(map.size(), 98u + 6 * kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -215,26 +215,26 @@ TEST(Colours, PixelsTheFileNeverPlacesAreOceanAndUncounted) {
     // Run-length data that places only the bottom row's first 10 pixels, in glacier.
     Bmp rle = sized();
     rle.compression = 1;
-    rle.coloursused = 1;
-    rle.palette = tableentry(palette::indexcolour(15));
+    rle.coloursUsed = 1;
+    rle.palette = tableEntry(palette::indexColour(15));
     rle.pixels = std::string{'\x0A', '\0', '\0', '\1'};
     // A 24-bit picture cut short inside its bottom row: 10 whole pixels and one byte more.
     const std::string full =
-        truecolour(testing::makegrid(kWidth, kHeight, [](int, int) { return 15; }));
+        trueColour(testing::makeGrid(kWidth, kHeight, [](int, int) { return 15; }));
     const std::string cut = full.substr(0, 54 + 3 * 10 + 1);
 
     for (const auto& [bytes, past] : {std::pair{rle.bytes(), 0}, std::pair{cut, -1}}) {
-        TempDir dir;
-        dir.write("cut.bmp", bytes);
-        const Result r = convert(dir, "-q --colours cut.bmp");
+        TemporaryDirectory directory;
+        directory.write("cut.bmp", bytes);
+        const Result r = convert(directory, "-q --colours cut.bmp");
         EXPECT_EQ(r.status, 0) << r.err;
         // The cut file is said to end early; the run-length data ends where it means to.
         const std::string early =
             past < 0 ? "cut.bmp: the picture ends early; the missing pixels were read as 0.\n" : "";
-        EXPECT_EQ(testing::withoutMapWarnings(r.err), early + countsline("cut.bmp", 0, 10, past));
-        const Grid want = testing::makegrid(
+        EXPECT_EQ(testing::withoutMapWarnings(r.err), early + countsLine("cut.bmp", 0, 10, past));
+        const Grid want = testing::makeGrid(
             kWidth, kHeight, [](int x, int y) { return y == kHeight - 1 && x < 10 ? 15 : 0; });
-        EXPECT_TRUE(dir.read("cut.mp") == mapof(want)) << past;
+        EXPECT_TRUE(directory.read("cut.mp") == mapOf(want)) << past;
     }
 }
 
@@ -244,32 +244,32 @@ TEST(Colours, DefaultModeReadsPaintingsByColourAndHintsBelowTheShare) {
     const std::string hint24 =
         " pixels are template colours, but the colours of a 24-bit picture are not read as "
         "terrain; convert it with --colours.\n";
-    const std::string bycolour24 =
+    const std::string byColour24 =
         "isle.bmp: read by colour (painted in the template's colours)\n" +
-        countsline("isle.bmp", 0, kWidth * kHeight, -1);
-    const std::string bycolourindexed =
+        countsLine("isle.bmp", 0, kWidth * kHeight, -1);
+    const std::string byColourIndexed =
         "isle.bmp: read by colour (painted in the template's colours)\n" +
-        countsline("isle.bmp", 0, kWidth * kHeight, 0);
+        countsLine("isle.bmp", 0, kWidth * kHeight, 0);
     const Grid indices = painted();
     // 40 of every 100 pixels in template colours give the hint; one pixel fewer does not.
-    auto mostly = [&indices](int offcolour) {
+    auto mostly = [&indices](int offColour) {
         Grid colours = indices;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 int& v = colours[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-                v = y * kWidth + x < offcolour ? 0x123456 : packed(palette::indexcolour(v));
+                v = y * kWidth + x < offColour ? 0x123456 : packed(palette::indexColour(v));
             }
         }
         Bmp bmp = sized();
         bmp.bits = 24;
-        bmp.pixels = testing::storedrows(24, kWidth, colours);
+        bmp.pixels = testing::storedRows(24, kWidth, colours);
         return bmp.bytes();
     };
     Bmp indexed = sized();
-    indexed.palette = templatetable();
-    indexed.pixels = testing::storedrows(8, kWidth, indices);
+    indexed.palette = templateTable();
+    indexed.pixels = testing::storedRows(8, kWidth, indices);
     Bmp greys = sized();
-    greys.standardpalette();
+    greys.standardPalette();
     greys.pixels = indexed.pixels;
 
     struct Case {
@@ -280,29 +280,29 @@ TEST(Colours, DefaultModeReadsPaintingsByColourAndHintsBelowTheShare) {
     };
     const Case cases[] = {
         {"24-bit, 40% template colours", mostly(720), "isle.bmp: hint: 480 of 1200" + hint24},
-        {"24-bit, all template colours", mostly(0), bycolour24, true},
+        {"24-bit, all template colours", mostly(0), byColour24, true},
         {"24-bit, one pixel fewer", mostly(721), ""},
-        {"palette reordered", reorderedpicture(0), bycolourindexed, true},
-        {"palette reordered, run-length", reorderedpicture(1), bycolourindexed, true},
+        {"palette reordered", reorderedPicture(0), byColourIndexed, true},
+        {"palette reordered, run-length", reorderedPicture(1), byColourIndexed, true},
         {"the template itself", indexed.bytes(), "", true},
         {"another palette", greys.bytes(), ""},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        dir.write("isle.bmp", c.bytes);
-        const Result r = convert(dir, "-q isle.bmp");
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", c.bytes);
+        const Result r = convert(directory, "-q isle.bmp");
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n") << c.name;
         EXPECT_EQ(testing::withoutMapWarnings(r.err), c.err) << c.name;
         if (c.painted) {
-            EXPECT_TRUE(dir.read("isle.mp") == mapof(indices)) << c.name;
+            EXPECT_TRUE(directory.read("isle.mp") == mapOf(indices)) << c.name;
         }
     }
     // --indices reads the indices whatever the colours say.
-    TempDir dir;
-    dir.write("isle.bmp", reorderedpicture(0));
-    EXPECT_EQ(convert(dir, "-q --indices isle.bmp").status, 0);
-    EXPECT_TRUE(dir.read("isle.mp") == mapof(reorderedindices(indices)));
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", reorderedPicture(0));
+    EXPECT_EQ(convert(directory, "-q --indices isle.bmp").status, 0);
+    EXPECT_TRUE(directory.read("isle.mp") == mapOf(reorderedIndices(indices)));
 }
 
 }  // namespace

@@ -12,27 +12,27 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 
 std::string picture() {
-    return testing::patternpicture(100, 50, [](int x, int y) { return (x + y) % 23; });
+    return testing::patternPicture(100, 50, [](int x, int y) { return (x + y) % 23; });
 }
 
 TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {
-    TempDir dir;
-    dir.write("isle.bmp", picture());
-    dir.write("notes.txt", "my notes");
-    fs::create_symlink(dir.file("notes.txt"), dir.file("isle.DAT"));
-    const Result r = convert(dir, "-q isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture());
+    directory.write("notes.txt", "my notes");
+    fs::create_symlink(directory.file("notes.txt"), directory.file("isle.DAT"));
+    const Result r = convert(directory, "-q isle.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "isle.bmp: isle.DAT is a link or a special file, not a grid file of this tool, and "
               "was left as it is.  Move or rename it, then convert again.\n");
-    EXPECT_EQ(dir.read("notes.txt"), "my notes");
-    EXPECT_TRUE(fs::is_symlink(dir.file("isle.DAT")));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp", "notes.txt"}));
+    EXPECT_EQ(directory.read("notes.txt"), "my notes");
+    EXPECT_TRUE(fs::is_symlink(directory.file("isle.DAT")));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp", "notes.txt"}));
 }
 
 }  // namespace

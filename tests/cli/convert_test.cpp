@@ -11,20 +11,20 @@ namespace quendral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 using testing::convert;
 using Result = testing::ProgramResult;
 
-std::string smallpicture(int width = 100, int height = 50) {
-    return testing::patternpicture(width, height, [](int x, int y) { return (x + y) % 23; });
+std::string smallPicture(int width = 100, int height = 50) {
+    return testing::patternPicture(width, height, [](int x, int y) { return (x + y) % 23; });
 }
 
 TEST(Convert, TurnsAPictureIntoItsMapBesideIt) {
-    TempDir dir;
-    fs::create_directory(dir.file("maps"));
-    dir.write("maps/isle.bmp", smallpicture());
-    const Result r = convert(dir, "--force maps/isle.bmp");
+    TemporaryDirectory directory;
+    fs::create_directory(directory.file("maps"));
+    directory.write("maps/isle.bmp", smallPicture());
+    const Result r = convert(directory, "--force maps/isle.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  maps/isle.mp has been created.\n");
     EXPECT_EQ(r.err, "");
@@ -41,31 +41,31 @@ TEST(Convert, TurnsAPictureIntoItsMapBesideIt) {
                 std::string{static_cast<char>(v > 21 ? 10 : terrain[v]), 0, 0, 0, 0, '\xF0'};
         }
     }
-    EXPECT_EQ(dir.read("maps/isle.mp"), expected);
-    EXPECT_FALSE(fs::exists(dir.file("maps/isle.DAT")));
+    EXPECT_EQ(directory.read("maps/isle.mp"), expected);
+    EXPECT_FALSE(fs::exists(directory.file("maps/isle.DAT")));
 }
 
 TEST(Convert, ExistingMapIsReplacedOnlyWithForce) {
-    TempDir dir;
-    dir.write("isle.bmp", smallpicture());
-    dir.write("isle.mp", "mine");
-    Result r = convert(dir, "isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", smallPicture());
+    directory.write("isle.mp", "mine");
+    Result r = convert(directory, "isle.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "isle.bmp: isle.mp already exists; skipped (use --force to replace it).\n");
-    EXPECT_EQ(dir.read("isle.mp"), "mine");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    EXPECT_EQ(directory.read("isle.mp"), "mine");
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
 
-    r = convert(dir, "-f isle.bmp");
+    r = convert(directory, "-f isle.bmp");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+    EXPECT_EQ(directory.read("isle.mp").size(), 98u + 6 * 5000);
 }
 
 TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
-    TempDir dir;
-    dir.write("good.bmp", smallpicture());
-    dir.write("wide.bmp", smallpicture(600, 20));
-    dir.write("notes.txt", "hello");
-    const Result r = convert(dir, "-q wide.bmp good.bmp notes.txt missing.bmp");
+    TemporaryDirectory directory;
+    directory.write("good.bmp", smallPicture());
+    directory.write("wide.bmp", smallPicture(600, 20));
+    directory.write("notes.txt", "hello");
+    const Result r = convert(directory, "-q wide.bmp good.bmp notes.txt missing.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Done!  good.mp has been created.\n");
     EXPECT_EQ(r.err,
@@ -73,59 +73,60 @@ TEST(Convert, EachRefusalIsOneLineAndTheOthersStillConvert) {
               "notes.txt: not a .bmp file; the map is named after the picture without its .bmp "
               "extension.\n"
               "missing.bmp: Could not open missing.bmp: No such file or directory.\n");
-    EXPECT_EQ(dir.names(),
+    EXPECT_EQ(directory.names(),
               (std::vector<std::string>{"good.bmp", "good.mp", "notes.txt", "wide.bmp"}));
 }
 
 // Names in any script: each map is named after its picture, and the messages show the names
 // as they are, in UTF-8.
 TEST(Convert, NamesInAnyScriptAreKept) {
-    TempDir dir;
+    TemporaryDirectory directory;
     const std::string isle = "\u00cdsland-\u5cf6";        // Ísland-島
     const std::string wide = "\u041a\u0440\u0438\u0442";  // Крит
-    dir.write(isle + ".bmp", smallpicture());
-    dir.write(wide + ".bmp", smallpicture(600, 20));
-    const Result r = convert(dir, "-q '" + isle + ".bmp' '" + wide + ".bmp' '\u03a7.bmp'");
+    directory.write(isle + ".bmp", smallPicture());
+    directory.write(wide + ".bmp", smallPicture(600, 20));
+    const Result r = convert(directory, "-q '" + isle + ".bmp' '" + wide + ".bmp' '\u03a7.bmp'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Done!  " + isle + ".mp has been created.\n");
     EXPECT_EQ(r.err, wide +
                          ".bmp: BMP width is greater than 500.  Conversion aborted.\n"
                          "\u03a7.bmp: Could not open \u03a7.bmp: No such file or directory.\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{isle + ".bmp", isle + ".mp", wide + ".bmp"}));
-    EXPECT_EQ(dir.read(isle + ".mp").size(), 98u + 6 * 5000);
+    EXPECT_EQ(directory.names(),
+              (std::vector<std::string>{isle + ".bmp", isle + ".mp", wide + ".bmp"}));
+    EXPECT_EQ(directory.read(isle + ".mp").size(), 98u + 6 * 5000);
 }
 
 // A picture the user may only read is read, and stays as it was.
 TEST(Convert, ReadOnlyPictureIsConverted) {
-    TempDir dir;
-    dir.write("isle.bmp", smallpicture());
-    const fs::path picture = testing::pathof(dir.file("isle.bmp"));
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", smallPicture());
+    const fs::path picture = testing::pathOf(directory.file("isle.bmp"));
     fs::permissions(picture,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const Result r = convert(dir, "-q isle.bmp");
+    const Result r = convert(directory, "-q isle.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
-    EXPECT_EQ(dir.read("isle.bmp"), smallpicture());
+    EXPECT_EQ(directory.read("isle.mp").size(), 98u + 6 * 5000);
+    EXPECT_EQ(directory.read("isle.bmp"), smallPicture());
     EXPECT_EQ(fs::status(picture).permissions() & fs::perms::owner_write, fs::perms::none);
     // Windows deletes no read-only file, nor the folder that holds one.
     fs::permissions(picture, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Convert, UsageErrorsHelpAndVersion) {
-    TempDir dir;
-    EXPECT_EQ(convert(dir, "").status, 2);
-    EXPECT_EQ(convert(dir, "--no-such-option x.bmp").status, 2);
-    const Result helpall = convert(dir, "--help-all");
-    EXPECT_EQ(helpall.status, 2);
-    EXPECT_EQ(helpall.err,
+    TemporaryDirectory directory;
+    EXPECT_EQ(convert(directory, "").status, 2);
+    EXPECT_EQ(convert(directory, "--no-such-option x.bmp").status, 2);
+    const Result helpAll = convert(directory, "--help-all");
+    EXPECT_EQ(helpAll.status, 2);
+    EXPECT_EQ(helpAll.err,
               "quendral-convert: unknown option '--help-all'.\n"
               "Try 'quendral-convert --help'.\n");
-    const Result help = convert(dir, "--help");
+    const Result help = convert(directory, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--force"), std::string::npos);
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
-    const Result version = convert(dir, "--version");
+    const Result version = convert(directory, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quendral-convert ", 0), 0u);
 }

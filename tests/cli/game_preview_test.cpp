@@ -20,27 +20,27 @@ namespace {
 
 using cli::PreviewStyle;
 using testing::convert;
-using testing::indexrgb;
+using testing::indexRgb;
 using testing::MapBuilder;
 using testing::pattern;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 
 constexpr QRgb kRiverBlue = qRgb(0, 96, 255);
 
-QRgb colourof(int terrainbyte) {
-    const palette::Rgb c = palette::terraincolour(static_cast<unsigned char>(terrainbyte));
+QRgb colourOf(int terrainByte) {
+    const palette::Rgb c = palette::terrainColour(static_cast<unsigned char>(terrainByte));
     return qRgb(c.red, c.green, c.blue);
 }
 
 QImage preview(const MapBuilder& map, PreviewStyle style) {
-    auto image = cli::previewimage(map.bytes(), style);
+    auto image = cli::previewImage(map.bytes(), style);
     EXPECT_TRUE(image.has_value());
     return image ? testing::previewQImage(*image) : QImage{};
 }
 
-QImage readpng(const TempDir& dir, const std::string& name) {
-    return QImage(QString::fromStdString(dir.file(name)), "PNG");
+QImage readPng(const TemporaryDirectory& directory, const std::string& name) {
+    return QImage(QString::fromStdString(directory.file(name)), "PNG");
 }
 
 TEST(PreviewStyles, ImageSizeOfEachStyle) {
@@ -80,32 +80,36 @@ TEST(GamePreview, EachPixelShowsTheTileWhoseDiamondHoldsItsCentre) {
     std::map<std::pair<int, int>, QRgb> expected;  // every pixel some diamond holds
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) {
-            const double cx = 16 * x + 8 * (y % 2) + 8;
-            const double cy = 4 * y + 4;
-            for (int py = 4 * y; py < 4 * y + 8; ++py) {
-                for (int px = 16 * x - 8; px < 16 * x + 32; ++px) {
-                    if (std::abs(px + 0.5 - cx) / 8 + std::abs(py + 0.5 - cy) / 4 >= 1) continue;
+            const double centreX = 16 * x + 8 * (y % 2) + 8;
+            const double centreY = 4 * y + 4;
+            for (int pixelY = 4 * y; pixelY < 4 * y + 8; ++pixelY) {
+                for (int pixelX = 16 * x - 8; pixelX < 16 * x + 32; ++pixelX) {
+                    if (std::abs(pixelX + 0.5 - centreX) / 8 +
+                            std::abs(pixelY + 0.5 - centreY) / 4 >=
+                        1)
+                        continue;
                     const int terrain = map.terrain(x, y);
-                    const bool mark = (terrain & 0x80) != 0 && py == 4 * y + 4;
-                    EXPECT_TRUE(
-                        expected.emplace(std::pair{px, py}, mark ? kRiverBlue : colourof(terrain))
-                            .second)
-                        << "two diamonds hold pixel " << px << "," << py;
+                    const bool mark = (terrain & 0x80) != 0 && pixelY == 4 * y + 4;
+                    EXPECT_TRUE(expected
+                                    .emplace(std::pair{pixelX, pixelY},
+                                             mark ? kRiverBlue : colourOf(terrain))
+                                    .second)
+                        << "two diamonds hold pixel " << pixelX << "," << pixelY;
                 }
             }
         }
     }
-    for (int py = 0; py < image.height(); ++py) {
-        for (int px = 0; px < image.width(); ++px) {
-            const auto found = expected.find({px, py});
+    for (int pixelY = 0; pixelY < image.height(); ++pixelY) {
+        for (int pixelX = 0; pixelX < image.width(); ++pixelX) {
+            const auto found = expected.find({pixelX, pixelY});
             if (found != expected.end()) {
-                ASSERT_EQ(image.pixel(px, py), found->second) << px << "," << py;
+                ASSERT_EQ(image.pixel(pixelX, pixelY), found->second) << pixelX << "," << pixelY;
                 continue;
             }
-            const bool inner =
-                px >= 8 && px < image.width() - 8 && py >= 4 && py < image.height() - 4;
-            EXPECT_FALSE(inner) << "a gap between the diamonds at " << px << "," << py;
-            ASSERT_EQ(image.pixel(px, py), testing::kOutsideMap) << px << "," << py;
+            const bool inner = pixelX >= 8 && pixelX < image.width() - 8 && pixelY >= 4 &&
+                               pixelY < image.height() - 4;
+            EXPECT_FALSE(inner) << "a gap between the diamonds at " << pixelX << "," << pixelY;
+            ASSERT_EQ(image.pixel(pixelX, pixelY), testing::kOutsideMap) << pixelX << "," << pixelY;
         }
     }
 }
@@ -123,26 +127,26 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
     struct Row {
         int y, first, last;
     };
-    const auto check = [&](QRgb colour, const std::vector<Row>& rows, int markedrow) {
+    const auto check = [&](QRgb colour, const std::vector<Row>& rows, int markedRow) {
         int seen = 0;
-        for (int py = 0; py < image.height(); ++py) {
-            for (int px = 0; px < image.width(); ++px)
-                seen += image.pixel(px, py) == colour ? 1 : 0;
+        for (int pixelY = 0; pixelY < image.height(); ++pixelY) {
+            for (int pixelX = 0; pixelX < image.width(); ++pixelX)
+                seen += image.pixel(pixelX, pixelY) == colour ? 1 : 0;
         }
         int drawn = 0;
         for (const Row& row : rows) {
-            for (int px = row.first - 1; px <= row.last + 1; ++px) {
-                const bool inside = px >= row.first && px <= row.last;
-                const QRgb want = !inside              ? colourof(0x0A)
-                                  : row.y == markedrow ? kRiverBlue
+            for (int pixelX = row.first - 1; pixelX <= row.last + 1; ++pixelX) {
+                const bool inside = pixelX >= row.first && pixelX <= row.last;
+                const QRgb want = !inside              ? colourOf(0x0A)
+                                  : row.y == markedRow ? kRiverBlue
                                                        : colour;
-                EXPECT_EQ(image.pixel(px, row.y), want) << px << "," << row.y;
-                drawn += inside && row.y != markedrow ? 1 : 0;
+                EXPECT_EQ(image.pixel(pixelX, row.y), want) << pixelX << "," << row.y;
+                drawn += inside && row.y != markedRow ? 1 : 0;
             }
         }
         EXPECT_EQ(seen, drawn);
     };
-    check(colourof(0x02),
+    check(colourOf(0x02),
           {{40, 119, 120},
            {41, 117, 122},
            {42, 115, 124},
@@ -152,7 +156,7 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
            {46, 117, 122},
            {47, 119, 120}},
           -1);
-    check(colourof(0x83),
+    check(colourOf(0x83),
           {{52, 127, 128},
            {53, 125, 130},
            {54, 123, 132},
@@ -165,56 +169,58 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
 }
 
 TEST(PreviewStyles, PreviewAloneMeansTheGameLayoutAndFlatKeepsTheSquares) {
-    TempDir dir;
-    dir.write("isle.bmp", pattern(100, 50));
-    ASSERT_EQ(convert(dir, "-q -p isle.bmp").status, 0);
-    const std::string game = dir.read("isle.preview.png");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", pattern(100, 50));
+    ASSERT_EQ(convert(directory, "-q -p isle.bmp").status, 0);
+    const std::string game = directory.read("isle.preview.png");
     for (const std::string option : {"--preview", "--preview=game", "--preview=flat -p"}) {
-        const Result r = convert(dir, "-q -f " + option + " isle.bmp");
+        const Result r = convert(directory, "-q -f " + option + " isle.bmp");
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(dir.read("isle.preview.png"), game) << option;
+        EXPECT_EQ(directory.read("isle.preview.png"), game) << option;
     }
 
-    const QImage image = readpng(dir, "isle.preview.png");
+    const QImage image = readPng(directory, "isle.preview.png");
     ASSERT_EQ(image.size(), QSize(16 * 100 + 8, 4 * 50 + 4));
     struct Centre {
-        int px, py, value;  // -1: outside the map
+        int pixelX, pixelY, value;  // -1: outside the map
     };
     // The centres of tiles (0, 0), (1, 0), (5, 0) with a river, (0, 1) half a diamond to the
     // right of (0, 0), (2, 3) and the last tile (99, 49), at the left of the middle pair of rows.
     const Centre centres[] = {{8, 3, 0},  {24, 3, 1},   {88, 3, 5},
                               {16, 7, 3}, {48, 15, 11}, {1600, 199, (99 + 147) % 23}};
     for (const Centre& c : centres) {
-        EXPECT_EQ(image.pixel(c.px, c.py), indexrgb(c.value)) << c.px << "," << c.py;
-        EXPECT_EQ(image.pixel(c.px - 1, c.py), indexrgb(c.value)) << c.px << "," << c.py;
+        EXPECT_EQ(image.pixel(c.pixelX, c.pixelY), indexRgb(c.value))
+            << c.pixelX << "," << c.pixelY;
+        EXPECT_EQ(image.pixel(c.pixelX - 1, c.pixelY), indexRgb(c.value))
+            << c.pixelX << "," << c.pixelY;
     }
     EXPECT_EQ(image.pixel(88, 4), kRiverBlue);
-    EXPECT_EQ(image.pixel(8, 4), indexrgb(0));
+    EXPECT_EQ(image.pixel(8, 4), indexRgb(0));
     // The widest row of tile (0, 0) runs from pixel 1 to 14, that of (0, 1) from 9 to 22.
     const Centre offset[] = {{0, 3, -1}, {1, 3, 0}, {14, 3, 0}, {15, 3, -1},
                              {1, 7, -1}, {8, 7, 0}, {9, 7, 3},  {22, 7, 3}};
     for (const Centre& c : offset) {
-        const QRgb want = c.value < 0 ? testing::kOutsideMap : indexrgb(c.value);
-        EXPECT_EQ(image.pixel(c.px, c.py), want) << c.px << "," << c.py;
+        const QRgb want = c.value < 0 ? testing::kOutsideMap : indexRgb(c.value);
+        EXPECT_EQ(image.pixel(c.pixelX, c.pixelY), want) << c.pixelX << "," << c.pixelY;
     }
 
-    ASSERT_EQ(convert(dir, "-q -f --preview=flat isle.bmp").status, 0);
-    EXPECT_EQ(readpng(dir, "isle.preview.png").size(), QSize(400, 200));
+    ASSERT_EQ(convert(directory, "-q -f --preview=flat isle.bmp").status, 0);
+    EXPECT_EQ(readPng(directory, "isle.preview.png").size(), QSize(400, 200));
 }
 
 TEST(PreviewStyles, AnUnknownStyleIsAUsageErrorAndNothingIsWritten) {
-    TempDir dir;
-    dir.write("isle.bmp", pattern(100, 50));
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", pattern(100, 50));
     const std::pair<std::string, std::string> cases[] = {
         {"--preview=round", "round"}, {"--preview=", ""}, {"--preview=Game", "Game"}};
     for (const auto& [option, style] : cases) {
-        const Result r = convert(dir, "-q " + option + " isle.bmp");
+        const Result r = convert(directory, "-q " + option + " isle.bmp");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "quendral-convert: --preview: '" + style +
                              "' is not a preview style; the styles are game and flat.\n"
                              "Try 'quendral-convert --help'.\n");
     }
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.bmp"});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"isle.bmp"});
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ struct FakeConsole {
 
 TEST(Launch, OwnConsoleWaitsForAKeyAndShowsTheUsageWhenGivenNothing) {
     FakeConsole console{.own = true};
-    const Launch dropped = launchfor(2, console.query());
+    const Launch dropped = launchFor(2, console.query());
     EXPECT_TRUE(dropped.wait);
     EXPECT_FALSE(dropped.usage);
-    const Launch clicked = launchfor(0, console.query());
+    const Launch clicked = launchFor(0, console.query());
     EXPECT_TRUE(clicked.wait);
     EXPECT_TRUE(clicked.usage);
 }
@@ -59,22 +59,22 @@ TEST(Launch, OwnConsoleWaitsForAKeyAndShowsTheUsageWhenGivenNothing) {
 TEST(Launch, ConsoleOfSomeoneElsesEndsAtOnce) {
     FakeConsole console{.own = false};
     for (const int arguments : {0, 1, 3}) {
-        const Launch launch = launchfor(arguments, console.query());
+        const Launch launch = launchFor(arguments, console.query());
         EXPECT_FALSE(launch.wait) << arguments;
         EXPECT_FALSE(launch.usage) << arguments;
     }
     EXPECT_EQ(console.asked, 3);
-    EXPECT_FALSE(launchfor(1, ConsoleQuery{}).wait);  // no console to ask
+    EXPECT_FALSE(launchFor(1, ConsoleQuery{}).wait);  // no console to ask
 }
 
 // The program's standard streams, caught for as long as it lives.
 class CaughtStreams {
   public:
     CaughtStreams()
-        : oldout_(std::cout.rdbuf(out_.rdbuf())), olderr_(std::cerr.rdbuf(err_.rdbuf())) {}
+        : oldOutput_(std::cout.rdbuf(out_.rdbuf())), oldError_(std::cerr.rdbuf(err_.rdbuf())) {}
     ~CaughtStreams() {
-        std::cout.rdbuf(oldout_);
-        std::cerr.rdbuf(olderr_);
+        std::cout.rdbuf(oldOutput_);
+        std::cerr.rdbuf(oldError_);
     }
     CaughtStreams(const CaughtStreams&) = delete;
     CaughtStreams& operator=(const CaughtStreams&) = delete;
@@ -85,8 +85,8 @@ class CaughtStreams {
   private:
     std::ostringstream out_;
     std::ostringstream err_;
-    std::streambuf* oldout_;
-    std::streambuf* olderr_;
+    std::streambuf* oldOutput_;
+    std::streambuf* oldError_;
 };
 
 struct Ran {
@@ -103,13 +103,13 @@ Ran run(std::vector<std::string> words, FakeConsole& console) {
     argv.push_back(nullptr);
     const CaughtStreams caught;
     Ran ran;
-    ran.status = convertmain(static_cast<int>(words.size()), argv.data(), console.query());
+    ran.status = convertMain(static_cast<int>(words.size()), argv.data(), console.query());
     ran.out = caught.out();
     ran.err = caught.err();
     return ran;
 }
 
-bool endswith(const std::string& text, std::string_view end) {
+bool endsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -117,23 +117,24 @@ bool endswith(const std::string& text, std::string_view end) {
 const std::string kPressAnyKeyLine = "\n" + std::string{kPressAnyKey} + "\n";
 
 TEST(ConvertMain, DroppedPicturesAreConvertedAndTheWindowWaits) {
-    testing::TempDir dir;
-    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
+    testing::TemporaryDirectory directory;
+    const std::string picture =
+        directory.write("isle.bmp", testing::uniformPicture(40, 30, '\x03'));
     FakeConsole console{.own = true};
     const Ran ran = run({picture}, console);
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, "Done!  " + printable(dir.file("isle.mp")) + " has been created.\n");
-    EXPECT_TRUE(endswith(ran.err, kPressAnyKeyLine)) << ran.err;  // after any progress line
+    EXPECT_EQ(ran.out, "Done!  " + printable(directory.file("isle.mp")) + " has been created.\n");
+    EXPECT_TRUE(endsWith(ran.err, kPressAnyKeyLine)) << ran.err;  // after any progress line
     EXPECT_EQ(console.waits, 1);
 
     // A picture that is refused is told, and the window still waits; the status is as ever.
-    const Ran refused = run({dir.file("missing.bmp"), dir.file("notes.txt")}, console);
+    const Ran refused = run({directory.file("missing.bmp"), directory.file("notes.txt")}, console);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_NE(refused.err.find(printable(dir.file("notes.txt")) + ": not a .bmp file"),
+    EXPECT_NE(refused.err.find(printable(directory.file("notes.txt")) + ": not a .bmp file"),
               std::string::npos)
         << refused.err;
-    EXPECT_TRUE(endswith(refused.err, kPressAnyKeyLine)) << refused.err;
+    EXPECT_TRUE(endsWith(refused.err, kPressAnyKeyLine)) << refused.err;
     EXPECT_EQ(console.waits, 2);
 }
 
@@ -141,7 +142,7 @@ TEST(ConvertMain, StartedWithNothingInItsOwnWindowShowsTheUsageAndWaits) {
     FakeConsole console{.own = true};
     const Ran ran = run({}, console);
     EXPECT_EQ(ran.status, 2);
-    EXPECT_EQ(ran.out, std::string{kDropPictures} + helptext());
+    EXPECT_EQ(ran.out, std::string{kDropPictures} + helpText());
     EXPECT_EQ(ran.err, kPressAnyKeyLine);
     EXPECT_EQ(console.waits, 1);
 }
@@ -154,7 +155,7 @@ TEST(ConvertMain, InAConsoleOfSomeoneElsesNothingWaits) {
     EXPECT_EQ(ran.err, "quendral-convert: no picture given.\nTry 'quendral-convert --help'.\n");
     const Ran help = run({"--help"}, console);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, helptext());
+    EXPECT_EQ(help.out, helpText());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(console.waits, 0);
 }
@@ -165,8 +166,8 @@ TEST(ConvertMain, IndicesAndColoursTogetherAreAUsageError) {
     EXPECT_EQ(ran.status, kUsageError);
     EXPECT_EQ(ran.err, "quendral-convert: " + std::string{kIndicesAndColours} +
                            "\nTry 'quendral-convert --help'.\n");
-    const Ran topicture = run({"--to-picture", "--indices", "isle.mp"}, console);
-    EXPECT_EQ(topicture.status, kUsageError);
+    const Ran toPicture = run({"--to-picture", "--indices", "isle.mp"}, console);
+    EXPECT_EQ(toPicture.status, kUsageError);
 }
 
 TEST(Replacing, AnswersReplaceThisOneAllOrNone) {
@@ -188,9 +189,9 @@ TEST(Replacing, AnswersReplaceThisOneAllOrNone) {
 
 // A folder holding isle.bmp and its map from an earlier painting.
 struct Repainted {
-    testing::TempDir dir;
-    std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
-    std::string oldmap = dir.write("isle.mp", "an earlier map");
+    testing::TemporaryDirectory directory;
+    std::string picture = directory.write("isle.bmp", testing::uniformPicture(40, 30, '\x03'));
+    std::string oldMap = directory.write("isle.mp", "an earlier map");
 };
 
 const std::string kQuestion = "isle.mp" + std::string{kReplaceQuestion};
@@ -210,7 +211,7 @@ TEST(ConvertMain, ADroppedRepaintAsksBeforeReplacingTheMap) {
         const Ran ran = run({folder.picture}, console);
         EXPECT_EQ(console.read, 1) << label;
         EXPECT_EQ(ran.err.find(kQuestion), 0u) << label << ": " << ran.err;
-        EXPECT_EQ(folder.dir.read("isle.mp") != "an earlier map", c.replaced) << label;
+        EXPECT_EQ(folder.directory.read("isle.mp") != "an earlier map", c.replaced) << label;
         EXPECT_EQ(ran.status, c.replaced ? 0 : 1) << label;
         EXPECT_EQ(ran.err.find("skipped"), std::string::npos) << label;  // the user chose
     }
@@ -218,14 +219,14 @@ TEST(ConvertMain, ADroppedRepaintAsksBeforeReplacingTheMap) {
 
 TEST(ConvertMain, AllReplacesEveryLaterFileWithoutAsking) {
     Repainted folder;
-    folder.dir.write("hill.bmp", testing::uniformpicture(40, 30, '\x07'));
-    folder.dir.write("hill.mp", "an earlier map");
+    folder.directory.write("hill.bmp", testing::uniformPicture(40, 30, '\x07'));
+    folder.directory.write("hill.mp", "an earlier map");
     FakeConsole console{.own = true, .typed = {"a"}};
-    const Ran ran = run({folder.picture, folder.dir.file("hill.bmp")}, console);
+    const Ran ran = run({folder.picture, folder.directory.file("hill.bmp")}, console);
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(console.read, 1);
-    EXPECT_NE(folder.dir.read("isle.mp"), "an earlier map");
-    EXPECT_NE(folder.dir.read("hill.mp"), "an earlier map");
+    EXPECT_NE(folder.directory.read("isle.mp"), "an earlier map");
+    EXPECT_NE(folder.directory.read("hill.mp"), "an earlier map");
 }
 
 TEST(ConvertMain, NoOneIsAskedThroughAPipeOrInAConsoleOfSomeoneElses) {
@@ -235,10 +236,11 @@ TEST(ConvertMain, NoOneIsAskedThroughAPipeOrInAConsoleOfSomeoneElses) {
         const Ran ran = run({folder.picture}, console);
         EXPECT_EQ(console.read, 0) << own;
         EXPECT_EQ(ran.status, 1) << own;
-        EXPECT_NE(ran.err.find(printable(folder.dir.file("isle.mp")) + std::string{kNeedsForce}),
-                  std::string::npos)
+        EXPECT_NE(
+            ran.err.find(printable(folder.directory.file("isle.mp")) + std::string{kNeedsForce}),
+            std::string::npos)
             << ran.err;
-        EXPECT_EQ(folder.dir.read("isle.mp"), "an earlier map") << own;
+        EXPECT_EQ(folder.directory.read("isle.mp"), "an earlier map") << own;
         // --force replaces without a word.
         const Ran forced = run({"--force", folder.picture}, console);
         EXPECT_EQ(forced.status, 0) << forced.err;
@@ -247,27 +249,29 @@ TEST(ConvertMain, NoOneIsAskedThroughAPipeOrInAConsoleOfSomeoneElses) {
 }
 
 TEST(ConvertMain, DroppedMapsBecomePicturesBesidePicturesBecomingMaps) {
-    testing::TempDir dir;
-    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x03'));
+    testing::TemporaryDirectory directory;
+    const std::string picture =
+        directory.write("isle.bmp", testing::uniformPicture(40, 30, '\x03'));
     FakeConsole console{.own = true};
     ASSERT_EQ(run({picture}, console).status, 0);
-    const std::string original = dir.read("isle.mp");
-    dir.write("coast.mp", original);
-    dir.write("hill.bmp", testing::uniformpicture(40, 30, '\x07'));
+    const std::string original = directory.read("isle.mp");
+    directory.write("coast.mp", original);
+    directory.write("hill.bmp", testing::uniformPicture(40, 30, '\x07'));
 
-    const Ran ran = run({dir.file("coast.mp"), dir.file("hill.bmp")}, console);
+    const Ran ran = run({directory.file("coast.mp"), directory.file("hill.bmp")}, console);
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, "Done!  " + printable(dir.file("coast.bmp")) + " has been created.\n" +
-                           "Done!  " + printable(dir.file("hill.mp")) + " has been created.\n");
+    EXPECT_EQ(ran.out, "Done!  " + printable(directory.file("coast.bmp")) + " has been created.\n" +
+                           "Done!  " + printable(directory.file("hill.mp")) +
+                           " has been created.\n");
     // Repainted and dropped again, the picture replaces its map with the same map.
     console.typed.push_back("y");
-    const Ran back = run({dir.file("coast.bmp")}, console);
+    const Ran back = run({directory.file("coast.bmp")}, console);
     EXPECT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(dir.read("coast.mp"), original);
+    EXPECT_EQ(directory.read("coast.mp"), original);
 
     // Named in a console of someone else's, a map is still pointed at --to-picture.
     FakeConsole shell{.own = false};
-    const Ran named = run({dir.file("coast.mp")}, shell);
+    const Ran named = run({directory.file("coast.mp")}, shell);
     EXPECT_EQ(named.status, 1);
     EXPECT_NE(named.err.find("--to-picture makes a picture of it"), std::string::npos);
 }

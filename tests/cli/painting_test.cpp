@@ -21,33 +21,33 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
-using testing::indexrgb;
+using testing::indexRgb;
 using testing::pattern;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 
 constexpr int kTile = 4;  // preview pixels per tile
 
 TEST(Template, WritesTheTemplateThatConvertsToOcean) {
-    TempDir dir;
-    Result r = convert(dir, "--template 40x30 blank.bmp");
+    TemporaryDirectory directory;
+    Result r = convert(directory, "--template 40x30 blank.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "blank.bmp: a 40 x 30 template, all ocean; paint it with the colours of its "
               "palette.\n");
-    EXPECT_EQ(dir.read("blank.bmp"), palette::templatepicture({40, 30}));
+    EXPECT_EQ(directory.read("blank.bmp"), palette::templatePicture({40, 30}));
 
-    r = convert(dir, "-q blank.bmp");
+    r = convert(directory, "-q blank.bmp");
     EXPECT_EQ(r.status, 0) << r.err;
     std::string ocean;
     for (int i = 0; i < 40 * 30; ++i)
         ocean += std::string("\x0A\0\0\0\0\xF0", 6);
-    EXPECT_EQ(dir.read("blank.mp"), mapHeader(40, 30) + std::string(84, '\xFF') + ocean);
+    EXPECT_EQ(directory.read("blank.mp"), mapHeader(40, 30) + std::string(84, '\xFF') + ocean);
 }
 
 TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
-    TempDir dir;
-    dir.write("mine.bmp", "mine");
+    TemporaryDirectory directory;
+    directory.write("mine.bmp", "mine");
     struct Case {
         std::string arguments;
         int status;
@@ -71,31 +71,31 @@ TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
          "mine.bmp: already exists; not replaced (use --force to replace it).\n"},
     };
     for (const Case& c : cases) {
-        const Result r = convert(dir, c.arguments);
+        const Result r = convert(directory, c.arguments);
         EXPECT_EQ(r.status, c.status) << c.arguments;
         EXPECT_EQ(r.err, c.err) << c.arguments;
     }
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"mine.bmp"});
-    EXPECT_EQ(convert(dir, "-f --template 40x30 mine.bmp").status, 0);
-    EXPECT_EQ(dir.read("mine.bmp").size(), 1078u + 40 * 30);
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"mine.bmp"});
+    EXPECT_EQ(convert(directory, "-f --template 40x30 mine.bmp").status, 0);
+    EXPECT_EQ(directory.read("mine.bmp").size(), 1078u + 40 * 30);
 
     // A link leading nowhere is not followed to make a file at its end.
-    fs::create_symlink(dir.file("elsewhere.bmp"), dir.file("linked.bmp"));
-    EXPECT_EQ(convert(dir, "--template 40x30 linked.bmp").status, 1);
-    EXPECT_FALSE(fs::exists(dir.file("elsewhere.bmp")));
-    EXPECT_EQ(convert(dir, "-f --template 40x30 linked.bmp").status, 0);
-    EXPECT_FALSE(fs::exists(dir.file("elsewhere.bmp")));
-    EXPECT_FALSE(fs::is_symlink(dir.file("linked.bmp")));
+    fs::create_symlink(directory.file("elsewhere.bmp"), directory.file("linked.bmp"));
+    EXPECT_EQ(convert(directory, "--template 40x30 linked.bmp").status, 1);
+    EXPECT_FALSE(fs::exists(directory.file("elsewhere.bmp")));
+    EXPECT_EQ(convert(directory, "-f --template 40x30 linked.bmp").status, 0);
+    EXPECT_FALSE(fs::exists(directory.file("elsewhere.bmp")));
+    EXPECT_FALSE(fs::is_symlink(directory.file("linked.bmp")));
 }
 
 TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
-    TempDir dir;
-    dir.write("isle.bmp", pattern(100, 50));
-    const Result r = convert(dir, "-q --preview=flat isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", pattern(100, 50));
+    const Result r = convert(directory, "-q --preview=flat isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
 
-    const QImage png(QString::fromStdString(dir.file("isle.preview.png")), "PNG");
+    const QImage png(QString::fromStdString(directory.file("isle.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(100 * kTile, 50 * kTile));
     struct Tile {
         int x, y, value;
@@ -110,29 +110,29 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
                           {3, 3, 12},
                           {99, 49, (99 + 147) % 23}};
     for (const Tile& t : tiles) {
-        for (auto [dx, dy] : {std::pair{0, 0}, std::pair{kTile - 1, 0}, std::pair{0, kTile - 1},
-                              std::pair{kTile - 1, kTile - 1}}) {
-            EXPECT_EQ(png.pixel(t.x * kTile + dx, t.y * kTile + dy), indexrgb(t.value))
-                << "tile " << t.x << "," << t.y << " pixel " << dx << "," << dy;
+        for (auto [deltaX, deltaY] : {std::pair{0, 0}, std::pair{kTile - 1, 0},
+                                      std::pair{0, kTile - 1}, std::pair{kTile - 1, kTile - 1}}) {
+            EXPECT_EQ(png.pixel(t.x * kTile + deltaX, t.y * kTile + deltaY), indexRgb(t.value))
+                << "tile " << t.x << "," << t.y << " pixel " << deltaX << "," << deltaY;
         }
     }
-    EXPECT_EQ(indexrgb(22), indexrgb(0));
+    EXPECT_EQ(indexRgb(22), indexRgb(0));
 }
 
 TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
-    TempDir dir;
-    ASSERT_EQ(convert(dir, "--template 30x40 isle.bmp").status, 0);
-    std::string bmp = dir.read("isle.bmp");
+    TemporaryDirectory directory;
+    ASSERT_EQ(convert(directory, "--template 30x40 isle.bmp").status, 0);
+    std::string bmp = directory.read("isle.bmp");
     for (std::size_t i = 1078; i < bmp.size(); ++i)
         bmp[i] = static_cast<char>((i * 37) % 256);  // every index, also those past 21
-    dir.write("isle.bmp", bmp);
-    ASSERT_EQ(convert(dir, "-q -f --preview=flat isle.bmp").status, 0);
+    directory.write("isle.bmp", bmp);
+    ASSERT_EQ(convert(directory, "-q -f --preview=flat isle.bmp").status, 0);
 
     // Qt's own BMP reader shows the colour table as every viewer does.
-    const QImage viewed = QImage(QString::fromStdString(dir.file("isle.bmp")), "BMP")
+    const QImage viewed = QImage(QString::fromStdString(directory.file("isle.bmp")), "BMP")
                               .convertToFormat(QImage::Format_RGB32)
                               .scaled(30 * kTile, 40 * kTile);
-    const QImage preview = QImage(QString::fromStdString(dir.file("isle.preview.png")), "PNG")
+    const QImage preview = QImage(QString::fromStdString(directory.file("isle.preview.png")), "PNG")
                                .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(viewed.isNull());
     ASSERT_EQ(viewed.size(), preview.size());
@@ -159,49 +159,50 @@ TEST(Preview, LooksLikeThePaintedTemplateInAnyPictureViewer) {
 TEST(Preview, AnExistingPreviewIsReplacedOnlyWithForce) {
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link leading nowhere" : "an earlier preview");
-        TempDir dir;
-        dir.write("isle.bmp", pattern(100, 50));
-        dir.write("isle.png", "my drawing");
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", pattern(100, 50));
+        directory.write("isle.png", "my drawing");
         if (link) {
-            fs::create_symlink(dir.file("elsewhere.png"), dir.file("isle.preview.png"));
+            fs::create_symlink(directory.file("elsewhere.png"), directory.file("isle.preview.png"));
         } else {
-            dir.write("isle.preview.png", "an old preview");
+            directory.write("isle.preview.png", "an old preview");
         }
-        Result r = convert(dir, "-q --preview isle.bmp");
+        Result r = convert(directory, "-q --preview isle.bmp");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
                   "isle.bmp: isle.preview.png already exists; skipped (use --force to "
                   "replace it).\n");
-        EXPECT_EQ(dir.names(),
+        EXPECT_EQ(directory.names(),
                   (std::vector<std::string>{"isle.bmp", "isle.png", "isle.preview.png"}));
 
-        r = convert(dir, "-q -f --preview isle.bmp");
+        r = convert(directory, "-q -f --preview isle.bmp");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_FALSE(fs::is_symlink(dir.file("isle.preview.png")));
-        EXPECT_FALSE(QImage(QString::fromStdString(dir.file("isle.preview.png")), "PNG").isNull());
-        EXPECT_EQ(dir.read("isle.png"), "my drawing");
-        EXPECT_FALSE(fs::exists(dir.file("elsewhere.png")));
+        EXPECT_FALSE(fs::is_symlink(directory.file("isle.preview.png")));
+        EXPECT_FALSE(
+            QImage(QString::fromStdString(directory.file("isle.preview.png")), "PNG").isNull());
+        EXPECT_EQ(directory.read("isle.png"), "my drawing");
+        EXPECT_FALSE(fs::exists(directory.file("elsewhere.png")));
     }
 }
 
 TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
-    TempDir dir;
-    dir.write("isle.bmp", pattern(100, 50));
-    fs::create_directory(dir.file("isle.preview.png"));
-    const Result r = convert(dir, "-q -f --preview isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", pattern(100, 50));
+    fs::create_directory(directory.file("isle.preview.png"));
+    const Result r = convert(directory, "-q -f --preview isle.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(testing::withoutMapWarnings(r.err).rfind(
                   "isle.bmp: Could not replace isle.preview.png: ", 0),
               0u)
         << r.err;
-    EXPECT_EQ(dir.read("isle.mp").size(), 98u + 6 * 5000);
+    EXPECT_EQ(directory.read("isle.mp").size(), 98u + 6 * 5000);
 }
 
 TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     const std::string tiles(6 * 20 * 50, '\x0A');
     const std::string map = mapHeader(20, 50) + std::string(84, '\xFF') + tiles;
     for (const std::string& good : {map, map + "data after the tiles"}) {
-        const auto image = cli::previewimage(good, cli::PreviewStyle::flat);
+        const auto image = cli::previewImage(good, cli::PreviewStyle::flat);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(QSize(image->width, image->height), QSize(20 * kTile, 50 * kTile));
     }
@@ -211,7 +212,7 @@ TEST(Preview, OnlyAFileThatHoldsTheTilesItsHeaderSaysIsDrawn) {
     for (const std::string& bad :
          {map.substr(0, 60), map.substr(0, map.size() - 1), negative, std::string(98, '\0')}) {
         for (const auto style : {cli::PreviewStyle::flat, cli::PreviewStyle::game}) {
-            const auto refused = cli::previewimage(bad, style);
+            const auto refused = cli::previewImage(bad, style);
             EXPECT_FALSE(refused.has_value()) << bad.size() << " bytes";
         }
     }

@@ -18,27 +18,27 @@ namespace {
 namespace fs = std::filesystem;
 using testing::convert;
 using testing::MapBuilder;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 using Grid = std::vector<std::vector<int>>;
 
 constexpr std::size_t kTemplateHead = 14 + 40 + 4 * 256;
 
-std::string indexedpicture(const Grid& values) {
+std::string indexedPicture(const Grid& values) {
     testing::Bmp bmp;
     bmp.width = static_cast<int>(values.front().size());
     bmp.height = static_cast<int>(values.size());
-    bmp.standardpalette();
-    bmp.pixels = testing::storedrows(8, bmp.width, values);
+    bmp.standardPalette();
+    bmp.pixels = testing::storedRows(8, bmp.width, values);
     return bmp.bytes();
 }
 
 // What --to-picture should write: --template's header and colour table, then the pixels.
-std::string templateof(const Grid& values) {
+std::string templateOf(const Grid& values) {
     const int width = static_cast<int>(values.front().size());
     const int height = static_cast<int>(values.size());
-    return palette::templatepicture({width, height}).substr(0, kTemplateHead) +
-           testing::storedrows(8, width, values);
+    return palette::templatePicture({width, height}).substr(0, kTemplateHead) +
+           testing::storedRows(8, width, values);
 }
 
 TEST(ToPicture, PictureToMapToPictureToMapGivesTheSameMap) {
@@ -46,23 +46,23 @@ TEST(ToPicture, PictureToMapToPictureToMapGivesTheSameMap) {
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const auto value = [](int x, int y) { return (x * 7 + y * 3 + x * y) % 22; };
-        TempDir dir;
-        dir.write("isle.bmp", indexedpicture(testing::makegrid(width, height, value)));
-        ASSERT_EQ(convert(dir, "-q isle.bmp").status, 0);
-        const std::string map = dir.read("isle.mp");
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", indexedPicture(testing::makeGrid(width, height, value)));
+        ASSERT_EQ(convert(directory, "-q isle.bmp").status, 0);
+        const std::string map = directory.read("isle.mp");
 
-        Result r = convert(dir, "-f --to-picture isle.mp");
+        Result r = convert(directory, "-f --to-picture isle.mp");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "Done!  isle.bmp has been created.\n");
         EXPECT_EQ(r.err, "");
         // Index 4 writes ocean, as 0 does; ocean reads back as 0.
         const auto read = [&](int x, int y) { return value(x, y) == 4 ? 0 : value(x, y); };
-        EXPECT_EQ(dir.read("isle.bmp"), templateof(testing::makegrid(width, height, read)));
+        EXPECT_EQ(directory.read("isle.bmp"), templateOf(testing::makeGrid(width, height, read)));
 
-        r = convert(dir, "-q -f isle.bmp");
+        r = convert(directory, "-q -f isle.bmp");
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(dir.read("isle.mp"), map);
-        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+        EXPECT_EQ(directory.read("isle.mp"), map);
+        EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
     }
 }
 
@@ -124,26 +124,26 @@ TEST(ToPicture, GameMapsGiveTheirTerrainAndSayWhatIsLost) {
             return terrain[static_cast<std::size_t>(x) % terrain.size()].first;
         };
         c.change(game);
-        TempDir dir;
-        dir.write("game.mp", game.bytes());
-        const Result r = convert(dir, "--to-picture game.mp");
+        TemporaryDirectory directory;
+        directory.write("game.mp", game.bytes());
+        const Result r = convert(directory, "--to-picture game.mp");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, "Done!  game.bmp has been created.\n");
         EXPECT_EQ(r.err, c.err);
         const auto index = [&](int x, int) {
             return terrain[static_cast<std::size_t>(x) % terrain.size()].second;
         };
-        EXPECT_EQ(dir.read("game.bmp"), templateof(testing::makegrid(20, 50, index)));
+        EXPECT_EQ(directory.read("game.bmp"), templateOf(testing::makeGrid(20, 50, index)));
     }
 }
 
 TEST(ToPicture, DamagedMapsAreRefusedOneLineEachAndNothingIsWritten) {
-    TempDir dir;
+    TemporaryDirectory directory;
     const std::string good = MapBuilder{}.bytes();
-    const auto header = [&](int doublewidth, int height, int tiles) {
+    const auto header = [&](int doubleWidth, int height, int tiles) {
         std::string map = good;
         map.replace(0, 6,
-                    writeInt16(static_cast<std::int16_t>(doublewidth)) +
+                    writeInt16(static_cast<std::int16_t>(doubleWidth)) +
                         writeInt16(static_cast<std::int16_t>(height)) +
                         writeInt16(static_cast<std::int16_t>(tiles)));
         return map;
@@ -178,56 +178,56 @@ TEST(ToPicture, DamagedMapsAreRefusedOneLineEachAndNothingIsWritten) {
     std::string arguments = "--to-picture";
     std::string expected;
     for (const Case& c : cases) {
-        dir.write(c.name, c.bytes);
+        directory.write(c.name, c.bytes);
         arguments += " " + c.name;
         expected += c.name + ": Could not read " + c.name + " as a map: " + c.err + ".\n";
     }
-    ASSERT_EQ(::mkfifo(dir.file("fifo.mp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(directory.file("fifo.mp").c_str(), 0600), 0);
     expected += "fifo.mp: fifo.mp is not a regular file.  Conversion aborted.\n";
-    const auto before = dir.names();
+    const auto before = directory.names();
 
-    const Result r = convert(dir, arguments + " fifo.mp missing.mp");
+    const Result r = convert(directory, arguments + " fifo.mp missing.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               expected + "missing.mp: Could not open missing.mp: No such file or directory.\n");
-    EXPECT_EQ(dir.names(), before);
+    EXPECT_EQ(directory.names(), before);
 }
 
 // The picture beside a map is often the painter's original: only --force replaces it.
 TEST(ToPicture, AnExistingPictureIsReplacedOnlyWithForce) {
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link leading nowhere" : "the painter's picture");
-        TempDir dir;
-        dir.write("isle.mp", MapBuilder{}.bytes());
+        TemporaryDirectory directory;
+        directory.write("isle.mp", MapBuilder{}.bytes());
         if (link) {
-            fs::create_symlink(dir.file("elsewhere.bmp"), dir.file("isle.bmp"));
+            fs::create_symlink(directory.file("elsewhere.bmp"), directory.file("isle.bmp"));
         } else {
-            dir.write("isle.bmp", "my painting");
+            directory.write("isle.bmp", "my painting");
         }
-        Result r = convert(dir, "--to-picture isle.mp");
+        Result r = convert(directory, "--to-picture isle.mp");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err,
                   "isle.mp: isle.bmp already exists; skipped (use --force to replace it).\n");
-        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+        EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
         if (!link) {
-            EXPECT_EQ(dir.read("isle.bmp"), "my painting");
+            EXPECT_EQ(directory.read("isle.bmp"), "my painting");
         }
 
-        r = convert(dir, "--force --quiet --to-picture isle.mp");
+        r = convert(directory, "--force --quiet --to-picture isle.mp");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_FALSE(fs::is_symlink(dir.file("isle.bmp")));
-        EXPECT_EQ(dir.read("isle.bmp"),
-                  templateof(testing::makegrid(20, 50, [](int, int) { return 0; })));
-        EXPECT_FALSE(fs::exists(dir.file("elsewhere.bmp")));
+        EXPECT_FALSE(fs::is_symlink(directory.file("isle.bmp")));
+        EXPECT_EQ(directory.read("isle.bmp"),
+                  templateOf(testing::makeGrid(20, 50, [](int, int) { return 0; })));
+        EXPECT_FALSE(fs::exists(directory.file("elsewhere.bmp")));
     }
 }
 
 TEST(ToPicture, CombinesOnlyWithForceAndQuiet) {
-    TempDir dir;
-    dir.write("isle.mp", MapBuilder{}.bytes());
-    dir.write("notes.txt", "hello");
+    TemporaryDirectory directory;
+    directory.write("isle.mp", MapBuilder{}.bytes());
+    directory.write("notes.txt", "hello");
     struct Case {
         std::string arguments;
         int status;
@@ -247,75 +247,76 @@ TEST(ToPicture, CombinesOnlyWithForceAndQuiet) {
          "extension.\n"},
     };
     for (const Case& c : cases) {
-        const Result r = convert(dir, c.arguments);
+        const Result r = convert(directory, c.arguments);
         EXPECT_EQ(r.status, c.status) << c.arguments;
         EXPECT_EQ(r.err, c.err) << c.arguments;
     }
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "notes.txt"}));
-    const Result r = convert(dir, "-f -q --to-picture isle.mp");
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.mp", "notes.txt"}));
+    const Result r = convert(directory, "-f -q --to-picture isle.mp");
     EXPECT_EQ(r.status, 0) << r.err;
     // The extension is found in any case; the picture takes .bmp.
-    fs::rename(dir.file("isle.mp"), dir.file("ISLE.MP"));
-    EXPECT_EQ(convert(dir, "--to-picture ISLE.MP").status, 0);
-    EXPECT_EQ(dir.names(),
+    fs::rename(directory.file("isle.mp"), directory.file("ISLE.MP"));
+    EXPECT_EQ(convert(directory, "--to-picture ISLE.MP").status, 0);
+    EXPECT_EQ(directory.names(),
               (std::vector<std::string>{"ISLE.MP", "ISLE.bmp", "isle.bmp", "notes.txt"}));
 }
 
-QRgb colourof(int terrainbyte) {
-    const palette::Rgb c = palette::terraincolour(static_cast<unsigned char>(terrainbyte));
+QRgb colourOf(int terrainByte) {
+    const palette::Rgb c = palette::terrainColour(static_cast<unsigned char>(terrainByte));
     return qRgb(c.red, c.green, c.blue);
 }
 
 TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
-    TempDir dir;
+    TemporaryDirectory directory;
     MapBuilder game;
     game.width = 30;
     game.height = 40;
     game.terrain = [](int x, int y) { return x < 15 ? 0x4A : (y < 20 ? 0x02 : 0x85); };
     game.rest = "\x01\x02\x03\x04\x05";
     game.after = "trailing bytes";
-    dir.write("game.mp", game.bytes());
-    dir.write("isle.bmp", indexedpicture(testing::makegrid(20, 50, [](int, int) { return 3; })));
+    directory.write("game.mp", game.bytes());
+    directory.write("isle.bmp",
+                    indexedPicture(testing::makeGrid(20, 50, [](int, int) { return 3; })));
 
-    Result r = convert(dir, "-q --preview game.mp isle.bmp");
+    Result r = convert(directory, "-q --preview game.mp isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Done!  game.preview.png has been created.\n"
               "Done!  isle.mp has been created.\n");
     // In the game's layout: the centres of tiles (0, 0), (15, 0) and (29, 39), the last one
     // with its river mark below.
-    QImage png(QString::fromStdString(dir.file("game.preview.png")), "PNG");
+    QImage png(QString::fromStdString(directory.file("game.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(30 * 16 + 8, 40 * 4 + 4));
-    EXPECT_EQ(png.pixel(8, 3), colourof(0x0A));
-    EXPECT_EQ(png.pixel(248, 3), colourof(0x02));
-    EXPECT_EQ(png.pixel(480, 159), colourof(0x85));
+    EXPECT_EQ(png.pixel(8, 3), colourOf(0x0A));
+    EXPECT_EQ(png.pixel(248, 3), colourOf(0x02));
+    EXPECT_EQ(png.pixel(480, 159), colourOf(0x85));
     EXPECT_EQ(png.pixel(480, 160), qRgb(0, 96, 255));
-    EXPECT_TRUE(fs::exists(dir.file("isle.preview.png")));
+    EXPECT_TRUE(fs::exists(directory.file("isle.preview.png")));
 
-    r = convert(dir, "-q -f --preview=flat game.mp");
+    r = convert(directory, "-q -f --preview=flat game.mp");
     ASSERT_EQ(r.status, 0) << r.err;
-    png = QImage(QString::fromStdString(dir.file("game.preview.png")), "PNG");
+    png = QImage(QString::fromStdString(directory.file("game.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(30 * 4, 40 * 4));
-    EXPECT_EQ(png.pixel(0, 0), colourof(0x0A));
-    EXPECT_EQ(png.pixel(15 * 4, 0), colourof(0x02));
-    EXPECT_EQ(png.pixel(29 * 4 + 3, 39 * 4 + 3), colourof(0x85));
+    EXPECT_EQ(png.pixel(0, 0), colourOf(0x0A));
+    EXPECT_EQ(png.pixel(15 * 4, 0), colourOf(0x02));
+    EXPECT_EQ(png.pixel(29 * 4 + 3, 39 * 4 + 3), colourOf(0x85));
 
     // An earlier preview is kept without --force; a map without --preview is not a picture.
-    r = convert(dir, "-q --preview game.mp");
+    r = convert(directory, "-q --preview game.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "game.mp: game.preview.png already exists; skipped (use --force to replace it).\n");
-    r = convert(dir, "-q game.mp");
+    r = convert(directory, "-q game.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "game.mp: a map, not a picture; --preview draws it, --to-picture makes a picture "
               "of it.\n");
-    dir.write("empty.mp", "");
-    r = convert(dir, "-q -f --preview empty.mp game.mp");
+    directory.write("empty.mp", "");
+    r = convert(directory, "-q -f --preview empty.mp game.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "empty.mp: Could not preview empty.mp: the file is empty.\n");
     EXPECT_EQ(r.out, "Done!  game.preview.png has been created.\n");
-    EXPECT_FALSE(fs::exists(dir.file("empty.preview.png")));
+    EXPECT_FALSE(fs::exists(directory.file("empty.preview.png")));
 }
 
 }  // namespace

@@ -33,33 +33,33 @@ TEST(PreviewConvert, EachStyleWritesAPngOfItsSize) {
          {Case{"--preview", {16 * 20 + 8, 4 * 50 + 4}}, Case{"-p", {16 * 20 + 8, 4 * 50 + 4}},
           Case{"--preview=flat", {4 * 20, 4 * 50}}}) {
         SCOPED_TRACE(c.option);
-        testing::TempDir dir;
-        dir.write("isle.bmp", testing::uniformpicture(20, 50, '\x03'));
+        testing::TemporaryDirectory directory;
+        directory.write("isle.bmp", testing::uniformPicture(20, 50, '\x03'));
         const testing::ProgramResult r =
-            testing::convert(dir, std::string{"-q "} + c.option + " isle.bmp");
+            testing::convert(directory, std::string{"-q "} + c.option + " isle.bmp");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
-        EXPECT_EQ(dir.names(),
+        EXPECT_EQ(directory.names(),
                   (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png"}));
-        EXPECT_EQ(pngSize(dir.read("isle.preview.png")), c.size);
+        EXPECT_EQ(pngSize(directory.read("isle.preview.png")), c.size);
     }
 }
 
 TEST(PreviewConvert, AMapIsDrawnBesideItAndAnUnreadableOneIsNot) {
-    testing::TempDir dir;
-    dir.write("isle.bmp", testing::uniformpicture(20, 50, '\x03'));
-    ASSERT_EQ(testing::convert(dir, "-q isle.bmp").status, 0);
-    testing::ProgramResult r = testing::convert(dir, "-q --preview=flat isle.mp");
+    testing::TemporaryDirectory directory;
+    directory.write("isle.bmp", testing::uniformPicture(20, 50, '\x03'));
+    ASSERT_EQ(testing::convert(directory, "-q isle.bmp").status, 0);
+    testing::ProgramResult r = testing::convert(directory, "-q --preview=flat isle.mp");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  isle.preview.png has been created.\n");
-    EXPECT_EQ(pngSize(dir.read("isle.preview.png")), (std::pair<long, long>{80, 200}));
+    EXPECT_EQ(pngSize(directory.read("isle.preview.png")), (std::pair<long, long>{80, 200}));
 
-    dir.write("broken.mp", "not a map");
-    r = testing::convert(dir, "-q --preview broken.mp");
+    directory.write("broken.mp", "not a map");
+    r = testing::convert(directory, "-q --preview broken.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("broken.mp: Could not preview broken.mp: ", 0), 0u) << r.err;
-    EXPECT_EQ(dir.names(),
+    EXPECT_EQ(directory.names(),
               (std::vector<std::string>{"broken.mp", "isle.bmp", "isle.mp", "isle.preview.png"}));
 }
 

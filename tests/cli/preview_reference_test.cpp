@@ -55,11 +55,11 @@ TEST(PreviewReference, EachPixelIsThatOfTheQtPreview) {
     for (const auto& [name, map] : testing::referenceMaps()) {
         for (const auto style : {cli::PreviewStyle::game, cli::PreviewStyle::flat}) {
             const std::string file =
-                name + "." + std::string{cli::previewstylename(style)} + ".png";
+                name + "." + std::string{cli::previewStyleName(style)} + ".png";
             SCOPED_TRACE(file);
             const auto reference = decodePng(readFile(QUENDRAL_REFERENCE_PREVIEWS "/" + file));
             ASSERT_TRUE(reference.has_value());
-            const auto picture = cli::previewimage(map.bytes(), style);
+            const auto picture = cli::previewImage(map.bytes(), style);
             ASSERT_TRUE(picture.has_value()) << picture.error();
             const auto png = preview::encodePng(*picture);
             ASSERT_TRUE(png.has_value()) << png.error();
@@ -75,7 +75,7 @@ TEST(PreviewReference, EachPixelIsThatOfTheQtPreview) {
 // An indexed PNG holds the preview's few colours in a byte a pixel, a third of the RGB data.
 TEST(PreviewReference, ThePreviewIsAnIndexedPng) {
     const auto map = testing::referenceMaps().back().map;
-    const auto png = preview::encodePng(*cli::previewimage(map.bytes(), cli::PreviewStyle::game));
+    const auto png = preview::encodePng(*cli::previewImage(map.bytes(), cli::PreviewStyle::game));
     ASSERT_TRUE(png.has_value());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -48,14 +48,14 @@ TEST(Arguments, OptionsAndNamesAsGiven) {
     char* argv[std::size(words)];
     for (std::size_t i = 0; i < std::size(words); ++i)
         argv[i] = words[i].data();
-    auto options = parsearguments(static_cast<int>(std::size(words)), argv);
+    auto options = parseArguments(static_cast<int>(std::size(words)), argv);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->force && options->quiet && options->preview);
     EXPECT_EQ(options->files, (std::vector<std::string>{"caf\xe9.bmp", "-x.bmp"}));
 
     std::string bad[] = {"quendral-convert", "--help-all"};
-    char* badargv[] = {bad[0].data(), bad[1].data()};
-    auto refused = parsearguments(2, badargv);
+    char* badArguments[] = {bad[0].data(), bad[1].data()};
+    auto refused = parseArguments(2, badArguments);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "unknown option '--help-all'.");
 }

@@ -11,9 +11,9 @@ namespace quendral::cli {
 namespace {
 
 TEST(ProgressLine, BarFillsWithThePercentage) {
-    EXPECT_EQ(progressline("isle.bmp", 0, 10), "isle.bmp [..........]   0%");
-    EXPECT_EQ(progressline("isle.bmp", 48, 10), "isle.bmp [####......]  48%");
-    EXPECT_EQ(progressline("isle.bmp", 100, 10), "isle.bmp [##########] 100%");
+    EXPECT_EQ(progressLine("isle.bmp", 0, 10), "isle.bmp [..........]   0%");
+    EXPECT_EQ(progressLine("isle.bmp", 48, 10), "isle.bmp [####......]  48%");
+    EXPECT_EQ(progressLine("isle.bmp", 100, 10), "isle.bmp [##########] 100%");
 }
 
 // However narrow the terminal, the line stays short of its last column, so it never wraps
@@ -21,13 +21,13 @@ TEST(ProgressLine, BarFillsWithThePercentage) {
 TEST(ProgressLine, FitsTheTerminal) {
     const std::string name = "a-very-long-folder-name/with-a-long-picture-name-in-it.bmp";
     for (int width = 10; width <= 200; ++width) {
-        const std::string line = fittedline(name, 35, width);
+        const std::string line = fittedLine(name, 35, width);
         ASSERT_LT(static_cast<int>(columns(line)), width) << width;
         ASSERT_EQ(line.substr(line.size() - 4), " 35%") << width;
     }
-    EXPECT_EQ(fittedline("isle.bmp", 50, 80), progressline("isle.bmp", 50, 30));
-    EXPECT_EQ(fittedline(name, 50, 40), "...ure-name-in-it.bmp [#####.....]  50%");
-    EXPECT_EQ(fittedline("caf\xc3\xa9.bmp", 0, 30), "caf\xc3\xa9.bmp [.............]   0%");
+    EXPECT_EQ(fittedLine("isle.bmp", 50, 80), progressLine("isle.bmp", 50, 30));
+    EXPECT_EQ(fittedLine(name, 50, 40), "...ure-name-in-it.bmp [#####.....]  50%");
+    EXPECT_EQ(fittedLine("caf\xc3\xa9.bmp", 0, 30), "caf\xc3\xa9.bmp [.............]   0%");
 }
 
 // A map that appears while the run works is kept without --force, and the user is told.
@@ -75,10 +75,10 @@ TEST(ConsoleHost, ProgressShowsTheNameOfAWindowsPath) {
     ConsoleHost host(errors, true, false);
     host.select("C:\\maps\\isle.bmp", 80, PathStyle::windows);
     host.updateprogress(50);
-    const std::string line = progressline("isle.bmp", 50, 30);
+    const std::string line = progressLine("isle.bmp", 50, 30);
     EXPECT_EQ(errors.str(), "\r" + line);
     host.hideProgress();
-    EXPECT_EQ(errors.str(), "\r" + line + clearline(static_cast<int>(columns(line))));
+    EXPECT_EQ(errors.str(), "\r" + line + clearLine(static_cast<int>(columns(line))));
 }
 
 }  // namespace

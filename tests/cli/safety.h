@@ -11,16 +11,16 @@
 
 namespace quendral::testing {
 
-inline std::string safetypicture(int value, int width = 150, int height = 200) {
-    return patternpicture(width, height, [value](int x, int y) { return (x + y + value) % 22; });
+inline std::string safetyPicture(int value, int width = 150, int height = 200) {
+    return patternPicture(width, height, [value](int x, int y) { return (x + y + value) % 22; });
 }
 
 // The map a picture gives, made alone.
-inline std::string mapof(const std::string& bytes) {
-    TempDir dir;
-    dir.write("p.bmp", bytes);
-    EXPECT_EQ(convert(dir, "-q p.bmp").status, 0);
-    return dir.read("p.mp");
+inline std::string mapOf(const std::string& bytes) {
+    TemporaryDirectory directory;
+    directory.write("p.bmp", bytes);
+    EXPECT_EQ(convert(directory, "-q p.bmp").status, 0);
+    return directory.read("p.mp");
 }
 
 }  // namespace quendral::testing

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::convert;
-using testing::mapof;
-using testing::safetypicture;
-using testing::TempDir;
+using testing::mapOf;
+using testing::safetyPicture;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 using testing::runShell;
 using testing::shellWord;
@@ -35,18 +35,19 @@ std::string program() {
 // A name is the bytes the file system holds: the very file named is converted, even beside
 // a file whose name a decoder would confuse it with, and messages show the bytes escaped.
 TEST(Safety, NamesAreBytes) {
-    TempDir dir;
-    dir.write("caf\xe9.bmp", safetypicture(1, 40, 30));
-    dir.write("caf\xef\xbf\xbd.bmp", safetypicture(2, 40, 30));  // U+FFFD, what decoding gives
+    TemporaryDirectory directory;
+    directory.write("caf\xe9.bmp", safetyPicture(1, 40, 30));
+    directory.write("caf\xef\xbf\xbd.bmp",
+                    safetyPicture(2, 40, 30));  // U+FFFD, what decoding gives
     // dash, the shell the tests use, takes bytes from printf's octal escapes
-    Result r = convert(dir, "-q \"$(printf 'caf\\351.bmp')\"");
+    Result r = convert(directory, "-q \"$(printf 'caf\\351.bmp')\"");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Done!  caf\\xe9.mp has been created.\n");
-    EXPECT_TRUE(dir.read("caf\xe9.mp") == mapof(safetypicture(1, 40, 30)));
-    EXPECT_FALSE(fs::exists(dir.file("caf\xef\xbf\xbd.mp")));
+    EXPECT_TRUE(directory.read("caf\xe9.mp") == mapOf(safetyPicture(1, 40, 30)));
+    EXPECT_FALSE(fs::exists(directory.file("caf\xef\xbf\xbd.mp")));
 
-    dir.write("bad\nname\x1b[2J.txt", "x");
-    r = convert(dir, "-q \"$(printf 'bad\\nname\\033[2J.txt')\"");
+    directory.write("bad\nname\x1b[2J.txt", "x");
+    r = convert(directory, "-q \"$(printf 'bad\\nname\\033[2J.txt')\"");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "bad\\nname\\x1b[2J.txt: not a .bmp file; the map is named after the "
@@ -54,12 +55,12 @@ TEST(Safety, NamesAreBytes) {
 }
 
 TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
-    TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.file("fifo.bmp").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", dir.file("device.bmp"));
-    fs::create_directory(dir.file("folder.bmp"));
-    dir.write("good.bmp", safetypicture(3, 40, 30));
-    const Result r = convert(dir, "-q fifo.bmp device.bmp folder.bmp good.bmp");
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mkfifo(directory.file("fifo.bmp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", directory.file("device.bmp"));
+    fs::create_directory(directory.file("folder.bmp"));
+    directory.write("good.bmp", safetyPicture(3, 40, 30));
+    const Result r = convert(directory, "-q fifo.bmp device.bmp folder.bmp good.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "fifo.bmp: fifo.bmp is not a regular file.  Conversion aborted.\n"
@@ -70,10 +71,10 @@ TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
 }
 
 TEST(Safety, LostStandardOutputIsAFailure) {
-    TempDir dir;
-    dir.write("isle.bmp", safetypicture(4, 40, 30));
-    const std::string command =
-        "cd '" + dir.folder() + "' && '" QUENDRAL_CONVERT "' -q isle.bmp > /dev/full 2> /dev/null";
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", safetyPicture(4, 40, 30));
+    const std::string command = "cd '" + directory.folder() +
+                                "' && '" QUENDRAL_CONVERT "' -q isle.bmp > /dev/full 2> /dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
@@ -82,12 +83,12 @@ TEST(Safety, LostStandardOutputIsAFailure) {
 // A folder the user may not write to, tried as an ordinary user even when the tests run as
 // root: the program and the picture are copied where that user can reach them.
 TEST(Safety, ReadOnlyFolderIsOneClearLine) {
-    TempDir place;
+    TemporaryDirectory place;
     fs::permissions(place.path(), fs::perms{0755});
     const std::string program = place.file("quendral-convert");
     fs::copy_file(QUENDRAL_CONVERT, program);
     fs::create_directory(place.file("maps"));
-    place.write("maps/isle.bmp", safetypicture(8, 40, 30));
+    place.write("maps/isle.bmp", safetyPicture(8, 40, 30));
     fs::permissions(place.file("maps"), fs::perms{0555});
     std::string command = "cd '" + place.file("maps") + "' && ";
     if (::geteuid() == 0) command += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
@@ -115,7 +116,7 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
     struct Case {
         const char* what;
         mode_t folder;
-        bool victimisroot;
+        bool victimIsRoot;
     };
     const Case cases[] = {
         {"sticky folder for everyone", 01777, false},
@@ -124,7 +125,7 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir place;
+        TemporaryDirectory place;
         fs::permissions(place.path(), fs::perms{0755});
         const std::string copy = place.file("quendral-convert");
         fs::copy_file(QUENDRAL_CONVERT, copy);
@@ -132,7 +133,7 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
         fs::create_directory(shared);
         ASSERT_EQ(::chown(shared.c_str(), 0, kGroup), 0);
         ASSERT_EQ(::chmod(shared.c_str(), c.folder), 0);
-        place.write("shared/isle.bmp", safetypicture(12, 40, 30));
+        place.write("shared/isle.bmp", safetyPicture(12, 40, 30));
         ASSERT_EQ(::chown(place.file("shared/isle.bmp").c_str(), kVictim, kGroup), 0);
         ASSERT_EQ(::chmod(place.file("shared/isle.bmp").c_str(), 0600), 0);
         place.write("shared/isle.DAT", "");
@@ -140,7 +141,7 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
         ASSERT_EQ(::chmod(place.file("shared/isle.DAT").c_str(), 0666), 0);
 
         std::string command = "cd " + shellWord(shared) + " && ";
-        if (!c.victimisroot) {
+        if (!c.victimIsRoot) {
             command += "setpriv --reuid=" + std::to_string(kVictim) +
                        " --regid=" + std::to_string(kGroup) + " --clear-groups ";
         }
@@ -160,9 +161,9 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
 // Without /proc (a chroot, a sandbox) nameless files cannot be named: maps are written, and
 // replaced, under a temporary name instead.
 TEST(Safety, MapsAreWrittenWithoutProc) {
-    TempDir dir;
-    dir.write("isle.bmp", safetypicture(13, 40, 30));
-    const std::string in = "cd " + shellWord(dir.folder()) + " && " + program();
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", safetyPicture(13, 40, 30));
+    const std::string in = "cd " + shellWord(directory.folder()) + " && " + program();
     if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
     for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
         const auto r = runShell(testing::withoutProc(in + arguments));
@@ -171,41 +172,41 @@ TEST(Safety, MapsAreWrittenWithoutProc) {
                   "isle.bmp: warning: one landmass only\nDone!  isle.mp has been created.\n")
             << arguments;
     }
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
-    EXPECT_TRUE(dir.read("isle.mp") == mapof(safetypicture(13, 40, 30)));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    EXPECT_TRUE(directory.read("isle.mp") == mapOf(safetyPicture(13, 40, 30)));
 }
 
 // The temporary name of a file adds to its name: a name as long as names may be still
 // converts, and converts again, and its map goes back to a picture.
 TEST(Safety, NamesAsLongAsNamesMayBeAreWrittenAgain) {
-    TempDir dir;
+    TemporaryDirectory directory;
     const std::string base(250, 'n');
-    dir.write(base + ".bmp", safetypicture(14, 40, 30));
+    directory.write(base + ".bmp", safetyPicture(14, 40, 30));
     for (const std::string& arguments :
          {"-q " + base + ".bmp", "-q -f " + base + ".bmp", "--to-picture -f " + base + ".mp"}) {
-        const Result r = convert(dir, arguments);
+        const Result r = convert(directory, arguments);
         EXPECT_EQ(r.status, 0) << arguments.substr(0, 20) << ": " << r.err;
     }
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{base + ".bmp", base + ".mp"}));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{base + ".bmp", base + ".mp"}));
 }
 
 // A warning that cannot be written, on a full or closed standard error, fails the run as a
 // lost standard output does; and a closed standard error is no way into the run's files.
 TEST(Safety, LostWarningsAreAFailure) {
-    TempDir dir;
-    dir.write("isle.bmp", safetypicture(15, 40, 30));
-    const Result told = convert(dir, "-q --colours isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", safetyPicture(15, 40, 30));
+    const Result told = convert(directory, "-q --colours isle.bmp");
     ASSERT_EQ(told.status, 0);
     ASSERT_FALSE(told.err.empty()) << "--colours always says what it counted";
-    const std::string map = dir.read("isle.mp");
+    const std::string map = directory.read("isle.mp");
     for (const char* lost : {"2> /dev/full", "2>&-"}) {
-        fs::remove(dir.file("isle.mp"));
-        const std::string command = "cd " + shellWord(dir.folder()) + " && " + program() +
+        fs::remove(directory.file("isle.mp"));
+        const std::string command = "cd " + shellWord(directory.folder()) + " && " + program() +
                                     " -q --colours isle.bmp > /dev/null " + lost;
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << lost;
         EXPECT_EQ(WEXITSTATUS(raw), 1) << lost;
-        EXPECT_TRUE(dir.read("isle.mp") == map) << lost;
+        EXPECT_TRUE(directory.read("isle.mp") == map) << lost;
     }
 }
 

@@ -13,12 +13,12 @@ namespace {
 
 using testing::convert;
 using testing::MapBuilder;
-using testing::TempDir;
+using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 
 // Ocean on the left half, grassland (index 10) in two bands on the right: two landmasses.
 std::string picture(int width = 40, int height = 30) {
-    return testing::patternpicture(
+    return testing::patternPicture(
         width, height, [](int x, int) { return (x >= 20 && x <= 28) || x >= 31 ? 10 : 0; });
 }
 
@@ -46,16 +46,16 @@ std::string scenarioMap() {
 }
 
 TEST(Scenario, ForceKeepsTheReplacedMapsSettingsAndSaysSo) {
-    TempDir dir;
-    dir.write("isle.bmp", picture());
-    dir.write("isle.mp", scenarioMap());
-    const Result r = convert(dir, "-f isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture());
+    directory.write("isle.mp", scenarioMap());
+    const Result r = convert(directory, "-f isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               "isle.bmp: kept from the old isle.mp: 3 start positions, resource seed 12897, round "
               "world\n"
               "isle.bmp: start position 2 at column 30, row 11 lies on ocean; kept\n");
-    const std::string map = dir.read("isle.mp");
+    const std::string map = directory.read("isle.mp");
     EXPECT_EQ(map.substr(6, 4), writeInt16(0) + writeInt16(12897));
     EXPECT_EQ(map.substr(14, 84), starts({{50, 10}, {61, 11}, {66, 12}}));
 }
@@ -86,28 +86,29 @@ TEST(Scenario, OptionsChooseTheSettingsWithTheirOwnTakingPrecedence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        TempDir dir;
-        dir.write("isle.bmp", picture());
-        dir.write("isle.mp", c.arguments.find("like") == std::string::npos ? scenarioMap() : "");
-        dir.write("like.mp", scenarioMap());
-        const Result r = convert(dir, c.arguments + " -f isle.bmp");
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", picture());
+        directory.write("isle.mp",
+                        c.arguments.find("like") == std::string::npos ? scenarioMap() : "");
+        directory.write("like.mp", scenarioMap());
+        const Result r = convert(directory, c.arguments + " -f isle.bmp");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, c.err);
-        const std::string map = dir.read("isle.mp");
+        const std::string map = directory.read("isle.mp");
         EXPECT_EQ(map.substr(6, 4), c.shapeAndSeed);
         EXPECT_EQ(map.substr(14, 84), c.starts);
     }
 }
 
 TEST(Scenario, ALikeMapTheReaderRefusesWritesNothing) {
-    TempDir dir;
-    dir.write("isle.bmp", picture());
-    dir.write("like.mp", "");
-    const Result r = convert(dir, "--like like.mp isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture());
+    directory.write("like.mp", "");
+    const Result r = convert(directory, "--like like.mp isle.bmp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "isle.bmp: Could not read like.mp as a map: the file is empty.\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.bmp", "like.mp"}));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.bmp", "like.mp"}));
 }
 
 TEST(Scenario, MisusedOptionsAreUsageErrors) {
@@ -137,19 +138,19 @@ TEST(Scenario, MisusedOptionsAreUsageErrors) {
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
-        TempDir dir;
-        dir.write("isle.bmp", picture());
-        const Result r = convert(dir, arguments);
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", picture());
+        const Result r = convert(directory, arguments);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, message + tryHelp);
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.bmp"});
+        EXPECT_EQ(directory.names(), std::vector<std::string>{"isle.bmp"});
     }
 }
 
 TEST(Scenario, ReportTellsOfWrittenAndExistingMaps) {
-    TempDir dir;
-    dir.write("isle.bmp", picture());
-    Result r = convert(dir, "--report isle.bmp");
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture());
+    Result r = convert(directory, "--report isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string block =
         "isle.mp: 40 x 30, 1200 tiles, flat world\n"
@@ -171,20 +172,20 @@ TEST(Scenario, ReportTellsOfWrittenAndExistingMaps) {
     EXPECT_EQ(r.out.substr(33, block.size()), block);
     EXPECT_EQ(r.err, "");
 
-    r = convert(dir, "--report isle.mp");
+    r = convert(directory, "--report isle.mp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, block.size()), block);
 
-    dir.write("sea.bmp", testing::uniformpicture(40, 30, 0));
-    r = convert(dir, "-q sea.bmp");
+    directory.write("sea.bmp", testing::uniformPicture(40, 30, 0));
+    r = convert(directory, "-q sea.bmp");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "sea.bmp: warning: no land\n") << "warned whether or not --report is given";
-    r = convert(dir, "--report sea.mp isle.bmp");
+    r = convert(directory, "--report sea.mp isle.bmp");
     EXPECT_EQ(r.status, 1) << "isle.mp is kept without --force";
     EXPECT_EQ(r.err.substr(0, 25), "sea.mp: warning: no land\n");
 
-    dir.write("bad.mp", "not a map");
-    r = convert(dir, "--report bad.mp");
+    directory.write("bad.mp", "not a map");
+    r = convert(directory, "--report bad.mp");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "bad.mp: Could not read bad.mp as a map: it is too short for a map's 98-byte "
@@ -216,12 +217,12 @@ TEST(Scenario, ToPictureAndBackKeepsTheHeaderAndEveryTileThePictureCanSay) {
     for (const auto& [x, y] : places)
         bytes[record(x / 2, y) + 1] = '\x02';
 
-    TempDir dir;
-    dir.write("game.mp", bytes);
-    ASSERT_EQ(convert(dir, "--to-picture game.mp").status, 0);
-    const Result r = convert(dir, "-f -q game.bmp");
+    TemporaryDirectory directory;
+    directory.write("game.mp", bytes);
+    ASSERT_EQ(convert(directory, "--to-picture game.mp").status, 0);
+    const Result r = convert(directory, "-f -q game.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string map = dir.read("game.mp");
+    const std::string map = directory.read("game.mp");
     ASSERT_EQ(map.size(), bytes.size());
     EXPECT_EQ(map.substr(0, 98), bytes.substr(0, 98));
     int compared = 0;

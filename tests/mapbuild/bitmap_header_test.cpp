@@ -13,12 +13,12 @@ using testing::RunFixture;
 using testing::Shown;
 
 // Runs the picture and gives back the one message it showed.
-Shown refusalof(const std::string& bytes) {
+Shown refusalOf(const std::string& bytes) {
     RunFixture f;
     f.picture(bytes);
     EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_FALSE(f.host.visible);
-    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"}) << "no grid file, no map";
+    EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.bmp"}) << "no grid file, no map";
     EXPECT_EQ(f.host.messages.size(), 1u);
     return f.host.messages.empty() ? Shown{} : f.host.messages.front();
 }
@@ -27,7 +27,7 @@ Bmp sized(std::int32_t width, std::int32_t height) {
     Bmp bmp;
     bmp.width = width;
     bmp.height = height;
-    return bmp.standardpalette();
+    return bmp.standardPalette();
 }
 
 TEST(HeaderChecks, RefusalsComeInOrderWithTheirTitles) {
@@ -49,7 +49,7 @@ TEST(HeaderChecks, RefusalsComeInOrderWithTheirTitles) {
         {27, 37, kAreaBelow, "Error"},      // area 999
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(refusalof(sized(c.width, c.height).bytes()),
+        EXPECT_EQ(refusalOf(sized(c.width, c.height).bytes()),
                   (Shown{std::string{c.text}, std::string{c.title}}))
             << c.width << " x " << c.height;
     }
@@ -73,55 +73,55 @@ TEST(HeaderChecks, BoundaryAreasAreAccepted) {
 }
 
 TEST(HeaderChecks, BrokenAndUnsupportedFilesAreRefusedClearly) {
-    Bmp negativecolours = sized(100, 50);
-    negativecolours.coloursused = -1;
-    Bmp hugecolours = sized(100, 50);
-    hugecolours.coloursused = 0x40000000;
-    Bmp shortpalette = sized(100, 50);
-    shortpalette.palette.resize(100);
+    Bmp negativeColours = sized(100, 50);
+    negativeColours.coloursUsed = -1;
+    Bmp hugeColours = sized(100, 50);
+    hugeColours.coloursUsed = 0x40000000;
+    Bmp shortPalette = sized(100, 50);
+    shortPalette.palette.resize(100);
     Bmp lowercase = sized(100, 50);
     std::string lower = lowercase.bytes();
     lower[0] = 'b';
     lower[1] = 'm';
     Bmp v5 = sized(100, 50);
-    v5.headersize = 124;
+    v5.headerSize = 124;
 
     struct Case {
         std::string name;
         std::string bytes;
         std::string text;
     };
-    const std::string notvalid{kNotValidBitmap};
+    const std::string notValid{kNotValidBitmap};
     const Case cases[] = {
-        {"empty file", "", notvalid},
-        {"lower-case signature", lower, notvalid},
-        {"ends inside the file header", "BM\x10", notvalid},
-        {"ends inside the info header", sized(100, 50).bytes().substr(0, 30), notvalid},
-        {"ends inside the colour table", shortpalette.bytes(), notvalid},
-        {"ends inside a 124-byte header", v5.bytes().substr(0, 100), notvalid},
-        {"negative colours used", negativecolours.bytes(), notvalid},
-        {"colours used past the end", hugecolours.bytes(), notvalid},
+        {"empty file", "", notValid},
+        {"lower-case signature", lower, notValid},
+        {"ends inside the file header", "BM\x10", notValid},
+        {"ends inside the info header", sized(100, 50).bytes().substr(0, 30), notValid},
+        {"ends inside the colour table", shortPalette.bytes(), notValid},
+        {"ends inside a 124-byte header", v5.bytes().substr(0, 100), notValid},
+        {"negative colours used", negativeColours.bytes(), notValid},
+        {"colours used past the end", hugeColours.bytes(), notValid},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(refusalof(c.bytes), (Shown{c.text, "Error!"})) << c.name;
+        EXPECT_EQ(refusalOf(c.bytes), (Shown{c.text, "Error!"})) << c.name;
     }
 }
 
 // Run-length data of either kind for values (x + y) % 16: each row an absolute run of its
 // first 4 pixels, then encoded runs of 2 pixels.
-std::string runlength(int width, int height, bool fourbit) {
+std::string runLength(int width, int height, bool fourBit) {
     std::string out;
     for (int y = 0; y < height; ++y) {
         const int row = height - 1 - y;  // stored bottom row first
         auto v = [row](int x) { return static_cast<char>((x + row) % 16); };
-        if (fourbit) {
+        if (fourBit) {
             out += {'\0', '\4', static_cast<char>(v(0) << 4 | v(1)),
                     static_cast<char>(v(2) << 4 | v(3))};
         } else {
             out += {'\0', '\4', v(0), v(1), v(2), v(3)};
         }
         for (int x = 4; x < width; x += 2)
-            out += {'\2', fourbit ? static_cast<char>(v(x) << 4 | v(x + 1)) : v(x)};
+            out += {'\2', fourBit ? static_cast<char>(v(x) << 4 | v(x + 1)) : v(x)};
         out += {'\0', '\0'};
     }
     return out + std::string{'\0', '\1'};
@@ -143,7 +143,7 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
                aborted;
     };
     struct Case {
-        std::int32_t headersize;
+        std::int32_t headerSize;
         std::int16_t bits;
         std::int32_t compression;
         std::string refusal;  // empty: converts to the 40-byte form's map
@@ -175,20 +175,20 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
     }
     const int width = 40;
     const int height = 30;
-    auto picture = [&](std::int32_t headersize, std::int16_t bits, std::int32_t kind) {
+    auto picture = [&](std::int32_t headerSize, std::int16_t bits, std::int32_t kind) {
         Bmp bmp = sized(width, height);
-        bmp.headersize = headersize;
+        bmp.headerSize = headerSize;
         bmp.bits = bits;
         bmp.compression = kind;
-        bmp.coloursused = headersize == 12 ? 0 : 3;  // the table ends after 3 entries
-        bmp.palette = std::string(static_cast<std::size_t>(bmp.coloursused) * 4, '\x11');
-        if (headersize == 12) bmp.standardpalette();
+        bmp.coloursUsed = headerSize == 12 ? 0 : 3;  // the table ends after 3 entries
+        bmp.palette = std::string(static_cast<std::size_t>(bmp.coloursUsed) * 4, '\x11');
+        if (headerSize == 12) bmp.standardPalette();
         if (kind == 1 || kind == 2) {
-            bmp.pixels = runlength(width, height, kind == 2);
+            bmp.pixels = runLength(width, height, kind == 2);
         } else if (bits == 1 || bits == 4 || bits == 8 || bits == 24) {
             // 24-bit greys take no random numbers, so their maps can be compared too.
-            bmp.pixels = testing::storedrows(
-                bits, width, testing::makegrid(width, height, [bits](int x, int y) {
+            bmp.pixels = testing::storedRows(
+                bits, width, testing::makeGrid(width, height, [bits](int x, int y) {
                     return bits == 24 ? 0x0A0A0A * ((x + y) % 3)
                                       : (x + y) % (1 << std::min(8, +bits));
                 }));
@@ -198,10 +198,10 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
         return bmp.bytes();
     };
     for (const Case& c : all) {
-        SCOPED_TRACE(std::to_string(c.headersize) + "-byte header, " + std::to_string(c.bits) +
+        SCOPED_TRACE(std::to_string(c.headerSize) + "-byte header, " + std::to_string(c.bits) +
                      " bits, compression " + std::to_string(c.compression));
         RunFixture f;
-        f.picture(picture(c.headersize, c.bits, c.compression));
+        f.picture(picture(c.headerSize, c.bits, c.compression));
         const RunResult outcome = f.makemap();
         if (!c.refusal.empty()) {
             EXPECT_EQ(outcome, RunResult::refused);
@@ -223,7 +223,7 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
 TEST(HeaderChecks, LimitsAreCheckedBeforeTheUnsupportedDepth) {
     Bmp big = sized(600, 50);
     big.bits = 32;
-    EXPECT_EQ(refusalof(big.bytes()).text, kWidthAbove);
+    EXPECT_EQ(refusalOf(big.bytes()).text, kWidthAbove);
 }
 
 TEST(HeaderChecks, VanishedPictureNamesTheFileAndReason) {
@@ -232,30 +232,30 @@ TEST(HeaderChecks, VanishedPictureNamesTheFileAndReason) {
     EXPECT_EQ(f.makemap(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
-              "Could not open " + f.dir.file("gone.bmp") + ": No such file or directory.");
+              "Could not open " + f.directory.file("gone.bmp") + ": No such file or directory.");
     EXPECT_EQ(f.host.messages[0].title, "Error!");
-    EXPECT_TRUE(f.dir.names().empty()) << "the picture must not be created";
+    EXPECT_TRUE(f.directory.names().empty()) << "the picture must not be created";
 }
 
 // Where the header stages leave the read position (0-based file offset).
-std::int64_t pixeldataoffset(const Bmp& bmp) {
+std::int64_t pixelDataOffset(const Bmp& bmp) {
     RunFixture f;
     f.picture(bmp.bytes() + std::string(100000, '\0'));
     EXPECT_TRUE(f.openPicture());
     BitmapHeader header;
-    EXPECT_TRUE(checksignature(f.context));
-    EXPECT_TRUE(readinfosize(f.context, header));
-    EXPECT_TRUE(readinfoheader(f.context, header));
-    EXPECT_TRUE(checklimits(f.context, header));
-    EXPECT_TRUE(readextended(f.context, header));
+    EXPECT_TRUE(checkSignature(f.context));
+    EXPECT_TRUE(readInfoSize(f.context, header));
+    EXPECT_TRUE(readInfoHeader(f.context, header));
+    EXPECT_TRUE(checkLimits(f.context, header));
+    EXPECT_TRUE(readExtended(f.context, header));
     return f.context.picture.offset();
 }
 
 TEST(HeaderStages, PixelDataStartsWhereTheColourTableEnds) {
     struct Case {
-        std::int32_t headersize;
+        std::int32_t headerSize;
         std::int16_t bits;
-        std::int32_t coloursused;
+        std::int32_t coloursUsed;
         std::int64_t offset;
     };
     const Case cases[] = {
@@ -266,36 +266,36 @@ TEST(HeaderStages, PixelDataStartsWhereTheColourTableEnds) {
     };
     for (const Case& c : cases) {
         Bmp bmp = sized(100, 50);
-        bmp.headersize = c.headersize;
+        bmp.headerSize = c.headerSize;
         bmp.bits = c.bits;
-        bmp.coloursused = c.coloursused;
-        bmp.pixeloffset = 9999;  // never consulted
+        bmp.coloursUsed = c.coloursUsed;
+        bmp.pixelOffset = 9999;  // never consulted
         bmp.palette.clear();
-        EXPECT_EQ(pixeldataoffset(bmp), c.offset) << c.headersize << "-byte header, " << c.bits
-                                                  << " bits, colours used " << c.coloursused;
+        EXPECT_EQ(pixelDataOffset(bmp), c.offset) << c.headerSize << "-byte header, " << c.bits
+                                                  << " bits, colours used " << c.coloursUsed;
     }
 }
 
 TEST(HeaderStages, TwelveByteHeaderHasNoCompressionAndUnsignedSizes) {
     RunFixture f;
     Bmp bmp = sized(100, 50);
-    bmp.headersize = 12;
-    bmp.standardpalette();
+    bmp.headerSize = 12;
+    bmp.standardPalette();
     f.picture(bmp.bytes());
     ASSERT_TRUE(f.openPicture());
     BitmapHeader header;
-    ASSERT_TRUE(checksignature(f.context) && readinfosize(f.context, header) &&
-                readinfoheader(f.context, header));
+    ASSERT_TRUE(checkSignature(f.context) && readInfoSize(f.context, header) &&
+                readInfoHeader(f.context, header));
     EXPECT_EQ(header.width, 100);
     EXPECT_EQ(f.context.state.pictureWidth, 100);
-    ASSERT_TRUE(checklimits(f.context, header) && readextended(f.context, header));
+    ASSERT_TRUE(checkLimits(f.context, header) && readExtended(f.context, header));
     EXPECT_EQ(f.context.state.pictureHeight, 50);
     EXPECT_EQ(header.compression, 0);
 
     Bmp wide = sized(100, 50);
-    wide.headersize = 12;
+    wide.headerSize = 12;
     wide.width = 65000;  // stored as 16 bits: read back unsigned, not negative
-    EXPECT_EQ(refusalof(wide.bytes()).text, kWidthAbove);
+    EXPECT_EQ(refusalOf(wide.bytes()).text, kWidthAbove);
 }
 
 }  // namespace

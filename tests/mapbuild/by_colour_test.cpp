@@ -36,7 +36,7 @@ TEST(ByColour, ExactSavesGiveThePaintedMapInTheWindow) {
         EXPECT_TRUE(mapOf(name, f) == painted) << name;
         ASSERT_TRUE(f.outcome.colourCounts) << name;
         EXPECT_TRUE(f.outcome.colourCounts->painted) << name;
-        EXPECT_EQ(f.outcome.colourCounts->far, 0) << name;
+        EXPECT_EQ(f.outcome.colourCounts->farPixels, 0) << name;
     }
     RunFixture byIndex;
     mapOf("gimp-by-index.bmp", byIndex);

@@ -20,22 +20,22 @@ using testing::RunFixture;
 using testing::Shown;
 
 std::string picture() {
-    return testing::patternpicture(100, 50, [](int x, int y) { return (x * y) % 22; });
+    return testing::patternPicture(100, 50, [](int x, int y) { return (x * y) % 22; });
 }
 
 // Checks how a failed run ended; `oldmap` is the map that was there before, if any.
-void expectcleanfailure(RunFixture& f, RunResult outcome, const std::string& message,
-                        const std::string& oldmap) {
+void expectCleanFailure(RunFixture& f, RunResult outcome, const std::string& message,
+                        const std::string& oldMap) {
     EXPECT_EQ(outcome, RunResult::refused);
     EXPECT_EQ(f.host.messages, (std::vector<Shown>{{message, "Error!"}}));
     EXPECT_EQ(f.host.phase.find("Done!"), std::string::npos);
-    EXPECT_FALSE(f.host.okbutton);
+    EXPECT_FALSE(f.host.okButton);
     EXPECT_FALSE(f.host.visible);
-    if (oldmap.empty()) {
-        EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"});
+    if (oldMap.empty()) {
+        EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.bmp"});
     } else {
-        EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
-        EXPECT_EQ(f.map(), oldmap);
+        EXPECT_EQ(f.directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+        EXPECT_EQ(f.map(), oldMap);
     }
 }
 
@@ -62,18 +62,18 @@ TEST(Faults, EveryFailingFileEndsTheRunCleanly) {
          "No space left on device"},
     };
     for (const Case& c : cases) {
-        for (const std::string oldmap : {"", "the user's old map"}) {
-            SCOPED_TRACE(std::string{c.what} + (oldmap.empty() ? "" : ", over an old map"));
+        for (const std::string oldMap : {"", "the user's old map"}) {
+            SCOPED_TRACE(std::string{c.what} + (oldMap.empty() ? "" : ", over an old map"));
             RunFixture f;
             f.picture(picture());
-            if (!oldmap.empty()) f.dir.write("isle.mp", oldmap);
+            if (!oldMap.empty()) f.directory.write("isle.mp", oldMap);
             platform::Fault fault = c.fault;
-            fault.path = f.dir.file(fault.path);
+            fault.path = f.directory.file(fault.path);
             f.options.faults.add(fault);
             const RunResult outcome = f.makemap();
-            expectcleanfailure(
+            expectCleanFailure(
                 f, outcome,
-                "Could not " + fault.operation + " " + fault.path + ": " + c.reason + ".", oldmap);
+                "Could not " + fault.operation + " " + fault.path + ": " + c.reason + ".", oldMap);
         }
     }
 }
@@ -87,22 +87,22 @@ TEST(Faults, PixelsBeforeAFailureAreCounted) {
         bmp.height = 50;
         bmp.bits = compression == 1 ? 8 : 4;
         bmp.compression = compression;
-        bmp.standardpalette();
+        bmp.standardPalette();
         for (int y = 0; y < 50; ++y)  // 5 pixels in a run, 3 set out singly, 12 in a run
             bmp.pixels += std::string{5, static_cast<char>(y % 22), 0, 3, 1, 2, 3, 0, 12, 7, 0, 0};
         const std::string bytes = bmp.bytes();
         const std::size_t pixels = bytes.size() - bmp.pixels.size();
-        for (std::size_t failsat = pixels + 240; failsat < pixels + 300; ++failsat) {
+        for (std::size_t failsAt = pixels + 240; failsAt < pixels + 300; ++failsAt) {
             SCOPED_TRACE("compression " + std::to_string(compression) + ", fails at byte " +
-                         std::to_string(failsat));
+                         std::to_string(failsAt));
             RunFixture failing;
             failing.picture(bytes);
-            failing.options.faults.add(
-                {"read", failing.dir.file("isle.bmp"), EIO, static_cast<std::int64_t>(failsat)});
+            failing.options.faults.add({"read", failing.directory.file("isle.bmp"), EIO,
+                                        static_cast<std::int64_t>(failsAt)});
             EXPECT_EQ(failing.makemap(), RunResult::refused);
 
             RunFixture cut;
-            cut.picture(bytes.substr(0, failsat));
+            cut.picture(bytes.substr(0, failsAt));
             EXPECT_EQ(cut.makemap(), RunResult::done);
             std::vector<float> decoding;
             for (float bar : cut.host.bars) {

@@ -14,7 +14,7 @@ namespace {
 using testing::RunFixture;
 
 // One cell through wset, as a decoder hands over a run of one.
-platform::Status wsetone(RunContext& run, int x, int y, int v) {
+platform::Status wsetOne(RunContext& run, int x, int y, int v) {
     const auto value = static_cast<std::uint16_t>(v);
     return wset(run, x, y, std::span{&value, 1});
 }
@@ -26,15 +26,15 @@ struct GridFixture : RunFixture {
         context.state.pictureHeight = height;
         context.progress = {4, 0};
     }
-    void create() { ASSERT_TRUE(initset(context, dir.file("isle.DAT"))); }
+    void create() { ASSERT_TRUE(initset(context, directory.file("isle.DAT"))); }
     std::string close() {
         EXPECT_TRUE(context.grid.close());
-        return dir.read("isle.DAT");
+        return directory.read("isle.DAT");
     }
 };
 
 // The row text the layout prescribes, built independently from its description.
-std::string expectedrow(const std::vector<int>& values) {
+std::string expectedRow(const std::vector<int>& values) {
     const int width = static_cast<int>(values.size());
     std::string row;
     for (int start = 0; start < width; start += 16) {
@@ -53,26 +53,22 @@ std::string expectedrow(const std::vector<int>& values) {
 TEST(GridFile, LayoutSizesFollowTheWidth) {
     struct Case {
         int width, height;
-        std::int64_t datastart;  // the offset of the first row
-        std::int32_t rowlen;
-        std::size_t filelength;
+        std::int64_t dataStart;  // the offset of the first row
+        std::int32_t rowLength;
+        std::size_t fileLength;
     };
     const Case cases[] = {
-        {20, 50, 8, 94, 4708},
-        {32, 40, 8, 142, 5688},
-        {100, 50, 9, 444, 22209},
-        {500, 65, 9, 2194, 142619},
-        {17, 60, 8, 82, 8 + 60 * 82},
-        {16, 70, 8, 70, 8 + 70 * 70},
+        {20, 50, 8, 94, 4708},         {32, 40, 8, 142, 5688},       {100, 50, 9, 444, 22209},
+        {500, 65, 9, 2194, 142619},    {17, 60, 8, 82, 8 + 60 * 82}, {16, 70, 8, 70, 8 + 70 * 70},
         {5, 200, 8, 26, 8 + 200 * 26},
     };
     for (const Case& c : cases) {
         GridFixture g(c.width, c.height);
         g.create();
-        EXPECT_EQ(g.context.state.gridDataStart, c.datastart) << c.width;
-        EXPECT_EQ(g.context.state.grid.rowlen, c.rowlen) << c.width;
-        EXPECT_EQ(g.context.state.grid.linelen, c.width > 16 ? 70 : 0) << c.width;
-        EXPECT_EQ(g.close().size(), c.filelength) << c.width;
+        EXPECT_EQ(g.context.state.gridDataStart, c.dataStart) << c.width;
+        EXPECT_EQ(g.context.state.grid.rowLength, c.rowLength) << c.width;
+        EXPECT_EQ(g.context.state.grid.lineLength, c.width > 16 ? 70 : 0) << c.width;
+        EXPECT_EQ(g.close().size(), c.fileLength) << c.width;
     }
 }
 
@@ -86,14 +82,14 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
         std::shuffle(order.begin(), order.end(), std::mt19937{42});
         auto value = [width](int x, int y) { return (x * 37 + y * 101 + width) % 256; };
         for (int i : order)
-            ASSERT_TRUE(wsetone(g.context, i % width, i / width, value(i % width, i / width)));
+            ASSERT_TRUE(wsetOne(g.context, i % width, i / width, value(i % width, i / width)));
 
         std::string expected = std::to_string(width) + ", 3\r\n";
         for (int y = 0; y < height; ++y) {
             std::vector<int> row;
             for (int x = 0; x < width; ++x)
                 row.push_back(value(x, y));
-            expected += expectedrow(row);
+            expected += expectedRow(row);
         }
         EXPECT_EQ(g.close(), expected) << "width " << width;
     }
@@ -102,10 +98,10 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
 TEST(GridFile, WriteCasesLandAtTheirPositions) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetone(g.context, 16, 0, 5));    // opens line 1 of row 0 at position 79
-    ASSERT_TRUE(wsetone(g.context, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
-    ASSERT_TRUE(wsetone(g.context, 15, 0, 255));  // last of a full group, at 9 + 65
-    ASSERT_TRUE(wsetone(g.context, 0, 1, 7));     // row 1 starts at 9 + 94
+    ASSERT_TRUE(wsetOne(g.context, 16, 0, 5));    // opens line 1 of row 0 at position 79
+    ASSERT_TRUE(wsetOne(g.context, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
+    ASSERT_TRUE(wsetOne(g.context, 15, 0, 255));  // last of a full group, at 9 + 65
+    ASSERT_TRUE(wsetOne(g.context, 0, 1, 7));     // row 1 starts at 9 + 94
     std::string grid = g.close();
     EXPECT_EQ(grid.substr(0, 8), "20, 50\r\n");
     EXPECT_EQ(grid.substr(78, 9), "       5,");
@@ -117,24 +113,24 @@ TEST(GridFile, WriteCasesLandAtTheirPositions) {
 TEST(GridFile, LastCellOpeningItsLineWritesLeadAndBothLineEnds) {
     GridFixture g(17, 60);
     g.create();
-    ASSERT_TRUE(wsetone(g.context, 16, 0, 9));
+    ASSERT_TRUE(wsetOne(g.context, 16, 0, 9));
     EXPECT_EQ(g.close().substr(8 + 70, 12), "       9\r\n\r\n");
 }
 
 TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetone(g.context, 3, 2, 11));
-    ASSERT_TRUE(wsetone(g.context, 3, 2, 12));
+    ASSERT_TRUE(wsetOne(g.context, 3, 2, 11));
+    ASSERT_TRUE(wsetOne(g.context, 3, 2, 12));
     for (auto [x, y, v] : {std::tuple{20, 0, 1}, std::tuple{-1, 0, 1}, std::tuple{0, 50, 1},
                            std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}}) {
-        ASSERT_TRUE(wsetone(g.context, x, y, v));
+        ASSERT_TRUE(wsetOne(g.context, x, y, v));
     }
     std::vector<int> row(20, 0);
     std::string expected = "20, 50\r\n";
     for (int y = 0; y < 50; ++y) {
         row[3] = y == 2 ? 12 : 0;
-        expected += expectedrow(row);
+        expected += expectedRow(row);
     }
     EXPECT_EQ(g.close(), expected);
 }
@@ -142,7 +138,7 @@ TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
 TEST(GridFile, ReusedFileIsRewrittenInPlaceAndKeepsItsTail) {
     GridFixture g(20, 50);
     const std::string old = "32, 40\r\n" + std::string(5992, 'x');  // an earlier run's grid
-    g.dir.write("isle.DAT", old);
+    g.directory.write("isle.DAT", old);
     g.create();
     std::string grid = g.close();
     ASSERT_EQ(grid.size(), old.size());
@@ -150,7 +146,7 @@ TEST(GridFile, ReusedFileIsRewrittenInPlaceAndKeepsItsTail) {
         grid.substr(0, 4708), std::string("20, 50\r\n") + [] {
             std::string rows;
             for (int y = 0; y < 50; ++y)
-                rows += expectedrow(std::vector<int>(20, 0));
+                rows += expectedRow(std::vector<int>(20, 0));
             return rows;
         }());
     EXPECT_EQ(grid.substr(4708), old.substr(4708));
@@ -179,8 +175,8 @@ TEST(GridFile, ExistingFileIsReusedOnlyWhenItIsAGridOfOurs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         GridFixture g(20, 50);
-        g.dir.write("isle.DAT", c.content);
-        auto made = initset(g.context, g.dir.file("isle.DAT"));
+        g.directory.write("isle.DAT", c.content);
+        auto made = initset(g.context, g.directory.file("isle.DAT"));
         EXPECT_EQ(made.has_value(), c.reused);
         if (c.reused) continue;
         EXPECT_EQ(made.error().problem, platform::FileProblem::foreign);
@@ -193,8 +189,8 @@ TEST(GridFile, EachWriteAdvancesTheProgress) {
     GridFixture g(20, 50);
     g.context.progress.step = 0.5f;
     g.create();
-    ASSERT_TRUE(wsetone(g.context, 0, 0, 1));
-    ASSERT_TRUE(wsetone(g.context, 99, 0, 1));  // ignored, but still a step
+    ASSERT_TRUE(wsetOne(g.context, 0, 0, 1));
+    ASSERT_TRUE(wsetOne(g.context, 99, 0, 1));  // ignored, but still a step
     EXPECT_FLOAT_EQ(g.context.progress.value, 5.0f);
     EXPECT_EQ(g.host.bars, std::vector<float>{4});
 }
@@ -211,14 +207,15 @@ TEST(GridFile, RunOfCellsWritesAsSingleCells) {
             values.push_back(static_cast<std::uint16_t>(x == 5 ? 1000 : (x * 37 + 3) % 1000));
         ASSERT_TRUE(wset(g.context, -3, 1, values));
         ASSERT_TRUE(wset(g.context, 0, 2, values));  // below the picture
-        EXPECT_FLOAT_EQ(g.context.progress.value, 4 + 0.25f * 2 * static_cast<float>(values.size()));
+        EXPECT_FLOAT_EQ(g.context.progress.value,
+                        4 + 0.25f * 2 * static_cast<float>(values.size()));
 
         std::vector<int> row(static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x)
             row[static_cast<std::size_t>(x)] = x == 5 ? 0 : (x * 37 + 3) % 1000;
         const std::string header = std::to_string(width) + ", 2\r\n";
         EXPECT_EQ(g.close(),
-                  header + expectedrow(std::vector<int>(row.size(), 0)) + expectedrow(row))
+                  header + expectedRow(std::vector<int>(row.size(), 0)) + expectedRow(row))
             << width;
     }
 }

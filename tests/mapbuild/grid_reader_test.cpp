@@ -15,7 +15,7 @@
 namespace quendral {
 namespace {
 
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 // The narrowest grid a run makes: its rows take two lines and an empty one.
 constexpr int kWidth = 20;
@@ -25,7 +25,7 @@ constexpr int kWidth = 20;
 struct GridText {
     explicit GridText(const std::string& text,
                       std::optional<std::int64_t> readFailsAt = std::nullopt)
-        : path(dir.write("isle.DAT", text)) {
+        : path(directory.write("isle.DAT", text)) {
         platform::Faults faults;
         if (readFailsAt) faults.add({"read", path, EIO, *readFailsAt});
         auto lock = platform::takeLock(path, faults);
@@ -52,7 +52,7 @@ struct GridText {
         return {"The terrain grid file " + path + " is damaged.  Conversion aborted.", "Error!"};
     }
 
-    TempDir dir;
+    TemporaryDirectory directory;
     std::string path;
     platform::FileLock gridLock;
     std::optional<GridReader> reader;
@@ -62,7 +62,7 @@ struct GridText {
 std::string writtenRow(const std::vector<std::uint16_t>& values) {
     GridRowText text(kWidth);
     std::string row{text.text()};
-    putfields(row.data(), gridLayout(kWidth), 0, values);
+    putFields(row.data(), gridLayout(kWidth), 0, values);
     return row;
 }
 

@@ -22,7 +22,7 @@ MapTiles mapOf(int width, int height, unsigned char fill, const std::vector<Tile
     map.terrain.assign(static_cast<std::size_t>(width * height), fill);
     for (const Tile& t : tiles)
         map.terrain[static_cast<std::size_t>(t.row * width + t.column)] = t.terrain;
-    map.extras.roundworld = round;
+    map.extras.roundWorld = round;
     return map;
 }
 

@@ -19,10 +19,10 @@ using testing::RunFixture;
 
 std::string hex(const std::string& bytes) {
     std::string out;
-    char buf[4];
+    char buffer[4];
     for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
+        std::snprintf(buffer, sizeof buffer, "%02X ", c);
+        out += buffer;
     }
     if (!out.empty()) out.pop_back();
     return out;
@@ -54,8 +54,8 @@ struct WriterFixture : RunFixture {
         RunState& state = context.state;
         state.pictureWidth = width;
         state.pictureHeight = height;
-        state.basePath = dir.file("isle");
-        state.gridPath = dir.file("isle.DAT");
+        state.basePath = directory.file("isle");
+        state.gridPath = directory.file("isle.DAT");
         context.progress.step = 0;
         EXPECT_TRUE(initset(context, state.gridPath));
         for (int y = 0; y < height; ++y) {
@@ -70,7 +70,7 @@ struct WriterFixture : RunFixture {
     // on Windows it keeps others from writing the file.
     void regrid(const std::string& text) {
         context.gridLock.release();
-        dir.write("isle.DAT", text);
+        directory.write("isle.DAT", text);
     }
     // Each write finds the grid locked, as initset leaves it, and is shown as a run's end is.
     RunResult write() {
@@ -94,8 +94,8 @@ struct WriterFixture : RunFixture {
     }
 };
 
-std::string tile(int terrainbyte) {
-    return std::string{static_cast<char>(terrainbyte), 0, 0, 0, 0, static_cast<char>(0xF0)};
+std::string tile(int terrainByte) {
+    return std::string{static_cast<char>(terrainByte), 0, 0, 0, 0, static_cast<char>(0xF0)};
 }
 
 TEST(MapWriter, WholeMapByteForByte) {
@@ -115,9 +115,9 @@ TEST(MapWriter, WholeMapByteForByte) {
     EXPECT_EQ(map.size(), 6098u);
     EXPECT_EQ(map, expected);
     EXPECT_EQ(map.substr(98, 6), tile(10));
-    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"}) << "grid file deleted";
-    EXPECT_EQ(f.host.phase, "Done!  " + f.dir.file("isle") + ".mp has been created.");
-    EXPECT_TRUE(f.host.okbutton);
+    EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.mp"}) << "grid file deleted";
+    EXPECT_EQ(f.host.phase, "Done!  " + f.directory.file("isle") + ".mp has been created.");
+    EXPECT_TRUE(f.host.okButton);
 }
 
 TEST(MapWriter, ProgressGoesFrom51Through55To100) {
@@ -151,25 +151,25 @@ TEST(MapWriter, OverwriteQuestion) {
     };
     for (const Case& c : cases) {
         WriterFixture f(20, 50, [](int x, int) { return x; });
-        const std::string grid = f.dir.read("isle.DAT");
-        f.dir.write("isle.mp", c.existing);
+        const std::string grid = f.directory.read("isle.DAT");
+        f.directory.write("isle.mp", c.existing);
         f.host.answers = c.answers;
         EXPECT_EQ(f.write(), c.outcome);
         ASSERT_EQ(f.host.questions.size(), c.questions);
         if (c.questions == 1) {
             EXPECT_EQ(f.host.questions[0].text,
-                      f.dir.file("isle") + ".mp already exists.  Overwrite this file?");
+                      f.directory.file("isle") + ".mp already exists.  Overwrite this file?");
             EXPECT_EQ(f.host.questions[0].title, "Overwrite?");
         }
         if (c.outcome == RunResult::declined) {
             EXPECT_EQ(f.map(), c.existing);
-            EXPECT_EQ(f.dir.read("isle.DAT"), grid);
+            EXPECT_EQ(f.directory.read("isle.DAT"), grid);
             EXPECT_FALSE(f.host.visible);
             EXPECT_TRUE(f.host.messages.empty());
-            EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.DAT", "isle.mp"}));
+            EXPECT_EQ(f.directory.names(), (std::vector<std::string>{"isle.DAT", "isle.mp"}));
         } else {
             EXPECT_EQ(f.map().size(), 6098u);
-            EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"});
+            EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.mp"});
         }
     }
 }
@@ -215,7 +215,7 @@ TEST(MapWriter, ReadsFieldsOfAnyShape) {
 
 // The fields of a grid file as the field reader takes them: blanks before a field skipped,
 // a comma, CR LF, lone CR or LF ending it, and a last field ended by the end of the file.
-std::vector<std::string> gridfields(const std::string& text) {
+std::vector<std::string> gridFields(const std::string& text) {
     std::vector<std::string> fields;
     std::size_t at = 0;
     while (true) {
@@ -232,7 +232,7 @@ std::vector<std::string> gridfields(const std::string& text) {
 }
 
 // The number a field begins with, sign included.
-long leadingnumber(const std::string& field) {
+long leadingNumber(const std::string& field) {
     std::size_t i = field.empty() || (field[0] != '-' && field[0] != '+') ? 0 : 1;
     long value = 0;
     for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])) != 0; ++i)
@@ -242,13 +242,13 @@ long leadingnumber(const std::string& field) {
 
 // The map a 20 x 50 grid text gives by reading it field by field, or nothing when the
 // writer must refuse it as damaged.
-std::optional<std::string> mapbyfields(const std::string& text) {
-    const std::vector<std::string> fields = gridfields(text);
+std::optional<std::string> mapByFields(const std::string& text) {
+    const std::vector<std::string> fields = gridFields(text);
     if (fields.size() < 2 + 50 * 21) return std::nullopt;
     std::string map = mapHeader(20, 50) + std::string(84, '\xFF');
     for (std::size_t row = 0; row < 50; ++row) {
         for (std::size_t x = 0; x < 20; ++x) {
-            const long v = leadingnumber(fields[2 + row * 21 + x]);
+            const long v = leadingNumber(fields[2 + row * 21 + x]);
             map += tile(v < 0 || v > 21 ? 10 : kTerrain[v]);
         }
         if (!fields[2 + row * 21 + 20].empty()) return std::nullopt;
@@ -260,7 +260,7 @@ std::optional<std::string> mapbyfields(const std::string& text) {
 // the map is the one that reading the text field by field gives.
 TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
     WriterFixture f(20, 50, [](int x, int y) { return (x * 7 + y * 3) % 120; });
-    const std::string grid = f.dir.read("isle.DAT");
+    const std::string grid = f.directory.read("isle.DAT");
     const char replacements[] = {' ', ',', '\r', '\n', '0', '7', '-', 'x'};
     std::mt19937 random(7);
     for (int i = 0; i < 300; ++i) {
@@ -269,10 +269,10 @@ TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
         changed[at] = replacements[random() % std::size(replacements)];
         SCOPED_TRACE("byte " + std::to_string(at) + " made " + hex(changed.substr(at, 1)));
         f.regrid(changed);
-        f.dir.write("isle.mp", "");
+        f.directory.write("isle.mp", "");
         f.host.messages.clear();
         const RunResult outcome = f.write();
-        if (const auto expected = mapbyfields(changed)) {
+        if (const auto expected = mapByFields(changed)) {
             ASSERT_EQ(outcome, RunResult::done);
             ASSERT_EQ(f.map(), *expected);
         } else {
@@ -284,7 +284,7 @@ TEST(MapWriter, ChangedGridsReadAsTheirFieldsSay) {
 
 TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
     WriterFixture f(20, 50, [](int, int) { return 3; });
-    const std::string grid = f.dir.read("isle.DAT");
+    const std::string grid = f.directory.read("isle.DAT");
     const std::string damaged[] = {
         grid.substr(0, 3000),                                          // cut short
         "20, 50\r\n",                                                  // no cells at all
@@ -294,14 +294,14 @@ TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
     };
     for (const std::string& text : damaged) {
         f.regrid(text);
-        f.dir.write("isle.mp", "precious");
+        f.directory.write("isle.mp", "precious");
         f.host.messages.clear();
         EXPECT_EQ(f.write(), RunResult::refused);
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_EQ(f.host.messages[0].text, "The terrain grid file " + f.dir.file("isle.DAT") +
+        EXPECT_EQ(f.host.messages[0].text, "The terrain grid file " + f.directory.file("isle.DAT") +
                                                " is damaged.  Conversion aborted.");
         EXPECT_EQ(f.host.messages[0].title, "Error!");
-        EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"})
+        EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.mp"})
             << "no grid or temporary file";
         EXPECT_EQ(f.map(), "precious");
     }
@@ -309,16 +309,17 @@ TEST(MapWriter, DamagedGridStopsWithoutTouchingTheOldMap) {
 
 TEST(MapWriter, MapThatCannotBeReplacedIsReportedNotDone) {
     WriterFixture f(20, 50, [](int, int) { return 3; });
-    std::filesystem::create_directory(f.dir.file("isle.mp"));  // in the way of the rename
+    std::filesystem::create_directory(f.directory.file("isle.mp"));  // in the way of the rename
     EXPECT_EQ(f.write(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
-              "Could not replace " + f.dir.file("isle.mp") + ": Is a directory.");
+              "Could not replace " + f.directory.file("isle.mp") + ": Is a directory.");
     EXPECT_EQ(f.host.messages[0].title, "Error!");
     EXPECT_NE(f.host.phase.rfind("Done!", 0), 0u);
-    EXPECT_FALSE(f.host.okbutton);
+    EXPECT_FALSE(f.host.okButton);
     EXPECT_FALSE(f.host.visible);
-    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.mp"}) << "no grid or temporary file";
+    EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.mp"})
+        << "no grid or temporary file";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(TerrainIndex, EveryTerrainByteGivesTheIndexThatWritesItsTerrainAndRiver) {
         // writes (terrain codes 11 to 15, ocean with a river) becomes ocean.
         const auto known = kIndexOfTerrain.find(byte & 0x8F);
         const int expected = known == kIndexOfTerrain.end() ? 0 : known->second;
-        EXPECT_EQ(terrainindex(static_cast<unsigned char>(byte)), expected) << "byte " << byte;
+        EXPECT_EQ(terrainIndex(static_cast<unsigned char>(byte)), expected) << "byte " << byte;
     }
 }
 
@@ -35,7 +35,7 @@ TEST(TerrainIndex, EachIndexReadsBackFromTheByteItWrites) {
     const TerrainTable table = terrainTable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         // Index 4 writes ocean as index 0 does, and ocean reads back as 0.
-        EXPECT_EQ(terrainindex(table[static_cast<std::size_t>(i)][0]), i == 4 ? 0 : i)
+        EXPECT_EQ(terrainIndex(table[static_cast<std::size_t>(i)][0]), i == 4 ? 0 : i)
             << "index " << i;
     }
 }
@@ -47,9 +47,9 @@ TEST(TerrainIndices, CountWhatThePictureCannotCarry) {
         0x0B, 0x4F, 0x8C, 0x02,  // codes 11 to 15, one without resource, one with a river
         0x42, 0xC2, 0x82, 0x12,  // grassland, bit 0x10 set on the last
     };
-    const MapIndices out = terrainindices(map);
+    const MapIndices out = terrainIndices(map);
     EXPECT_EQ(out.indices, std::string("\0\0\0\0\0\0\0\x0A\x0A\x0C\x0C\x0A", 12));
-    EXPECT_EQ(out.losses, (TerrainLosses{.noresource = 5, .unknownterrain = 3, .oceanriver = 2}));
+    EXPECT_EQ(out.losses, (TerrainLosses{.noResource = 5, .unknownTerrain = 3, .oceanRiver = 2}));
 }
 
 TEST(ReadMap, TakesEachTilesTerrainByteAndIgnoresTheRest) {
@@ -59,7 +59,7 @@ TEST(ReadMap, TakesEachTilesTerrainByteAndIgnoresTheRest) {
     game.terrain = [](int x, int y) { return (x * 7 + y * 13) % 256; };
     game.rest = "\x35\x7F\x01\x02\xF1";  // improvements, continents, ownership
     game.after = std::string(300, '\x11');
-    const auto map = readmap(game.bytes());
+    const auto map = readMap(game.bytes());
     ASSERT_TRUE(map.has_value()) << map.error();
     EXPECT_EQ(map->width, 21);
     EXPECT_EQ(map->height, 53);
@@ -68,7 +68,7 @@ TEST(ReadMap, TakesEachTilesTerrainByteAndIgnoresTheRest) {
         for (int x = 0; x < 21; ++x)
             ASSERT_EQ(map->terrain[static_cast<std::size_t>(y * 21 + x)], game.terrain(x, y));
     }
-    EXPECT_EQ(readmap(game.bytes().substr(0, game.bytes().size() - 300)).value().terrain,
+    EXPECT_EQ(readMap(game.bytes().substr(0, game.bytes().size() - 300)).value().terrain,
               map->terrain);
 }
 
@@ -98,23 +98,23 @@ TEST(ReadMap, TellsTheHeaderFieldsAPictureCannotKeep) {
     for (const Case& c : cases) {
         MapBuilder game;
         c.change(game);
-        const auto map = readmap(game.bytes());
+        const auto map = readMap(game.bytes());
         ASSERT_TRUE(map.has_value()) << c.what;
-        EXPECT_EQ(map->extras.startpositions, c.extras.startpositions) << c.what;
-        EXPECT_EQ(map->extras.roundworld, c.extras.roundworld) << c.what;
-        EXPECT_EQ(map->extras.resourceseed, c.extras.resourceseed) << c.what;
+        EXPECT_EQ(map->extras.startPositions, c.extras.startPositions) << c.what;
+        EXPECT_EQ(map->extras.roundWorld, c.extras.roundWorld) << c.what;
+        EXPECT_EQ(map->extras.resourceSeed, c.extras.resourceSeed) << c.what;
     }
 }
 
 TEST(ReadMapFile, TakesNoMoreThanTheLargestMapAndRefusesWhatIsNotAFile) {
-    testing::TempDir dir;
+    testing::TemporaryDirectory directory;
     const std::string big(kLargestMapBytes + 5000, 'x');
-    EXPECT_EQ(readmapfile(dir.write("big.mp", big)).value(), big.substr(0, kLargestMapBytes));
-    std::filesystem::create_directory(dir.file("folder.mp"));
-    EXPECT_EQ(readmapfile(dir.file("folder.mp")).error(),
-              dir.file("folder.mp") + " is not a regular file.  Conversion aborted.");
-    EXPECT_EQ(readmapfile(dir.file("missing.mp")).error(),
-              "Could not open " + dir.file("missing.mp") + ": No such file or directory.");
+    EXPECT_EQ(readMapFile(directory.write("big.mp", big)).value(), big.substr(0, kLargestMapBytes));
+    std::filesystem::create_directory(directory.file("folder.mp"));
+    EXPECT_EQ(readMapFile(directory.file("folder.mp")).error(),
+              directory.file("folder.mp") + " is not a regular file.  Conversion aborted.");
+    EXPECT_EQ(readMapFile(directory.file("missing.mp")).error(),
+              "Could not open " + directory.file("missing.mp") + ": No such file or directory.");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ bool land(int x) {
 }
 
 std::string picture() {
-    return testing::patternpicture(kWidth, kHeight, [](int x, int) { return land(x) ? 10 : 0; });
+    return testing::patternPicture(kWidth, kHeight, [](int x, int) { return land(x) ? 10 : 0; });
 }
 
 std::size_t tileAt(int column, int row) {
@@ -94,7 +94,7 @@ TEST(ReplacedMap, KeepsTheScenariosSettingsAndSaysWhat) {
     const std::string fresh = freshMap();
     RunFixture f;
     f.picture(picture());
-    f.dir.write("isle.mp", scenarioMap());
+    f.directory.write("isle.mp", scenarioMap());
     ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.host.questions.size(), 1u) << "the window asks before it overwrites";
     EXPECT_EQ(f.map(), keptMap(fresh));
@@ -129,7 +129,7 @@ TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
         RunFixture f;
         f.options.settings.fresh = c.fresh;
         f.picture(picture());
-        f.dir.write("isle.mp", c.old);
+        f.directory.write("isle.mp", c.old);
         ASSERT_EQ(f.makemap(), RunResult::done);
         EXPECT_EQ(f.map(), fresh);
         EXPECT_EQ(f.outcome.statusLines, std::vector<std::string>{});
@@ -146,7 +146,7 @@ TEST(ReplacedMap, AnotherMapsSettingsAndTheCommandLinesOwnTakePrecedence) {
     f.options.settings.worldShape = 1;
     f.options.settings.resourceSeed = 0;
     f.picture(picture());
-    f.dir.write("isle.mp", std::string(3000, 'x'));  // not a map: nothing of it is kept
+    f.directory.write("isle.mp", std::string(3000, 'x'));  // not a map: nothing of it is kept
     ASSERT_EQ(f.makemap(), RunResult::done);
     std::string expected = keptMap(freshMap());
     expected.replace(6, 4, writeInt16(1) + writeInt16(0));
@@ -163,7 +163,7 @@ TEST(ReplacedMap, ASmallerPictureDropsWhatLiesOutsideIt) {
     old.terrain = [](int x, int) { return land(x) ? 0x42 : 0x0A; };
     RunFixture f;
     f.picture(picture());
-    f.dir.write("isle.mp", old.bytes());
+    f.directory.write("isle.mp", old.bytes());
     ASSERT_EQ(f.makemap(), RunResult::done);
     const std::string map = f.map();
     EXPECT_EQ(map.substr(14, 84), starts({{79, 29}}));

@@ -15,25 +15,25 @@
 
 namespace quendral::testing {
 
-inline std::string ownfilespicture() {
+inline std::string ownFilesPicture() {
     Bmp bmp;
     bmp.width = 40;
     bmp.height = 30;
-    bmp.standardpalette();
-    bmp.pixels = storedrows(8, 40, makegrid(40, 30, [](int x, int y) { return (x + 2 * y) % 22; }));
+    bmp.standardPalette();
+    bmp.pixels = storedRows(8, 40, makeGrid(40, 30, [](int x, int y) { return (x + 2 * y) % 22; }));
     return bmp.bytes();
 }
 
 // Everything in the folder, with what each file or link holds.
-inline std::map<std::string, std::string> snapshot(const TempDir& dir) {
+inline std::map<std::string, std::string> snapshot(const TemporaryDirectory& directory) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        const std::string name = nameof(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(directory.path())) {
+        const std::string name = nameOf(entry.path().filename());
         if (entry.is_symlink()) {
-            out[name] = "-> " + nameof(fs::read_symlink(entry.path()));
+            out[name] = "-> " + nameOf(fs::read_symlink(entry.path()));
         } else if (entry.is_regular_file()) {
-            out[name] = dir.read(name);
+            out[name] = directory.read(name);
         } else {
             out[name] = "(special)";
         }
@@ -44,19 +44,20 @@ inline std::map<std::string, std::string> snapshot(const TempDir& dir) {
 // A grid file that `make` puts in the run's way beside the user's notes and old map: the
 // run is refused, says why and leaves the folder as it was. `link`: refused as a link or a
 // special file rather than by its content.
-inline void expectgridleftalone(const std::function<void(const TempDir&)>& make, bool link) {
+inline void expectGridLeftAlone(const std::function<void(const TemporaryDirectory&)>& make,
+                                bool link) {
     RunFixture f;
-    f.picture(ownfilespicture());
-    f.dir.write("notes.txt", "the user's notes");
-    f.dir.write("isle.mp", "the user's old map");
-    make(f.dir);
-    const auto before = snapshot(f.dir);
+    f.picture(ownFilesPicture());
+    f.directory.write("notes.txt", "the user's notes");
+    f.directory.write("isle.mp", "the user's old map");
+    make(f.directory);
+    const auto before = snapshot(f.directory);
     EXPECT_EQ(f.makemap(), RunResult::refused);
-    EXPECT_EQ(snapshot(f.dir), before);
+    EXPECT_EQ(snapshot(f.directory), before);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].title, "Error!");
     const std::string& text = f.host.messages[0].text;
-    EXPECT_EQ(text.rfind(f.dir.file("isle.DAT"), 0), 0u) << text;
+    EXPECT_EQ(text.rfind(f.directory.file("isle.DAT"), 0), 0u) << text;
     EXPECT_NE(text.find(link ? "is a link or a special file" : "is not a grid file"),
               std::string::npos)
         << text;
@@ -64,16 +65,16 @@ inline void expectgridleftalone(const std::function<void(const TempDir&)>& make,
 }
 
 // A picture that `make` puts in place of isle.bmp is refused at once as not a regular file.
-inline void expectpicturerefused(const std::function<void(const std::string&)>& make) {
+inline void expectPictureRefused(const std::function<void(const std::string&)>& make) {
     RunFixture f;
-    const std::string path = f.dir.file("isle.bmp");
+    const std::string path = f.directory.file("isle.bmp");
     make(path);
     f.filename = "isle.bmp";
     EXPECT_EQ(f.makemap(), RunResult::refused);
     EXPECT_EQ(
         f.host.messages,
         (std::vector<Shown>{{path + " is not a regular file.  Conversion aborted.", "Error!"}}));
-    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"isle.bmp"});
+    EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.bmp"});
 }
 
 }  // namespace quendral::testing

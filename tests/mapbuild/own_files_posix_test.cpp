@@ -20,7 +20,7 @@ using testing::RunFixture;
 TEST(OwnFiles, GridFileThatIsALinkOrSpecialFileIsRefusedAndLeftAlone) {
     struct Case {
         const char* what;
-        std::function<void(const testing::TempDir&)> make;
+        std::function<void(const testing::TemporaryDirectory&)> make;
     };
     const Case cases[] = {
         {"symbolic link to the user's notes",
@@ -38,31 +38,31 @@ TEST(OwnFiles, GridFileThatIsALinkOrSpecialFileIsRefusedAndLeftAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::expectgridleftalone(c.make, true);
+        testing::expectGridLeftAlone(c.make, true);
     }
 }
 
 TEST(OwnFiles, PictureThatIsAFifoOrDeviceIsRefusedWithoutWaiting) {
-    testing::expectpicturerefused([](const std::string& path) { ::mkfifo(path.c_str(), 0600); });
-    testing::expectpicturerefused(
+    testing::expectPictureRefused([](const std::string& path) { ::mkfifo(path.c_str(), 0600); });
+    testing::expectPictureRefused(
         [](const std::string& path) { fs::create_symlink("/dev/zero", path); });
 }
 
 TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
     RunFixture f;
-    f.picture(testing::ownfilespicture());
-    f.dir.write("isle.mp", "old");
-    ::chmod(f.dir.file("isle.mp").c_str(), 0604);
+    f.picture(testing::ownFilesPicture());
+    f.directory.write("isle.mp", "old");
+    ::chmod(f.directory.file("isle.mp").c_str(), 0604);
     ASSERT_EQ(f.makemap(), RunResult::done);
-    EXPECT_EQ(fs::status(f.dir.file("isle.mp")).permissions(), fs::perms{0604});
+    EXPECT_EQ(fs::status(f.directory.file("isle.mp")).permissions(), fs::perms{0604});
 
-    f.dir.write("elsewhere.mp", "not to be written");
-    fs::remove(f.dir.file("isle.mp"));
-    fs::create_symlink(f.dir.file("elsewhere.mp"), f.dir.file("isle.mp"));
+    f.directory.write("elsewhere.mp", "not to be written");
+    fs::remove(f.directory.file("isle.mp"));
+    fs::create_symlink(f.directory.file("elsewhere.mp"), f.directory.file("isle.mp"));
     ASSERT_EQ(f.makemap(), RunResult::done);
-    EXPECT_FALSE(fs::is_symlink(f.dir.file("isle.mp")));
-    EXPECT_EQ(f.dir.read("isle.mp").size(), 98u + 6 * 1200);
-    EXPECT_EQ(f.dir.read("elsewhere.mp"), "not to be written");
+    EXPECT_FALSE(fs::is_symlink(f.directory.file("isle.mp")));
+    EXPECT_EQ(f.directory.read("isle.mp").size(), 98u + 6 * 1200);
+    EXPECT_EQ(f.directory.read("elsewhere.mp"), "not to be written");
 }
 
 }  // namespace

@@ -19,19 +19,19 @@ using testing::RunFixture;
 using testing::Shown;
 
 std::string picture() {
-    return testing::ownfilespicture();
+    return testing::ownFilesPicture();
 }
 
 // Links and special files in its place are in own_files_posix_test.cpp.
 TEST(OwnFiles, GridFileThatIsNotOursIsRefusedAndLeftAlone) {
     {
         SCOPED_TRACE("folder");
-        testing::expectgridleftalone([](auto& d) { fs::create_directory(d.file("isle.DAT")); },
+        testing::expectGridLeftAlone([](auto& d) { fs::create_directory(d.file("isle.DAT")); },
                                      true);
     }
     {
         SCOPED_TRACE("the user's own file");
-        testing::expectgridleftalone(
+        testing::expectGridLeftAlone(
             [](auto& d) { d.write("isle.DAT", "my data file\r\n1, 2, 3"); }, false);
     }
 }
@@ -39,44 +39,45 @@ TEST(OwnFiles, GridFileThatIsNotOursIsRefusedAndLeftAlone) {
 TEST(OwnFiles, GridLeftByADeclinedRunIsReused) {
     RunFixture f;
     f.picture(picture());
-    f.dir.write("isle.mp", "keep me");
+    f.directory.write("isle.mp", "keep me");
     f.host.answers = {false};
     ASSERT_EQ(f.makemap(), RunResult::declined);
-    ASSERT_TRUE(fs::exists(f.dir.file("isle.DAT")));
+    ASSERT_TRUE(fs::exists(f.directory.file("isle.DAT")));
     f.host.answers = {true};
     EXPECT_EQ(f.makemap(), RunResult::done);
-    EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    EXPECT_EQ(f.directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
 }
 
 TEST(OwnFiles, SecondRunOnTheSameMapIsRefusedAtOnce) {
     RunFixture first;
     first.picture(picture());
-    auto held = platform::takeLock(first.dir.file("isle.DAT"));  // as a run in progress holds it
+    auto held =
+        platform::takeLock(first.directory.file("isle.DAT"));  // as a run in progress holds it
     ASSERT_TRUE(held);
     RunFixture second;
     second.folder = first.folder;
     second.filename = "isle.BMP";
-    first.dir.write("isle.BMP", picture());
+    first.directory.write("isle.BMP", picture());
     EXPECT_EQ(second.makemap(), RunResult::refused);
     EXPECT_EQ(second.host.messages,
-              (std::vector<Shown>{{first.dir.file("isle") +
+              (std::vector<Shown>{{first.directory.file("isle") +
                                        " is being converted by another run.  Conversion aborted.",
                                    "Error!"}}));
-    EXPECT_FALSE(fs::exists(first.dir.file("isle.mp")));
+    EXPECT_FALSE(fs::exists(first.directory.file("isle.mp")));
 }
 
 // FIFOs and devices are in own_files_posix_test.cpp.
 TEST(OwnFiles, PictureThatIsAFolderIsRefused) {
-    testing::expectpicturerefused([](const std::string& path) { fs::create_directory(path); });
+    testing::expectPictureRefused([](const std::string& path) { fs::create_directory(path); });
 }
 
 TEST(OwnFiles, StaleTemporaryMapsAreRemovedByTheNextRun) {
     RunFixture f;
     f.picture(picture());
-    f.dir.write("isle.mp.tmp-Ab12Cd", "killed run");
-    f.dir.write("other.mp.tmp-Ab12Cd", "not this map's");
+    f.directory.write("isle.mp.tmp-Ab12Cd", "killed run");
+    f.directory.write("other.mp.tmp-Ab12Cd", "not this map's");
     ASSERT_EQ(f.makemap(), RunResult::done);
-    EXPECT_EQ(f.dir.names(),
+    EXPECT_EQ(f.directory.names(),
               (std::vector<std::string>{"isle.bmp", "isle.mp", "other.mp.tmp-Ab12Cd"}));
 }
 
@@ -86,13 +87,13 @@ TEST(OwnFiles, FoldersWithoutNamelessFilesWorkTheSame) {
     for (const bool fails : {false, true}) {
         RunFixture f;
         f.picture(picture());
-        f.options.faults.add({"tmpfile", f.dir.folder(), EOPNOTSUPP, 0});
-        if (fails) f.options.faults.add({"write", f.dir.file("isle.mp"), ENOSPC, 100});
+        f.options.faults.add({"tmpfile", f.directory.folder(), EOPNOTSUPP, 0});
+        if (fails) f.options.faults.add({"write", f.directory.file("isle.mp"), ENOSPC, 100});
         EXPECT_EQ(f.makemap(), fails ? RunResult::refused : RunResult::done);
         const std::vector<std::string> left = fails
                                                   ? std::vector<std::string>{"isle.bmp"}
                                                   : std::vector<std::string>{"isle.bmp", "isle.mp"};
-        EXPECT_EQ(f.dir.names(), left);
+        EXPECT_EQ(f.directory.names(), left);
     }
 }
 
@@ -102,14 +103,14 @@ TEST(OwnFiles, MapThatAppearsDuringTheRunIsNotReplacedUnasked) {
         RunFixture f;
         f.picture(picture());
         f.host.answers = {ok};
-        f.host.onbar = [&](float percent) {
-            if (percent == 55) f.dir.write("isle.mp", "theirs");  // the map is being written
+        f.host.onBar = [&](float percent) {
+            if (percent == 55) f.directory.write("isle.mp", "theirs");  // the map is being written
         };
         EXPECT_EQ(f.makemap(), ok ? RunResult::done : RunResult::declined);
         ASSERT_EQ(f.host.questions.size(), 1u);
         EXPECT_EQ(f.host.questions[0].text,
-                  f.dir.file("isle") + ".mp already exists.  Overwrite this file?");
-        EXPECT_EQ(f.dir.read("isle.mp") == "theirs", !ok);
+                  f.directory.file("isle") + ".mp already exists.  Overwrite this file?");
+        EXPECT_EQ(f.directory.read("isle.mp") == "theirs", !ok);
     }
 }
 
@@ -119,10 +120,10 @@ TEST(OwnFiles, PictureThatEndsEarlyIsConvertedAndSaidSo) {
     rle.width = 40;
     rle.height = 30;
     rle.compression = 1;
-    rle.standardpalette();
+    rle.standardPalette();
     rle.pixels = std::string{40, 3, 0, 0, 40, 4, 0, 0, 40, 5};  // three rows, no end mark
-    Bmp rleended = rle;
-    rleended.pixels += std::string{0, 1};
+    Bmp rleEnded = rle;
+    rleEnded.pixels += std::string{0, 1};
     struct Case {
         const char* what;
         std::string bytes;
@@ -132,7 +133,7 @@ TEST(OwnFiles, PictureThatEndsEarlyIsConvertedAndSaidSo) {
         {"whole picture", whole, false},
         {"rows cut short", whole.substr(0, whole.size() - 500), true},
         {"run-length data without its end", rle.bytes(), true},
-        {"run-length data with its end mark", rleended.bytes(), false},
+        {"run-length data with its end mark", rleEnded.bytes(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,7 +14,7 @@ struct Sums {
 };
 
 // The sums made singly, as the rule says.
-Sums singlesums(float value, float step, float below, std::size_t count) {
+Sums singleSums(float value, float step, float below, std::size_t count) {
     std::size_t taken = 0;
     while (taken < count && value + step < below) {
         value += step;
@@ -23,8 +23,8 @@ Sums singlesums(float value, float step, float below, std::size_t count) {
     return {taken, value};
 }
 
-void expectsame(float value, float step, float below, std::size_t count) {
-    const Sums expected = singlesums(value, step, below, count);
+void expectSame(float value, float step, float below, std::size_t count) {
+    const Sums expected = singleSums(value, step, below, count);
     float got = value;
     const std::size_t taken = quietSteps(got, step, below, count);
     ASSERT_EQ(taken, expected.taken) << value << " + " << step << " below " << below;
@@ -44,7 +44,7 @@ TEST(QuietSteps, SameSumsAsSingleSteps) {
         const float from = i % 3 == 0 ? (i % 2 == 0 ? 4.0f : 55.0f)
                                       : static_cast<float>(random() % 9000) / 100.0f + 1;
         const float below = i % 5 == 0 ? 100.0f : std::floor(from) + 1 + static_cast<float>(i % 4);
-        expectsame(from, step, below, i % 7 == 0 ? random() % 40000 : 1'000'000);
+        expectSame(from, step, below, i % 7 == 0 ? random() % 40000 : 1'000'000);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(QuietSteps, EdgesOfTheSums) {
         {3, 7, 100, 100},                      // each step larger than the value
     };
     for (const Case& c : cases)
-        expectsame(c.value, c.step, c.below, c.count);
+        expectSame(c.value, c.step, c.below, c.count);
 }
 
 }  // namespace

@@ -13,19 +13,19 @@ namespace quendral {
 namespace {
 
 using testing::Bmp;
-using testing::makegrid;
+using testing::makeGrid;
 using testing::RunFixture;
 using testing::Shown;
-using testing::storedrows;
+using testing::storedRows;
 
 Bmp picture(int width, int height, int bits = 8) {
     Bmp bmp;
     bmp.width = width;
     bmp.height = height;
     bmp.bits = static_cast<std::int16_t>(bits);
-    bmp.standardpalette();
+    bmp.standardPalette();
     bmp.pixels =
-        storedrows(bits, width, makegrid(width, height, [](int x, int y) { return (x + y) % 2; }));
+        storedRows(bits, width, makeGrid(width, height, [](int x, int y) { return (x + y) % 2; }));
     return bmp;
 }
 
@@ -41,11 +41,11 @@ TEST(Run, PathsComeFromTheFolderAndTheName) {
     for (std::string folder : {"", "/"}) {
         RunFixture f;
         f.picture(picture(100, 50).bytes());
-        f.folder = f.dir.folder() + folder;
+        f.folder = f.directory.folder() + folder;
         EXPECT_EQ(f.makemap(), RunResult::done);
-        EXPECT_EQ(f.outcome.mapPath, f.dir.file("isle") + ".mp");
-        EXPECT_EQ(f.host.phase, "Done!  " + f.dir.file("isle") + ".mp has been created.");
-        EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+        EXPECT_EQ(f.outcome.mapPath, f.directory.file("isle") + ".mp");
+        EXPECT_EQ(f.host.phase, "Done!  " + f.directory.file("isle") + ".mp has been created.");
+        EXPECT_EQ(f.directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
     }
 }
 
@@ -56,8 +56,8 @@ TEST(Run, WindowOperationsComeInOrder) {
     EXPECT_EQ(f.host.events,
               (std::vector<std::string>{
                   "show", "text:Reading BMP file...", "refresh", "text:Creating CivII map file...",
-                  "refresh", "ok", "text:Done!  " + f.dir.file("isle") + ".mp has been created.",
-                  "refresh"}));
+                  "refresh", "ok",
+                  "text:Done!  " + f.directory.file("isle") + ".mp has been created.", "refresh"}));
     EXPECT_TRUE(f.host.visible);
 }
 
@@ -98,7 +98,7 @@ TEST(Run, FourBitRunLengthReaches50WhenItsPixelsAreDone) {
 // The bar is drawn at most once per whole percent in each phase, so a run draws it about a
 // hundred times at most, whatever the size and kind of the picture.
 TEST(Run, DrawsTheBarAtMostAHundredTimes) {
-    auto runlength4 = [] {
+    auto runLength4 = [] {
         Bmp bmp = picture(500, 65, 4);
         bmp.compression = 2;
         bmp.pixels.clear();
@@ -120,7 +120,7 @@ TEST(Run, DrawsTheBarAtMostAHundredTimes) {
     } cases[] = {
         {"8-bit 20 x 50", picture(20, 50), 0},
         {"1-bit 500 x 65", picture(500, 65, 1), 0},
-        {"4-bit run-length 500 x 65", runlength4(), 0},
+        {"4-bit run-length 500 x 65", runLength4(), 0},
         {"8-bit run-length, one pixel", sparse8(), 0},
         {"24-bit 151 x 217", picture(151, 217, 24), 3 * 151 * 217},
     };
@@ -156,11 +156,11 @@ TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
     Bmp fives = picture(100, 50);
     fives.pixels = std::string(100 * 50, '\x05');
     f.picture(fives.bytes());
-    f.dir.write("isle.mp", "keep me");
+    f.directory.write("isle.mp", "keep me");
     f.host.answers = {false};
     ASSERT_EQ(f.makemap(), RunResult::declined);
     EXPECT_EQ(f.map(), "keep me");
-    ASSERT_TRUE(std::filesystem::exists(f.dir.file("isle.DAT")));
+    ASSERT_TRUE(std::filesystem::exists(f.directory.file("isle.DAT")));
 
     // Second run: run-length data that places only the bottom-left pixel.
     Bmp sparse = picture(100, 50);
@@ -171,24 +171,24 @@ TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
     ASSERT_EQ(f.makemap(), RunResult::done);
     const std::string map = f.map();
     ASSERT_EQ(map.size(), 98u + 6 * 5000);
-    const std::size_t bottomleft = 98 + 6 * (49 * 100);
-    EXPECT_EQ(map[bottomleft], 8) << "value 9 is terrain byte 8";
+    const std::size_t bottomLeft = 98 + 6 * (49 * 100);
+    EXPECT_EQ(map[bottomLeft], 8) << "value 9 is terrain byte 8";
     for (std::size_t at = 98; at < map.size(); at += 6) {
-        if (at != bottomleft) {
+        if (at != bottomLeft) {
             ASSERT_EQ(map[at], 10) << "tile at " << at << " kept an old value";
         }
     }
-    EXPECT_EQ(f.dir.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
+    EXPECT_EQ(f.directory.names(), (std::vector<std::string>{"isle.bmp", "isle.mp"}));
 }
 
 TEST(Run, UnwritableGridFileIsReportedAndNothingIsLeft) {
     RunFixture f;
     f.picture(picture(100, 50).bytes());
-    std::filesystem::create_directory(f.dir.file("isle.DAT"));  // cannot be opened as a file
+    std::filesystem::create_directory(f.directory.file("isle.DAT"));  // cannot be opened as a file
     EXPECT_EQ(f.makemap(), RunResult::refused);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
-              f.dir.file("isle.DAT") +
+              f.directory.file("isle.DAT") +
                   " is a link or a special file, not a grid file of this tool, and was left as "
                   "it is.  Move or rename it, then convert again.");
     EXPECT_FALSE(f.host.visible);
@@ -199,7 +199,7 @@ TEST(Run, FileFailuresSayWhatIsWrong) {
     using platform::FileProblem;
     const std::pair<FileProblem, std::string> cases[] = {
         {FileProblem::system, "Could not write f: No space left on device."},
-        {FileProblem::notregular, "f is not a regular file.  Conversion aborted."},
+        {FileProblem::notRegular, "f is not a regular file.  Conversion aborted."},
         {FileProblem::linked,
          "f is a link or a special file, not a grid file of this tool, and "
          "was left as it is.  Move or rename it, then convert again."},

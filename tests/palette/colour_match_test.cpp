@@ -11,10 +11,10 @@ namespace {
 
 // The nearest terrain colour the slow way: every index in turn, the lower winning a tie.
 Match reference(Rgb colour) {
-    Match best{0, distance2(colour, indexcolour(0))};
+    Match best{0, distanceSquared(colour, indexColour(0))};
     for (int i = 1; i < kTerrainKinds; ++i) {
-        const int d = distance2(colour, indexcolour(i));
-        if (d < best.distance2) best = {i, d};
+        const int d = distanceSquared(colour, indexColour(i));
+        if (d < best.distanceSquared) best = {i, d};
     }
     return best;
 }
@@ -31,11 +31,12 @@ TEST(ColourMatch, AgreesWithMeasuringEveryTerrainColour) {
             for (int b : channel) {
                 const Rgb c{static_cast<unsigned char>(r), static_cast<unsigned char>(g),
                             static_cast<unsigned char>(b)};
-                const Match got = nearestterrain(c);
+                const Match got = nearestTerrain(c);
                 const Match want = reference(c);
                 ASSERT_EQ(got.index, want.index) << r << "," << g << "," << b;
-                ASSERT_EQ(got.distance2, want.distance2) << r << "," << g << "," << b;
-                ASSERT_EQ(templatecolour(c), want.distance2 == 0) << r << "," << g << "," << b;
+                ASSERT_EQ(got.distanceSquared, want.distanceSquared) << r << "," << g << "," << b;
+                ASSERT_EQ(templateColour(c), want.distanceSquared == 0)
+                    << r << "," << g << "," << b;
             }
         }
     }
@@ -43,30 +44,30 @@ TEST(ColourMatch, AgreesWithMeasuringEveryTerrainColour) {
 
 TEST(ColourMatch, TemplateColoursGiveTheirOwnIndexAndTiesTheLower) {
     for (int i = 0; i < kTerrainKinds; ++i) {
-        const Match m = nearestterrain(indexcolour(i));
-        EXPECT_EQ(m.distance2, 0) << i;
+        const Match m = nearestTerrain(indexColour(i));
+        EXPECT_EQ(m.distanceSquared, 0) << i;
         EXPECT_EQ(m.index, i == 4 ? 0 : i) << "ocean is 0 and 4; the lower wins";
-        EXPECT_FALSE(far(m));
-        Rgb c = indexcolour(i);
-        EXPECT_TRUE(templatecolour(c)) << i;
+        EXPECT_FALSE(isFar(m));
+        Rgb c = indexColour(i);
+        EXPECT_TRUE(templateColour(c)) << i;
         c.green = static_cast<unsigned char>(c.green ^ 1);
-        EXPECT_FALSE(templatecolour(c)) << i << ", one green step off";
+        EXPECT_FALSE(templateColour(c)) << i << ", one green step off";
     }
     // A colour exactly between two terrain colours, and no nearer to any third, takes the lower.
     int ties = 0;
     for (int i = 0; i < kTerrainKinds; ++i) {
         if (i == 4) continue;  // ocean's second index: a tie there goes to 0
         for (int j = i + 1; j < kTerrainKinds; ++j) {
-            const Rgb a = indexcolour(i);
-            const Rgb b = indexcolour(j);
+            const Rgb a = indexColour(i);
+            const Rgb b = indexColour(j);
             if (a == b || (a.red + b.red) % 2 || (a.green + b.green) % 2 || (a.blue + b.blue) % 2)
                 continue;
             const Rgb middle{static_cast<unsigned char>((a.red + b.red) / 2),
                              static_cast<unsigned char>((a.green + b.green) / 2),
                              static_cast<unsigned char>((a.blue + b.blue) / 2)};
-            if (reference(middle).distance2 < distance2(middle, a)) continue;
+            if (reference(middle).distanceSquared < distanceSquared(middle, a)) continue;
             ++ties;
-            EXPECT_EQ(nearestterrain(middle).index, i) << "between " << i << " and " << j;
+            EXPECT_EQ(nearestTerrain(middle).index, i) << "between " << i << " and " << j;
         }
     }
     EXPECT_GT(ties, 0) << "no tie was tried";
@@ -76,18 +77,18 @@ TEST(ColourMatch, TerrainColoursLieAtLeastTwiceTheFarDistanceApart) {
     double least = 1e9;
     for (int i = 0; i < kTerrainKinds; ++i) {
         for (int j = i + 1; j < kTerrainKinds; ++j) {
-            if (indexcolour(i) == indexcolour(j)) continue;
-            least = std::min(least, std::sqrt(distance2(indexcolour(i), indexcolour(j))));
+            if (indexColour(i) == indexColour(j)) continue;
+            least = std::min(least, std::sqrt(distanceSquared(indexColour(i), indexColour(j))));
         }
     }
     EXPECT_GE(least, 2 * kFarDistance);
     // Within the far distance of a colour counts as that colour; one step more is far.
-    const Rgb swamp = indexcolour(9);
-    EXPECT_FALSE(far(nearestterrain(
+    const Rgb swamp = indexColour(9);
+    EXPECT_FALSE(isFar(nearestTerrain(
         {swamp.red, swamp.green, static_cast<unsigned char>(swamp.blue + kFarDistance)})));
-    EXPECT_TRUE(far(nearestterrain(
+    EXPECT_TRUE(isFar(nearestTerrain(
         {swamp.red, swamp.green, static_cast<unsigned char>(swamp.blue + kFarDistance + 1)})));
-    EXPECT_TRUE(far(nearestterrain({255, 0, 255})));
+    EXPECT_TRUE(isFar(nearestTerrain({255, 0, 255})));
 }
 
 }  // namespace

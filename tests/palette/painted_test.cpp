@@ -49,8 +49,8 @@ TEST(PaintedSurvey, DecidesByShareTerrainsAndTable) {
 }
 
 TEST(PaintedSurvey, CountsExactColoursOnlyAndOceanOnce) {
-    const Rgb ocean = indexcolour(kOcean);
-    const Rgb grass = indexcolour(kGrassland);
+    const Rgb ocean = indexColour(kOcean);
+    const Rgb grass = indexColour(kGrassland);
     // Stored blue, green, red: ocean, grassland, grassland one step off, white, grey.
     const std::vector<unsigned char> pixels = {
         ocean.blue,  ocean.green, ocean.red,  grass.blue,
@@ -70,7 +70,7 @@ TEST(PaintedSurvey, CountsExactColoursOnlyAndOceanOnce) {
     counts[200] = 5;  // past the table
     std::vector<Rgb> table(22);
     for (int i = 0; i < 22; ++i)
-        table[static_cast<std::size_t>(i)] = indexcolour(i);
+        table[static_cast<std::size_t>(i)] = indexColour(i);
     ColourSurvey indexed;
     surveyIndexed(counts, table, indexed);
     EXPECT_EQ(indexed.pixels, 25);
@@ -82,14 +82,14 @@ TEST(PaintedSurvey, CountsExactColoursOnlyAndOceanOnce) {
 TEST(PaintedSurvey, ATableIsMovedWhenATerrainColourSitsAtAnotherIndex) {
     std::vector<Rgb> table(256, Rgb{});
     for (int i = 0; i < 22; ++i)
-        table[static_cast<std::size_t>(i)] = indexcolour(i);
+        table[static_cast<std::size_t>(i)] = indexColour(i);
     EXPECT_FALSE(movedTemplate(table));
     EXPECT_FALSE(movedTemplate(std::span{table}.first(5)));  // trimmed, nothing moved
-    table[30] = indexcolour(kOcean);  // values past 21 stand for ocean anyway
+    table[30] = indexColour(kOcean);  // values past 21 stand for ocean anyway
     EXPECT_FALSE(movedTemplate(table));
     std::swap(table[7], table[10]);
     EXPECT_TRUE(movedTemplate(table));
-    EXPECT_TRUE(movedTemplate(std::vector<Rgb>{indexcolour(kHills), indexcolour(kOcean)}));
+    EXPECT_TRUE(movedTemplate(std::vector<Rgb>{indexColour(kHills), indexColour(kOcean)}));
 }
 
 ColourSurvey surveyed(const testing::PaintedFile& file) {
@@ -133,13 +133,13 @@ PictureTerrains read(const testing::PaintedFile& file) {
 }
 
 TEST(NeighbourTerrain, ABlendTakesTheNearestOfItsNeighboursTerrains) {
-    const Rgb grass = indexcolour(kGrassland);
-    const Rgb ocean = indexcolour(kOcean);
+    const Rgb grass = indexColour(kGrassland);
+    const Rgb ocean = indexColour(kOcean);
     // Between grassland and ocean, a little nearer grassland; alone, nearest a third terrain.
     const Rgb blend{74, 138, 122};
-    ASSERT_TRUE(far(nearestterrain(blend)));
-    ASSERT_NE(nearestterrain(blend).index, kGrassland);
-    ASSERT_NE(nearestterrain(blend).index, kOcean);
+    ASSERT_TRUE(isFar(nearestTerrain(blend)));
+    ASSERT_NE(nearestTerrain(blend).index, kGrassland);
+    ASSERT_NE(nearestTerrain(blend).index, kOcean);
     const Rgb nearGrass{106, 182, 74};  // within the far distance of grassland
     const Rgb black{0, 0, 0};
     const std::vector<Rgb> colours = {
@@ -152,17 +152,17 @@ TEST(NeighbourTerrain, ABlendTakesTheNearestOfItsNeighboursTerrains) {
         kGrassland, kGrassland, kOcean, kOcean,
     };
     EXPECT_EQ(terrains.terrains, want);
-    EXPECT_EQ(terrains.far, 3);
+    EXPECT_EQ(terrains.farPixels, 3);
     EXPECT_EQ(terrains.nearBlends, 0);
 }
 
 TEST(NeighbourTerrain, BandsOfBlendsSettleFromTheirEdgesAndLonePixelsKeepTheirNearest) {
-    const Rgb grass = indexcolour(kGrassland);
+    const Rgb grass = indexColour(kGrassland);
     const Rgb blend{74, 138, 122};
     // A band of blends five pixels wide settles from both edges.
     std::vector<Rgb> colours = {grass, blend, blend, blend, blend, blend, grass};
     const PictureTerrains band = terrainsByColour({7, 1, colours});
-    const auto alone = static_cast<std::uint8_t>(nearestterrain(blend).index);
+    const auto alone = static_cast<std::uint8_t>(nearestTerrain(blend).index);
     EXPECT_EQ(band.terrains,
               (std::vector<std::uint8_t>{kGrassland, kGrassland, kGrassland, kGrassland, kGrassland,
                                          kGrassland, kGrassland}));
@@ -179,10 +179,10 @@ TEST(NeighbourTerrain, BandsOfBlendsSettleFromTheirEdgesAndLonePixelsKeepTheirNe
     const std::vector<Rgb> noise = {{1, 2, 3}, blend, {200, 10, 10}, {250, 0, 250}};
     const PictureTerrains plain = terrainsByColour({2, 2, noise});
     for (std::size_t i = 0; i < noise.size(); ++i)
-        EXPECT_EQ(plain.terrains[i], nearestterrain(noise[i]).index) << i;
+        EXPECT_EQ(plain.terrains[i], nearestTerrain(noise[i]).index) << i;
     // A colour slightly off a land terrain keeps it whatever its neighbours, and passes it on
     // as an exact one does.
-    const std::vector<Rgb> offGrass = {{106, 182, 74}, blend, indexcolour(kGlacier), {1, 2, 3}};
+    const std::vector<Rgb> offGrass = {{106, 182, 74}, blend, indexColour(kGlacier), {1, 2, 3}};
     const PictureTerrains off = terrainsByColour({2, 2, offGrass});
     EXPECT_EQ(off.terrains, (std::vector<std::uint8_t>{kGrassland, kGrassland, kGlacier,
                                                        static_cast<std::uint8_t>(kGrassland)}));
@@ -212,8 +212,8 @@ TEST(NeighbourTerrain, AntialiasedExportsGiveOnlyPaintedTerrainsAndRiversBesideT
         const PictureTerrains terrains = read(testing::readPainted(name));
         const testing::PaintedFile referenceFile = testing::readPainted(referenceName);
         const PictureTerrains reference = read(referenceFile);
-        ASSERT_EQ(reference.far, 0) << referenceName;
-        EXPECT_GT(terrains.far, 0) << name;
+        ASSERT_EQ(reference.farPixels, 0) << referenceName;
+        EXPECT_GT(terrains.farPixels, 0) << name;
         int rivers = 0;
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 50; ++x) {

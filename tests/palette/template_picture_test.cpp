@@ -12,14 +12,14 @@
 namespace quendral {
 namespace {
 
-using palette::indexcolour;
-using palette::parsesize;
+using palette::indexColour;
+using palette::parseSize;
 using palette::PictureSize;
 using palette::Rgb;
-using palette::templatepicture;
+using palette::templatePicture;
 using testing::RunFixture;
 
-Rgb tableentry(const std::string& bmp, int index) {
+Rgb tableEntry(const std::string& bmp, int index) {
     const auto at = static_cast<std::size_t>(54 + 4 * index);
     EXPECT_EQ(bmp[at + 3], '\0') << "entry " << index;
     return {static_cast<unsigned char>(bmp[at + 2]), static_cast<unsigned char>(bmp[at + 1]),
@@ -28,7 +28,7 @@ Rgb tableentry(const std::string& bmp, int index) {
 
 TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
     // 21 pixels make rows of 24 bytes, so the padding is exercised.
-    const std::string bmp = templatepicture({21, 50});
+    const std::string bmp = templatePicture({21, 50});
     ASSERT_EQ(bmp.size(), 1078u + 24 * 50);
     EXPECT_EQ(readInt32(bmp.substr(2, 4)).value(), 1078 + 24 * 50) << "file size";
     EXPECT_EQ(readInt32(bmp.substr(10, 4)).value(), 1078) << "pixel data offset";
@@ -37,32 +37,32 @@ TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
     f.picture(bmp);
     ASSERT_TRUE(f.openPicture());
     BitmapHeader header;
-    ASSERT_TRUE(checksignature(f.context) && readinfosize(f.context, header) &&
-                readinfoheader(f.context, header) && checklimits(f.context, header) &&
-                readextended(f.context, header));
-    EXPECT_EQ(header.headersizefield, 40u);
+    ASSERT_TRUE(checkSignature(f.context) && readInfoSize(f.context, header) &&
+                readInfoHeader(f.context, header) && checkLimits(f.context, header) &&
+                readExtended(f.context, header));
+    EXPECT_EQ(header.headerSizeField, 40u);
     EXPECT_EQ(header.width, 21);
     EXPECT_EQ(header.height, 50);
-    EXPECT_EQ(header.bitcount, 8);
+    EXPECT_EQ(header.bitCount, 8);
     EXPECT_EQ(header.compression, 0);
-    EXPECT_EQ(header.coloursused, 0);
+    EXPECT_EQ(header.coloursUsed, 0);
     EXPECT_EQ(f.context.picture.offset(), 1078);
     EXPECT_EQ(bmp.substr(1078), std::string(24 * 50, '\0')) << "every pixel is index 0";
 }
 
 TEST(TemplatePicture, ColourTableShowsEachIndexInItsTerrainsColour) {
-    const std::string bmp = templatepicture({120, 80});
+    const std::string bmp = templatePicture({120, 80});
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(tableentry(bmp, i), indexcolour(i)) << "index " << i;
+        EXPECT_EQ(tableEntry(bmp, i), indexColour(i)) << "index " << i;
     }
-    EXPECT_EQ(tableentry(bmp, 22), tableentry(bmp, 0));
-    EXPECT_EQ(tableentry(bmp, 255), tableentry(bmp, 0));
-    EXPECT_EQ(tableentry(bmp, 10), (Rgb{104, 184, 72})) << "grassland";
+    EXPECT_EQ(tableEntry(bmp, 22), tableEntry(bmp, 0));
+    EXPECT_EQ(tableEntry(bmp, 255), tableEntry(bmp, 0));
+    EXPECT_EQ(tableEntry(bmp, 10), (Rgb{104, 184, 72})) << "grassland";
 }
 
 TEST(TemplatePicture, ConvertsToAnAllOceanMap) {
     RunFixture f;
-    f.picture(templatepicture({40, 30}));
+    f.picture(templatePicture({40, 30}));
     ASSERT_EQ(f.makemap(), RunResult::done);
     std::string tiles;
     for (int i = 0; i < 40 * 30; ++i)
@@ -74,8 +74,8 @@ TEST(TerrainColours, EachTerrainHasItsOwnColourAndRiversLeanTowardRiverBlue) {
     const TerrainTable table = terrainTable();
     for (int i = 0; i < kTerrainKinds; ++i) {
         for (int j = i + 1; j < kTerrainKinds; ++j) {
-            const bool sameterrain = table[i][0] == table[j][0];
-            EXPECT_EQ(indexcolour(i) == indexcolour(j), sameterrain) << i << " and " << j;
+            const bool sameTerrain = table[i][0] == table[j][0];
+            EXPECT_EQ(indexColour(i) == indexColour(j), sameTerrain) << i << " and " << j;
         }
     }
     int rivers = 0;
@@ -83,20 +83,20 @@ TEST(TerrainColours, EachTerrainHasItsOwnColourAndRiversLeanTowardRiverBlue) {
         const unsigned char terrain = table[static_cast<std::size_t>(i)][0];
         if ((terrain & kRiverBit) == 0) continue;
         ++rivers;
-        const Rgb river = indexcolour(i);
-        const Rgb plain = palette::terraincolour(terrain & 0x0F);
+        const Rgb river = indexColour(i);
+        const Rgb plain = palette::terrainColour(terrain & 0x0F);
         // Its terrain's colour, moved toward river blue.
-        EXPECT_LT(palette::distance2(river, palette::kRiverBlue),
-                  palette::distance2(plain, palette::kRiverBlue))
+        EXPECT_LT(palette::distanceSquared(river, palette::kRiverBlue),
+                  palette::distanceSquared(plain, palette::kRiverBlue))
             << i;
         EXPECT_GT(river.blue, plain.blue) << i;
     }
     EXPECT_EQ(rivers, 10) << "indices 5, 12-14 and 16-21";
-    EXPECT_EQ(palette::terrainname(table[12][0]), "grassland with river");
-    EXPECT_EQ(palette::terrainname(table[5][0]), "jungle with river");
-    EXPECT_EQ(palette::terrainname(table[10][0]), "grassland");
-    EXPECT_EQ(palette::terrainname(table[0][0]), "ocean");
-    EXPECT_EQ(palette::terraincolour(0x0B), (Rgb{0, 0, 0})) << "a terrain number without a name";
+    EXPECT_EQ(palette::terrainName(table[12][0]), "grassland with river");
+    EXPECT_EQ(palette::terrainName(table[5][0]), "jungle with river");
+    EXPECT_EQ(palette::terrainName(table[10][0]), "grassland");
+    EXPECT_EQ(palette::terrainName(table[0][0]), "ocean");
+    EXPECT_EQ(palette::terrainColour(0x0B), (Rgb{0, 0, 0})) << "a terrain number without a name";
 }
 
 TEST(TemplateSize, OnlySizesWithinThePictureLimitsAreTaken) {
@@ -113,7 +113,7 @@ TEST(TemplateSize, OnlySizesWithinThePictureLimitsAreTaken) {
         {"120x80x2", {}},      {" 120x80", {}},     {"99999999999x1", {}},
     };
     for (const Case& c : cases) {
-        const auto size = parsesize(c.text);
+        const auto size = parseSize(c.text);
         EXPECT_EQ(size.has_value(), c.size.width != 0) << c.text;
         if (size) {
             EXPECT_EQ(*size, c.size) << c.text;

@@ -17,22 +17,22 @@
 namespace quendral::platform {
 namespace {
 
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 // Anything but a regular file is refused at once, before a read could block on it.
 TEST(BufferedFile, ReadingRefusesWhatIsNotARegularFile) {
-    TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", dir.file("device.bmp"));
-    std::filesystem::create_directory(dir.file("folder.bmp"));
-    dir.write("real.bmp", "BM");
-    std::filesystem::create_symlink(dir.file("real.bmp"), dir.file("linked.bmp"));
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mkfifo(directory.file("pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", directory.file("device.bmp"));
+    std::filesystem::create_directory(directory.file("folder.bmp"));
+    directory.write("real.bmp", "BM");
+    std::filesystem::create_symlink(directory.file("real.bmp"), directory.file("linked.bmp"));
     for (const char* name : {"pipe.bmp", "device.bmp", "folder.bmp"}) {
-        auto opened = BufferedFile::openForReading(dir.file(name));
+        auto opened = BufferedFile::openForReading(directory.file(name));
         ASSERT_FALSE(opened) << name;
-        EXPECT_EQ(opened.error().problem, FileProblem::notregular) << name;
+        EXPECT_EQ(opened.error().problem, FileProblem::notRegular) << name;
     }
-    EXPECT_TRUE(BufferedFile::openForReading(dir.file("linked.bmp")))
+    EXPECT_TRUE(BufferedFile::openForReading(directory.file("linked.bmp")))
         << "a link to a picture is read";
 }
 
@@ -41,29 +41,29 @@ TEST(BufferedFile, ReadingRefusesWhatIsNotARegularFile) {
 TEST(BufferedFile, CommittedFilesKeepPermissionsAndReplaceLinks) {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
-        TempDir dir;
-        dir.write("isle.mp", "old");
-        ::chmod(dir.file("isle.mp").c_str(), 0640);
-        dir.write("target", "not mine");
-        std::filesystem::create_symlink(dir.file("target"), dir.file("linked.mp"));
+        TemporaryDirectory directory;
+        directory.write("isle.mp", "old");
+        ::chmod(directory.file("isle.mp").c_str(), 0640);
+        directory.write("target", "not mine");
+        std::filesystem::create_symlink(directory.file("target"), directory.file("linked.mp"));
         Faults faults;
-        if (!nameless) faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-        auto isle = BufferedFile::createTemporary(dir.file("isle.mp"), faults);
-        auto linked = BufferedFile::createTemporary(dir.file("linked.mp"), faults);
+        if (!nameless) faults.add({"tmpfile", directory.folder(), EOPNOTSUPP, 0});
+        auto isle = BufferedFile::createTemporary(directory.file("isle.mp"), faults);
+        auto linked = BufferedFile::createTemporary(directory.file("linked.mp"), faults);
         ASSERT_TRUE(isle);
         ASSERT_TRUE(linked);
         ASSERT_TRUE(isle->write("new map"));
         ASSERT_TRUE(linked->write("new"));
-        EXPECT_EQ(dir.names().size(), nameless ? 3u : 5u);
-        EXPECT_EQ(dir.read("isle.mp"), "old");
+        EXPECT_EQ(directory.names().size(), nameless ? 3u : 5u);
+        EXPECT_EQ(directory.read("isle.mp"), "old");
         ASSERT_TRUE(isle->commit(true));
         ASSERT_TRUE(linked->commit(true));
-        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "linked.mp", "target"}));
-        EXPECT_EQ(dir.read("isle.mp"), "new map");
-        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(),
+        EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.mp", "linked.mp", "target"}));
+        EXPECT_EQ(directory.read("isle.mp"), "new map");
+        EXPECT_EQ(std::filesystem::status(directory.file("isle.mp")).permissions(),
                   std::filesystem::perms{0640});
-        EXPECT_FALSE(std::filesystem::is_symlink(dir.file("linked.mp")));
-        EXPECT_EQ(dir.read("target"), "not mine");
+        EXPECT_FALSE(std::filesystem::is_symlink(directory.file("linked.mp")));
+        EXPECT_EQ(directory.read("target"), "not mine");
     }
 }
 
@@ -78,64 +78,64 @@ TEST(SaveFile, ReplacedFilesKeepNoSetuidSetgidOrStickyBit) {
     };
     for (const auto& [old, kept] : cases) {
         SCOPED_TRACE(old);
-        TempDir dir;
-        dir.write("isle.mp", "old");
-        ASSERT_EQ(::chmod(dir.file("isle.mp").c_str(), old), 0);
-        ASSERT_TRUE(savefile(dir.file("isle.mp"), "new", true));
-        EXPECT_EQ(std::filesystem::status(dir.file("isle.mp")).permissions(), kept);
+        TemporaryDirectory directory;
+        directory.write("isle.mp", "old");
+        ASSERT_EQ(::chmod(directory.file("isle.mp").c_str(), old), 0);
+        ASSERT_TRUE(saveFile(directory.file("isle.mp"), "new", true));
+        EXPECT_EQ(std::filesystem::status(directory.file("isle.mp")).permissions(), kept);
     }
 }
 
 // A link that looks like a temporary map is not one.
 TEST(RemoveStale, LeavesLinks) {
-    TempDir dir;
-    std::filesystem::create_symlink("nowhere", dir.file("isle.mp.tmp-linked"));
-    dir.write("isle.mp.tmp-a1B2c3", "x");
-    removestale(dir.file("isle.mp"));
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.mp.tmp-linked"});
+    TemporaryDirectory directory;
+    std::filesystem::create_symlink("nowhere", directory.file("isle.mp.tmp-linked"));
+    directory.write("isle.mp.tmp-a1B2c3", "x");
+    removeStale(directory.file("isle.mp"));
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"isle.mp.tmp-linked"});
 }
 
 // The lock refuses to write through links or into files with other names.
 TEST(FileLock, TakesOnlyAPlainFileOfItsOwn) {
-    TempDir dir;
-    dir.write("notes.txt", "the user's notes");
-    std::filesystem::create_symlink(dir.file("notes.txt"), dir.file("symbolic.DAT"));
-    std::filesystem::create_hard_link(dir.file("notes.txt"), dir.file("hard.DAT"));
-    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.DAT"));
-    ASSERT_EQ(::mkfifo(dir.file("fifo.DAT").c_str(), 0600), 0);
+    TemporaryDirectory directory;
+    directory.write("notes.txt", "the user's notes");
+    std::filesystem::create_symlink(directory.file("notes.txt"), directory.file("symbolic.DAT"));
+    std::filesystem::create_hard_link(directory.file("notes.txt"), directory.file("hard.DAT"));
+    std::filesystem::create_symlink(directory.file("nowhere"), directory.file("dangling.DAT"));
+    ASSERT_EQ(::mkfifo(directory.file("fifo.DAT").c_str(), 0600), 0);
     for (const char* name : {"symbolic.DAT", "hard.DAT", "dangling.DAT", "fifo.DAT"}) {
-        auto lock = FileLock::take(dir.file(name));
+        auto lock = FileLock::take(directory.file(name));
         ASSERT_FALSE(lock) << name;
         EXPECT_EQ(lock.error().problem, FileProblem::linked) << name;
     }
-    EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+    EXPECT_EQ(directory.read("notes.txt"), "the user's notes");
+    EXPECT_FALSE(std::filesystem::exists(directory.file("nowhere")));
 }
 
 // A name that now stands for another file is not deleted. (On Windows no one can rename or
 // delete the locked file: WindowsFiles.OneRunAtATimeAndTheGridGoesWithItsLock.)
 TEST(FileLock, RemovesOnlyTheFileItLocked) {
-    TempDir dir;
-    auto lock = FileLock::take(dir.file("isle.DAT"));
+    TemporaryDirectory directory;
+    auto lock = FileLock::take(directory.file("isle.DAT"));
     ASSERT_TRUE(lock);
-    std::filesystem::rename(dir.file("isle.DAT"), dir.file("moved.DAT"));
-    dir.write("isle.DAT", "someone else's");
+    std::filesystem::rename(directory.file("isle.DAT"), directory.file("moved.DAT"));
+    directory.write("isle.DAT", "someone else's");
     ASSERT_TRUE(lock->remove());
-    EXPECT_EQ(dir.read("isle.DAT"), "someone else's");
+    EXPECT_EQ(directory.read("isle.DAT"), "someone else's");
 }
 
 // The working file is its user's alone: made for none but him to read, and one that another
 // user made is not taken (acting as that user needs root).
 TEST(FileLock, TakesOnlyItsOwnUsersFile) {
-    TempDir dir;
-    auto made = FileLock::take(dir.file("made.DAT"));
+    TemporaryDirectory directory;
+    auto made = FileLock::take(directory.file("made.DAT"));
     ASSERT_TRUE(made);
-    EXPECT_EQ(std::filesystem::status(dir.file("made.DAT")).permissions(),
+    EXPECT_EQ(std::filesystem::status(directory.file("made.DAT")).permissions(),
               std::filesystem::perms{0600});
     if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root";
-    dir.write("theirs.DAT", "");
-    ASSERT_EQ(::chown(dir.file("theirs.DAT").c_str(), 61002, 61002), 0);
-    auto theirs = FileLock::take(dir.file("theirs.DAT"));
+    directory.write("theirs.DAT", "");
+    ASSERT_EQ(::chown(directory.file("theirs.DAT").c_str(), 61002, 61002), 0);
+    auto theirs = FileLock::take(directory.file("theirs.DAT"));
     ASSERT_FALSE(theirs);
     EXPECT_EQ(theirs.error().problem, FileProblem::foreign);
 }

@@ -17,7 +17,7 @@
 namespace quendral::platform {
 namespace {
 
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 // Opens `path` for writing as the run opens its grid file: through its lock, which `lock`
 // keeps.
@@ -30,62 +30,62 @@ Expected<BufferedFile, FileError> openLocked(const std::string& path, FileLock& 
 }
 
 TEST(BufferedFile, OpenForWritingCreatesMissingFileAndKeepsExistingContent) {
-    TempDir dir;
+    TemporaryDirectory directory;
     FileLock lock;
-    auto created = openLocked(dir.file("new.DAT"), lock);
+    auto created = openLocked(directory.file("new.DAT"), lock);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->length(), 0);
     ASSERT_TRUE(created->close());
-    EXPECT_TRUE(std::filesystem::exists(dir.file("new.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(directory.file("new.DAT")));
 
-    dir.write("old.DAT", "abcdefgh");
-    auto file = openLocked(dir.file("old.DAT"), lock);
+    directory.write("old.DAT", "abcdefgh");
+    auto file = openLocked(directory.file("old.DAT"), lock);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->offset(), 0);
     ASSERT_TRUE(file->writeAt(2, "XY"));
     EXPECT_EQ(file->offset(), 4);
     ASSERT_TRUE(file->write("Z"));  // at the current offset
     ASSERT_TRUE(file->close());
-    EXPECT_EQ(dir.read("old.DAT"), "abXYZfgh");
+    EXPECT_EQ(directory.read("old.DAT"), "abXYZfgh");
 }
 
 TEST(BufferedFile, WritesPastTheEndGrowTheFileAndAreReadBackBeforeClose) {
-    TempDir dir;
+    TemporaryDirectory directory;
     FileLock lock;
-    auto file = openLocked(dir.file("f"), lock);
+    auto file = openLocked(directory.file("f"), lock);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->writeAt(5, "end"));
     EXPECT_EQ(file->length(), 8);
-    EXPECT_EQ(dir.read("f"), "");  // nothing reaches the disk before close
+    EXPECT_EQ(directory.read("f"), "");  // nothing reaches the disk before close
     auto back = file->readAt(5, 3);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, "end");
     ASSERT_TRUE(file->close());
-    EXPECT_EQ(dir.read("f"), std::string("\0\0\0\0\0end", 8));
+    EXPECT_EQ(directory.read("f"), std::string("\0\0\0\0\0end", 8));
 }
 
 // Whoever holds the file last writes it back when it goes, once: a file moved on is not
 // closed by the one it left.
 TEST(BufferedFile, TheLastHolderWritesTheFileBackWhenItGoes) {
-    TempDir dir;
+    TemporaryDirectory directory;
     FileLock lock;
     {
-        auto file = openLocked(dir.file("g.DAT"), lock);
+        auto file = openLocked(directory.file("g.DAT"), lock);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write("kept"));
         BufferedFile holder = std::move(*file);
         EXPECT_FALSE(file->isOpen());
         EXPECT_TRUE(holder.isOpen());
         ASSERT_TRUE(holder.write(" on"));
-        EXPECT_EQ(dir.read("g.DAT"), "");
+        EXPECT_EQ(directory.read("g.DAT"), "");
     }
-    EXPECT_EQ(dir.read("g.DAT"), "kept on");
+    EXPECT_EQ(directory.read("g.DAT"), "kept on");
 }
 
 TEST(BufferedFile, ReadingStopsAtTheEnd) {
-    TempDir dir;
-    dir.write("p.bmp", "0123456789");
-    auto file = BufferedFile::openForReading(dir.file("p.bmp"));
+    TemporaryDirectory directory;
+    directory.write("p.bmp", "0123456789");
+    auto file = BufferedFile::openForReading(directory.file("p.bmp"));
     ASSERT_TRUE(file);
     EXPECT_EQ(*file->readAt(2, 4), "2345");
     EXPECT_FALSE(file->atEnd());
@@ -98,10 +98,10 @@ TEST(BufferedFile, ReadingStopsAtTheEnd) {
 
 // Bytes changed in place reach the file like written ones; bytes not yet written cannot be.
 TEST(BufferedFile, RewritableBytesAreTheWrittenOnes) {
-    TempDir dir;
-    dir.write("g.DAT", "0123456789");
+    TemporaryDirectory directory;
+    directory.write("g.DAT", "0123456789");
     FileLock lock;
-    auto file = openLocked(dir.file("g.DAT"), lock);
+    auto file = openLocked(directory.file("g.DAT"), lock);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->rewritable(0, 1).empty()) << "on disk but not written yet";
     ASSERT_TRUE(file->writeAt(0, "abcdef"));
@@ -112,17 +112,17 @@ TEST(BufferedFile, RewritableBytesAreTheWrittenOnes) {
     EXPECT_EQ(std::string(bytes.data(), 3), "bcd");
     bytes[1] = 'X';
     ASSERT_TRUE(file->close());
-    EXPECT_EQ(dir.read("g.DAT"), "abXdef6789");
+    EXPECT_EQ(directory.read("g.DAT"), "abXdef6789");
 }
 
 // A reader that takes many bytes at a time sees what read() would give, and skips past it.
 TEST(BufferedFile, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
-    TempDir dir;
+    TemporaryDirectory directory;
     std::string content(200000, 'x');
     content[70000] = 'y';
     content[135000] = 'z';
-    dir.write("p.bmp", content);
-    auto opened = BufferedFile::openForReading(dir.file("p.bmp"));
+    directory.write("p.bmp", content);
+    auto opened = BufferedFile::openForReading(directory.file("p.bmp"));
     ASSERT_TRUE(opened);
     BufferedFile& file = *opened;
     std::size_t total = 0;
@@ -151,21 +151,21 @@ TEST(BufferedFile, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
 }
 
 TEST(BufferedFile, ReadingDoesNotCreateOrChangeThePicture) {
-    TempDir dir;
-    auto missing = BufferedFile::openForReading(dir.file("gone.bmp"));
+    TemporaryDirectory directory;
+    auto missing = BufferedFile::openForReading(directory.file("gone.bmp"));
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().path, dir.file("gone.bmp"));
+    EXPECT_EQ(missing.error().path, directory.file("gone.bmp"));
     EXPECT_EQ(missing.error().reason, "No such file or directory");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("gone.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(directory.file("gone.bmp")));
 }
 
 TEST(BufferedFile, FailuresAreReportedWithTheirReason) {
-    TempDir dir;
-    auto noFolder = takeLock(dir.file("no/such/folder.DAT"));
+    TemporaryDirectory directory;
+    auto noFolder = takeLock(directory.file("no/such/folder.DAT"));
     ASSERT_FALSE(noFolder);
     EXPECT_EQ(noFolder.error().operation, "create");
     EXPECT_EQ(noFolder.error().reason, "No such file or directory");
-    auto temporary = BufferedFile::createTemporary(dir.file("no/such/x"));
+    auto temporary = BufferedFile::createTemporary(directory.file("no/such/x"));
     ASSERT_FALSE(temporary);
     EXPECT_EQ(temporary.error().operation, "create");
 }
@@ -173,42 +173,42 @@ TEST(BufferedFile, FailuresAreReportedWithTheirReason) {
 // Anything but a regular file is refused at once, before a read could block on it (the
 // POSIX tests add FIFOs, devices and links).
 TEST(BufferedFile, ReadingRefusesAFolder) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.file("folder.bmp"));
-    auto opened = BufferedFile::openForReading(dir.file("folder.bmp"));
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.file("folder.bmp"));
+    auto opened = BufferedFile::openForReading(directory.file("folder.bmp"));
     ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.error().problem, FileProblem::notregular);
+    EXPECT_EQ(opened.error().problem, FileProblem::notRegular);
 }
 
 TEST(BufferedFile, InjectedFaultsFailAsTheSystemWould) {
-    TempDir dir;
+    TemporaryDirectory directory;
     Faults faults;
-    faults.add({"write", dir.file("full"), ENOSPC, 3});
+    faults.add({"write", directory.file("full"), ENOSPC, 3});
     FileLock lock;
-    auto full = openLocked(dir.file("full"), lock, faults);
+    auto full = openLocked(directory.file("full"), lock, faults);
     ASSERT_TRUE(full);
     ASSERT_TRUE(full->writeAt(0, "abcdef"));
     auto closed = full->close();
     ASSERT_FALSE(closed);
     EXPECT_EQ(closed.error().operation, "write");
     EXPECT_EQ(closed.error().reason, "No space left on device");
-    EXPECT_EQ(dir.read("full"), "abc") << "the bytes before the fault reach the disk";
+    EXPECT_EQ(directory.read("full"), "abc") << "the bytes before the fault reach the disk";
 
-    dir.write("bad", "0123456789");
-    faults.add({"read", dir.file("bad"), EIO, 4});
-    auto bad = BufferedFile::openForReading(dir.file("bad"), faults);
+    directory.write("bad", "0123456789");
+    faults.add({"read", directory.file("bad"), EIO, 4});
+    auto bad = BufferedFile::openForReading(directory.file("bad"), faults);
     ASSERT_TRUE(bad);
     EXPECT_EQ(*bad->readAt(0, 4), "0123");
     auto beyond = bad->read(1);
     ASSERT_FALSE(beyond);
     EXPECT_EQ(beyond.error().reason, "Input/output error");
 
-    faults.add({"create", dir.file("locked"), EACCES, 0});
-    EXPECT_FALSE(takeLock(dir.file("locked"), faults));
-    EXPECT_FALSE(BufferedFile::createTemporary(dir.file("locked.mp"), faults));
-    EXPECT_TRUE(BufferedFile::openForReading(dir.file("bad"), faults))
+    faults.add({"create", directory.file("locked"), EACCES, 0});
+    EXPECT_FALSE(takeLock(directory.file("locked"), faults));
+    EXPECT_FALSE(BufferedFile::createTemporary(directory.file("locked.mp"), faults));
+    EXPECT_TRUE(BufferedFile::openForReading(directory.file("bad"), faults))
         << "other files and operations work";
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"bad", "full"}));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"bad", "full"}));
 }
 
 // Written files get their name only once complete (the POSIX tests add the replaced file's
@@ -216,23 +216,23 @@ TEST(BufferedFile, InjectedFaultsFailAsTheSystemWould) {
 TEST(BufferedFile, TemporaryFilesGetTheirNameOnlyWhenCommitted) {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
-        TempDir dir;
-        dir.write("isle.mp", "old");
+        TemporaryDirectory directory;
+        directory.write("isle.mp", "old");
         Faults faults;
-        if (!nameless) faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-        auto isle = BufferedFile::createTemporary(dir.file("isle.mp"), faults);
-        auto fresh = BufferedFile::createTemporary(dir.file("new.mp"), faults);
+        if (!nameless) faults.add({"tmpfile", directory.folder(), EOPNOTSUPP, 0});
+        auto isle = BufferedFile::createTemporary(directory.file("isle.mp"), faults);
+        auto fresh = BufferedFile::createTemporary(directory.file("new.mp"), faults);
         ASSERT_TRUE(isle);
         ASSERT_TRUE(fresh);
         ASSERT_TRUE(isle->write("new map"));
         ASSERT_TRUE(fresh->write("new"));
-        EXPECT_EQ(dir.read("isle.mp"), "old");
-        EXPECT_FALSE(std::filesystem::exists(dir.file("new.mp")));
+        EXPECT_EQ(directory.read("isle.mp"), "old");
+        EXPECT_FALSE(std::filesystem::exists(directory.file("new.mp")));
         ASSERT_TRUE(isle->commit(true));
         ASSERT_TRUE(fresh->commit(true));
-        EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.mp", "new.mp"}));
-        EXPECT_EQ(dir.read("isle.mp"), "new map");
-        EXPECT_EQ(dir.read("new.mp"), "new");
+        EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.mp", "new.mp"}));
+        EXPECT_EQ(directory.read("isle.mp"), "new map");
+        EXPECT_EQ(directory.read("new.mp"), "new");
     }
 }
 
@@ -241,39 +241,39 @@ TEST(BufferedFile, TemporaryFilesGetTheirNameOnlyWhenCommitted) {
 TEST(BufferedFile, CommitKeepsAFileThatAppearedMeanwhile) {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless ? "nameless file" : "file without O_TMPFILE");
-        TempDir dir;
+        TemporaryDirectory directory;
         Faults faults;
-        if (!nameless) faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-        auto ours = BufferedFile::createTemporary(dir.file("isle.mp"), faults);
+        if (!nameless) faults.add({"tmpfile", directory.folder(), EOPNOTSUPP, 0});
+        auto ours = BufferedFile::createTemporary(directory.file("isle.mp"), faults);
         ASSERT_TRUE(ours);
         ASSERT_TRUE(ours->write("ours"));
-        dir.write("isle.mp", "theirs");
+        directory.write("isle.mp", "theirs");
         auto committed = ours->commit(false);
         ASSERT_FALSE(committed);
         EXPECT_EQ(committed.error().problem, FileProblem::appeared);
-        EXPECT_EQ(dir.read("isle.mp"), "theirs");
+        EXPECT_EQ(directory.read("isle.mp"), "theirs");
         ASSERT_TRUE(ours->commit(true)) << "still open: the caller may replace theirs";
-        EXPECT_EQ(dir.read("isle.mp"), "ours");
+        EXPECT_EQ(directory.read("isle.mp"), "ours");
 
-        auto dropped = BufferedFile::createTemporary(dir.file("other.mp"), faults);
+        auto dropped = BufferedFile::createTemporary(directory.file("other.mp"), faults);
         ASSERT_TRUE(dropped);
         ASSERT_TRUE(dropped->write("dropped"));
         ASSERT_TRUE(dropped->close());
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"isle.mp"});
+        EXPECT_EQ(directory.names(), std::vector<std::string>{"isle.mp"});
     }
 }
 
 TEST(SaveFile, WritesAWholeFileWhereNoneIsOrReplacesOnlyWhenAsked) {
-    TempDir dir;
-    ASSERT_TRUE(savefile(dir.file("new.png"), "first", false));
-    EXPECT_EQ(dir.read("new.png"), "first");
-    auto kept = savefile(dir.file("new.png"), "second", false);
+    TemporaryDirectory directory;
+    ASSERT_TRUE(saveFile(directory.file("new.png"), "first", false));
+    EXPECT_EQ(directory.read("new.png"), "first");
+    auto kept = saveFile(directory.file("new.png"), "second", false);
     ASSERT_FALSE(kept);
     EXPECT_EQ(kept.error().problem, FileProblem::appeared);
-    EXPECT_EQ(dir.read("new.png"), "first");
-    ASSERT_TRUE(savefile(dir.file("new.png"), "second", true));
-    EXPECT_EQ(dir.read("new.png"), "second");
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"new.png"});
+    EXPECT_EQ(directory.read("new.png"), "first");
+    ASSERT_TRUE(saveFile(directory.file("new.png"), "second", true));
+    EXPECT_EQ(directory.read("new.png"), "second");
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"new.png"});
 }
 
 // Every output removes what temporary files of its own a killed run left, and a name as long
@@ -281,89 +281,90 @@ TEST(SaveFile, WritesAWholeFileWhereNoneIsOrReplacesOnlyWhenAsked) {
 TEST(SaveFile, RemovesItsStaleTemporaryFilesAndTakesNamesOfAnyLength) {
     for (const std::string& name : {std::string{"t.png"}, std::string(250, 'n') + ".png"}) {
         SCOPED_TRACE(name.size());
-        TempDir dir;
-        const std::string stale = system::temporaryname(dir.file(name));
-        ASSERT_LE(stale.size() - dir.file("").size(), 255u);
-        dir.write(stale.substr(dir.file("").size()), "left by a killed run");
-        ASSERT_TRUE(savefile(dir.file(name), "first", false));
-        ASSERT_TRUE(savefile(dir.file(name), "second", true));
-        EXPECT_EQ(dir.names(), std::vector<std::string>{name});
-        EXPECT_EQ(dir.read(name), "second");
+        TemporaryDirectory directory;
+        const std::string stale = system::temporaryName(directory.file(name));
+        ASSERT_LE(stale.size() - directory.file("").size(), 255u);
+        directory.write(stale.substr(directory.file("").size()), "left by a killed run");
+        ASSERT_TRUE(saveFile(directory.file(name), "first", false));
+        ASSERT_TRUE(saveFile(directory.file(name), "second", true));
+        EXPECT_EQ(directory.names(), std::vector<std::string>{name});
+        EXPECT_EQ(directory.read(name), "second");
 
         Faults faults;
-        faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-        auto file = BufferedFile::createTemporary(dir.file(name), faults);
+        faults.add({"tmpfile", directory.folder(), EOPNOTSUPP, 0});
+        auto file = BufferedFile::createTemporary(directory.file(name), faults);
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->write("third"));
         ASSERT_TRUE(file->commit(true));
-        EXPECT_EQ(dir.read(name), "third");
+        EXPECT_EQ(directory.read(name), "third");
     }
 }
 
 // Two runs may write one output at once: the temporary file of the one still writing is not
 // stale to the other.
 TEST(RemoveStale, LeavesTheTemporaryFileOfALiveRun) {
-    TempDir dir;
+    TemporaryDirectory directory;
     Faults faults;
-    faults.add({"tmpfile", dir.folder(), EOPNOTSUPP, 0});
-    auto file = BufferedFile::createTemporary(dir.file("t.png"), faults);
+    faults.add({"tmpfile", directory.folder(), EOPNOTSUPP, 0});
+    auto file = BufferedFile::createTemporary(directory.file("t.png"), faults);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->write("being written"));
-    removestale(dir.file("t.png"));
+    removeStale(directory.file("t.png"));
     ASSERT_TRUE(file->commit(false));
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"t.png"});
-    EXPECT_EQ(dir.read("t.png"), "being written");
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"t.png"});
+    EXPECT_EQ(directory.read("t.png"), "being written");
 }
 
 TEST(RemoveStale, RemovesOnlyThisMapsTemporaryFiles) {
-    TempDir dir;
+    TemporaryDirectory directory;
     for (const char* name :
          {"isle.mp.tmp-a1B2c3", "isle.mp.tmp-zzzzzz", "isle.mp.tmp-short", "isle.mp.tmp-toolong",
           "isle.mp.tmp-ab.cd1", "isle.mp", "other.mp.tmp-a1B2c3"}) {
-        dir.write(name, "x");
+        directory.write(name, "x");
     }
-    std::filesystem::create_directory(dir.file("isle.mp.tmp-folder"));
-    removestale(dir.file("isle.mp"));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{
-                               "isle.mp", "isle.mp.tmp-ab.cd1", "isle.mp.tmp-folder",
-                               "isle.mp.tmp-short", "isle.mp.tmp-toolong", "other.mp.tmp-a1B2c3"}));
+    std::filesystem::create_directory(directory.file("isle.mp.tmp-folder"));
+    removeStale(directory.file("isle.mp"));
+    EXPECT_EQ(directory.names(),
+              (std::vector<std::string>{"isle.mp", "isle.mp.tmp-ab.cd1", "isle.mp.tmp-folder",
+                                        "isle.mp.tmp-short", "isle.mp.tmp-toolong",
+                                        "other.mp.tmp-a1B2c3"}));
 }
 
 // The lock lets one holder in at a time (the POSIX tests add links and special files, which
 // it refuses).
 TEST(FileLock, LetsOneHolderInAtATime) {
-    TempDir dir;
-    auto first = FileLock::take(dir.file("isle.DAT"));
+    TemporaryDirectory directory;
+    auto first = FileLock::take(directory.file("isle.DAT"));
     ASSERT_TRUE(first);
-    auto second = FileLock::take(dir.file("isle.DAT"));
+    auto second = FileLock::take(directory.file("isle.DAT"));
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error().problem, FileProblem::busy);
     ASSERT_TRUE(first->remove());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("isle.DAT")));
-    EXPECT_TRUE(FileLock::take(dir.file("isle.DAT"))) << "free again once removed";
+    EXPECT_FALSE(std::filesystem::exists(directory.file("isle.DAT")));
+    EXPECT_TRUE(FileLock::take(directory.file("isle.DAT"))) << "free again once removed";
 }
 
 // The files opened through the lock closing keep it, as the run closes every file before it
 // writes the map.
 TEST(FileLock, OutlivesTheFilesOpenedThroughIt) {
-    TempDir dir;
+    TemporaryDirectory directory;
     FileLock lock;
-    auto written = openLocked(dir.file("isle.DAT"), lock);
+    auto written = openLocked(directory.file("isle.DAT"), lock);
     ASSERT_TRUE(written);
     auto readBack = BufferedFile::openForReadingBack(lock);
     ASSERT_TRUE(readBack);
     ASSERT_TRUE(written->close());
     ASSERT_TRUE(readBack->close());
-    EXPECT_FALSE(FileLock::take(dir.file("isle.DAT")));
+    EXPECT_FALSE(FileLock::take(directory.file("isle.DAT")));
     lock.release();
-    EXPECT_TRUE(FileLock::take(dir.file("isle.DAT")));
+    EXPECT_TRUE(FileLock::take(directory.file("isle.DAT")));
 }
 
 TEST(FileLength, MissingFileHasLengthZero) {
-    TempDir dir;
-    EXPECT_EQ(*filelength(dir.file("none.mp")), 0);
-    dir.write("some.mp", "12345");
-    EXPECT_EQ(*filelength(dir.file("some.mp")), 5);
+    TemporaryDirectory directory;
+    EXPECT_EQ(*fileLength(directory.file("none.mp")), 0);
+    directory.write("some.mp", "12345");
+    EXPECT_EQ(*fileLength(directory.file("some.mp")), 5);
 }
 
 }  // namespace

@@ -16,26 +16,26 @@
 namespace quendral::platform {
 namespace {
 
-using testing::TempDir;
+using testing::TemporaryDirectory;
 
 TEST(WindowsFiles, TheLockRefusesFoldersDevicesAndSecondNames) {
-    TempDir dir;
-    dir.write("notes.txt", "the user's notes");
-    ASSERT_TRUE(::CreateDirectoryW(widen(dir.file("folder.DAT")).c_str(), nullptr));
-    ASSERT_TRUE(::CreateHardLinkW(widen(dir.file("hard.DAT")).c_str(),
-                                  widen(dir.file("notes.txt")).c_str(), nullptr));
+    TemporaryDirectory directory;
+    directory.write("notes.txt", "the user's notes");
+    ASSERT_TRUE(::CreateDirectoryW(widen(directory.file("folder.DAT")).c_str(), nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(widen(directory.file("hard.DAT")).c_str(),
+                                  widen(directory.file("notes.txt")).c_str(), nullptr));
     for (const std::string& path :
-         {dir.file("folder.DAT"), dir.file("hard.DAT"), std::string{"NUL"}}) {
+         {directory.file("folder.DAT"), directory.file("hard.DAT"), std::string{"NUL"}}) {
         auto lock = FileLock::take(path);
         ASSERT_FALSE(lock) << path;
         EXPECT_EQ(lock.error().problem, FileProblem::linked) << path;
     }
-    EXPECT_EQ(dir.read("notes.txt"), "the user's notes");
+    EXPECT_EQ(directory.read("notes.txt"), "the user's notes");
 }
 
 TEST(WindowsFiles, OneRunAtATimeAndTheGridGoesWithItsLock) {
-    TempDir dir;
-    const std::string grid = dir.file("isle.DAT");
+    TemporaryDirectory directory;
+    const std::string grid = directory.file("isle.DAT");
     auto first = FileLock::take(grid);
     ASSERT_TRUE(first);
     auto second = FileLock::take(grid);
@@ -43,7 +43,7 @@ TEST(WindowsFiles, OneRunAtATimeAndTheGridGoesWithItsLock) {
     EXPECT_EQ(second.error().problem, FileProblem::busy);
     // Neither deleted nor renamed while it is locked.
     EXPECT_FALSE(::DeleteFileW(widen(grid).c_str()));
-    EXPECT_FALSE(::MoveFileW(widen(grid).c_str(), widen(dir.file("moved.DAT")).c_str()));
+    EXPECT_FALSE(::MoveFileW(widen(grid).c_str(), widen(directory.file("moved.DAT")).c_str()));
 
     ASSERT_TRUE(first->remove());
     EXPECT_FALSE(exists(grid));
@@ -52,14 +52,14 @@ TEST(WindowsFiles, OneRunAtATimeAndTheGridGoesWithItsLock) {
 
 // Paths as Windows users write them, with names beyond Latin-1, reach the same files.
 TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
-    TempDir dir;
-    const std::string folder = dir.path().string();  // backslashes
+    TemporaryDirectory directory;
+    const std::string folder = directory.path().string();  // backslashes
     std::string slashed = folder;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     const std::string name =
         "\xc3\xad"
         "sland-\xe5\xb3\xb6.mp";  // íland-島.mp
-    ASSERT_TRUE(savefile(folder + "\\" + name, "first", false));
+    ASSERT_TRUE(saveFile(folder + "\\" + name, "first", false));
     EXPECT_TRUE(exists(slashed + "/" + name));
     const std::wstring wide = widen(folder) + L"\\\u00edsland-\u5cf6.mp";
     EXPECT_NE(::GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -72,24 +72,24 @@ TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
     EXPECT_EQ(*read, "first");
     ASSERT_TRUE(file->close());
 
-    auto kept = savefile(slashed + "/" + name, "second", false);
+    auto kept = saveFile(slashed + "/" + name, "second", false);
     ASSERT_FALSE(kept);
     EXPECT_EQ(kept.error().problem, FileProblem::appeared);
-    ASSERT_TRUE(savefile(slashed + "/" + name, "second", true));
-    auto length = filelength(folder + "\\" + name);
+    ASSERT_TRUE(saveFile(slashed + "/" + name, "second", true));
+    auto length = fileLength(folder + "\\" + name);
     ASSERT_TRUE(length);
     EXPECT_EQ(*length, 6);
-    EXPECT_EQ(dir.names().size(), 1u) << "no temporary name is left";
+    EXPECT_EQ(directory.names().size(), 1u) << "no temporary name is left";
 }
 
 TEST(WindowsFiles, PicturesMustBeFiles) {
-    TempDir dir;
-    for (const std::string& path : {dir.path().string(), std::string{"NUL"}}) {
+    TemporaryDirectory directory;
+    for (const std::string& path : {directory.path().string(), std::string{"NUL"}}) {
         auto opened = BufferedFile::openForReading(path);
         ASSERT_FALSE(opened) << path;
-        EXPECT_EQ(opened.error().problem, FileProblem::notregular) << path;
+        EXPECT_EQ(opened.error().problem, FileProblem::notRegular) << path;
     }
-    auto missing = BufferedFile::openForReading(dir.file("missing.bmp"));
+    auto missing = BufferedFile::openForReading(directory.file("missing.bmp"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().reason, "No such file or directory");
 }

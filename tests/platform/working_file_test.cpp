@@ -36,20 +36,21 @@ class RefusedRunHost : public Host {
 };
 
 TEST(WorkingFile, AGridFileTheSystemCallsALinkIsNeitherWrittenNorDeleted) {
-    testing::TempDir dir;
-    const std::string picture = dir.write("isle.bmp", testing::uniformpicture(40, 30, '\x02'));
+    testing::TemporaryDirectory directory;
+    const std::string picture =
+        directory.write("isle.bmp", testing::uniformPicture(40, 30, '\x02'));
     // A grid header the run would otherwise take for its own and write over.
     const std::string grid = "40, 30\r\n";
-    dir.write("isle.DAT", grid);
+    directory.write("isle.DAT", grid);
     RunOptions options;
     // Any working file in the folder, as the run spells its path.
-    options.faults.add({"link", dir.folder()});
+    options.faults.add({"link", directory.folder()});
     RefusedRunHost host;
 
     const RunOutcome outcome = makemap(host, picture, options);
     EXPECT_EQ(outcome.result, RunResult::refused);
-    EXPECT_EQ(dir.read("isle.DAT"), grid);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp"}));
+    EXPECT_EQ(directory.read("isle.DAT"), grid);
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"isle.DAT", "isle.bmp"}));
     ASSERT_TRUE(outcome.refusal);
     EXPECT_NE(outcome.refusal->text.find("is a link or a special file"), std::string::npos)
         << outcome.refusal->text;

@@ -29,21 +29,22 @@ struct Started {
 // Starts quendral-convert in `dir` with the arguments, given as a POSIX shell would take them
 // (words, or quoted words), without waiting for it; its output goes to files beside `dir`
 // named after `tag`.
-Started start(const TempDir& dir, const std::string& arguments, const std::string& tag);
+Started start(const TemporaryDirectory& directory, const std::string& arguments,
+              const std::string& tag);
 
 // Waits for the program and takes its output.
-ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag);
+ProgramResult finish(const TemporaryDirectory& directory, Started& run, const std::string& tag);
 
 // Kills the program at once, as a crash or the user would.
 void stop(Started& run);
 
 // Runs quendral-convert in `dir` with the given arguments and waits for it. A start that the
 // system failed is tried again: the program did nothing, so the test sees the run it asked for.
-inline ProgramResult convert(const TempDir& dir, const std::string& arguments) {
+inline ProgramResult convert(const TemporaryDirectory& directory, const std::string& arguments) {
     ProgramResult r;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        Started run = start(dir, arguments, "run");
-        r = finish(dir, run, "run");
+        Started run = start(directory, arguments, "run");
+        r = finish(directory, run, "run");
         if (r.started) break;
     }
     return r;

@@ -12,9 +12,10 @@
 
 namespace quendral::testing {
 
-Started start(const TempDir& dir, const std::string& arguments, const std::string& tag) {
-    const std::string capture = dir.folder() + "." + tag;
-    const std::string command = "cd '" + dir.folder() + "' && exec '" QUENDRAL_CONVERT "' " +
+Started start(const TemporaryDirectory& directory, const std::string& arguments,
+              const std::string& tag) {
+    const std::string capture = directory.folder() + "." + tag;
+    const std::string command = "cd '" + directory.folder() + "' && exec '" QUENDRAL_CONVERT "' " +
                                 arguments + " > '" + capture + ".out' 2> '" + capture +
                                 ".err' < /dev/null";
     const pid_t pid = ::fork();
@@ -25,11 +26,11 @@ Started start(const TempDir& dir, const std::string& arguments, const std::strin
     return {pid};
 }
 
-ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
+ProgramResult finish(const TemporaryDirectory& directory, Started& run, const std::string& tag) {
     const auto pid = static_cast<pid_t>(run.process);
     int raw = 0;
     const bool waited = pid > 0 && ::waitpid(pid, &raw, 0) == pid;
-    const std::string capture = dir.folder() + "." + tag;
+    const std::string capture = directory.folder() + "." + tag;
     ProgramResult r;
     r.status = waited && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.started = pid > 0;
@@ -38,8 +39,8 @@ ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
     } else if (waited && WIFSIGNALED(raw)) {
         r.why = "it was killed by signal " + std::to_string(WTERMSIG(raw));
     }
-    r.out = TempDir::readfile(capture + ".out");
-    r.err = TempDir::readfile(capture + ".err");
+    r.out = TemporaryDirectory::readFile(capture + ".out");
+    r.err = TemporaryDirectory::readFile(capture + ".err");
     std::filesystem::remove(capture + ".out");
     std::filesystem::remove(capture + ".err");
     run = {};

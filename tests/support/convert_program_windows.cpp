@@ -15,19 +15,19 @@ namespace {
 
 // The words of an argument string as a POSIX shell splits it, without expanding anything:
 // blanks part the words, '...' keeps what it holds, and "..." too but for \" and \\.
-std::vector<std::string> shellwords(const std::string& text) {
+std::vector<std::string> shellWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
-    bool inword = false;
+    bool inWord = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ' ' || c == '\t' || c == '\n') {
-            if (inword) words.push_back(word);
+            if (inWord) words.push_back(word);
             word.clear();
-            inword = false;
+            inWord = false;
             continue;
         }
-        inword = true;
+        inWord = true;
         if (c == '\'') {
             const std::size_t end = text.find('\'', i + 1);
             word += text.substr(i + 1, end - i - 1);
@@ -46,7 +46,7 @@ std::vector<std::string> shellwords(const std::string& text) {
             word += c;
         }
     }
-    if (inword) words.push_back(word);
+    if (inWord) words.push_back(word);
     return words;
 }
 
@@ -71,12 +71,12 @@ std::wstring quoted(const std::wstring& word) {
 
 HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return ::CreateFileW(pathof(path).c_str(), access,
+    return ::CreateFileW(pathOf(path).c_str(), access,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-std::string unixlines(std::string text) {
+std::string unixLines(std::string text) {
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
     return text;
@@ -84,12 +84,13 @@ std::string unixlines(std::string text) {
 
 }  // namespace
 
-Started start(const TempDir& dir, const std::string& arguments, const std::string& tag) {
-    const std::string capture = dir.folder() + "." + tag;
-    const std::wstring program = pathof(QUENDRAL_CONVERT).wstring();
+Started start(const TemporaryDirectory& directory, const std::string& arguments,
+              const std::string& tag) {
+    const std::string capture = directory.folder() + "." + tag;
+    const std::wstring program = pathOf(QUENDRAL_CONVERT).wstring();
     std::wstring line = quoted(program);
-    for (const std::string& word : shellwords(arguments))
-        line += L" " + quoted(pathof(word).wstring());
+    for (const std::string& word : shellWords(arguments))
+        line += L" " + quoted(pathOf(word).wstring());
     const HANDLE in = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
     const HANDLE out = inheritable(capture + ".out", GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE err = inheritable(capture + ".err", GENERIC_WRITE, CREATE_ALWAYS);
@@ -100,7 +101,7 @@ Started start(const TempDir& dir, const std::string& arguments, const std::strin
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION made{};
-    const std::wstring folder = dir.path().wstring();
+    const std::wstring folder = directory.path().wstring();
     const BOOL started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
                                           nullptr, folder.c_str(), &startup, &made);
     const DWORD error = started ? 0 : ::GetLastError();
@@ -112,7 +113,7 @@ Started start(const TempDir& dir, const std::string& arguments, const std::strin
     return {reinterpret_cast<std::intptr_t>(made.hProcess)};
 }
 
-ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
+ProgramResult finish(const TemporaryDirectory& directory, Started& run, const std::string& tag) {
     // The loader's code for a process that failed before its own code ran.
     constexpr DWORD kNotStarted = 0xC0000142;  // STATUS_DLL_INIT_FAILED
     const auto process = reinterpret_cast<HANDLE>(run.process);
@@ -121,7 +122,7 @@ ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
                        ::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
                        ::GetExitCodeProcess(process, &code);
     if (process != nullptr) ::CloseHandle(process);
-    const std::string capture = dir.folder() + "." + tag;
+    const std::string capture = directory.folder() + "." + tag;
     ProgramResult r;
     // A program killed, or ended by an exception, did not end by itself.
     r.status = ended && !run.stopped && code < 0xC0000000 ? static_cast<int>(code) : -1;
@@ -137,10 +138,10 @@ ProgramResult finish(const TempDir& dir, Started& run, const std::string& tag) {
     }
     run = {};
     // Line ends aside: the tests expect what the program says, not how Windows ends lines.
-    r.out = unixlines(TempDir::readfile(capture + ".out"));
-    r.err = unixlines(TempDir::readfile(capture + ".err"));
-    std::filesystem::remove(pathof(capture + ".out"));
-    std::filesystem::remove(pathof(capture + ".err"));
+    r.out = unixLines(TemporaryDirectory::readFile(capture + ".out"));
+    r.err = unixLines(TemporaryDirectory::readFile(capture + ".err"));
+    std::filesystem::remove(pathOf(capture + ".out"));
+    std::filesystem::remove(pathOf(capture + ".err"));
     return r;
 }
 

@@ -7,7 +7,7 @@ namespace quendral::testing {
 
 // The values of a grid file, top row first, read as plain numbers in file order after the
 // header line (the exact layout is checked elsewhere).
-inline std::vector<std::vector<int>> gridvalues(const std::string& grid, int width, int height) {
+inline std::vector<std::vector<int>> gridValues(const std::string& grid, int width, int height) {
     std::vector<int> numbers;
     std::size_t i = grid.find('\n') + 1;
     while (i < grid.size()) {

@@ -15,15 +15,15 @@ inline std::string pattern(int width, int height) {
     Bmp bmp;
     bmp.width = width;
     bmp.height = height;
-    bmp.standardpalette();
-    bmp.pixels = storedrows(8, width,
-                            makegrid(width, height, [](int x, int y) { return (x + 3 * y) % 23; }));
+    bmp.standardPalette();
+    bmp.pixels = storedRows(8, width,
+                            makeGrid(width, height, [](int x, int y) { return (x + 3 * y) % 23; }));
     return bmp.bytes();
 }
 
 // The preview colour of a picture value.
-inline QRgb indexrgb(int value) {
-    const palette::Rgb c = palette::indexcolour(value);
+inline QRgb indexRgb(int value) {
+    const palette::Rgb c = palette::indexColour(value);
     return qRgb(c.red, c.green, c.blue);
 }
 

@@ -30,12 +30,12 @@ class RecordingHost : public Host {
     std::vector<Shown> questions;
     std::vector<std::string> notices;
     std::vector<ColourCounts> counts;  // the colour counts of each run that counted
-    std::vector<float> bars;          // every updateprogress value, in order
-    std::vector<std::string> events;  // window operations in order
+    std::vector<float> bars;           // every updateprogress value, in order
+    std::vector<std::string> events;   // window operations in order
     std::string phase;
     bool visible = false;
-    bool okbutton = false;
-    std::function<void(float)> onbar;  // called with every bar drawn, for a test's own doings
+    bool okButton = false;
+    std::function<void(float)> onBar;  // called with every bar drawn, for a test's own doings
 
     void message(std::string_view text, std::string_view title) override {
         messages.push_back({std::string{text}, std::string{title}});
@@ -64,13 +64,13 @@ class RecordingHost : public Host {
     }
     // What the windows do with a finished run's completion text.
     void showCompletion(std::string_view text) {
-        okbutton = true;
+        okButton = true;
         events.push_back("ok");
         showPhase(text);
     }
     void updateprogress(float percent) override {
         bars.push_back(percent);
-        if (onbar) onbar(percent);
+        if (onBar) onBar(percent);
     }
     std::uint32_t random() override {
         if (draws.empty()) throw std::logic_error("the test scripted too few random draws");

@@ -13,10 +13,10 @@ namespace quendral::testing {
 // A run over a picture in a fresh temporary folder, driven as the main window drives it,
 // with a recording host.
 struct RunFixture {
-    TempDir dir;
+    TemporaryDirectory directory;
     RecordingHost host;
     RunOptions options;
-    std::string folder = dir.folder();
+    std::string folder = directory.folder();
     std::string filename;  // the picture picked in the file list; empty for none
     RunOutcome outcome;
     // For tests of single stages: a run's context of its own.
@@ -24,7 +24,7 @@ struct RunFixture {
 
     // Writes the picture and selects it.
     void picture(const std::string& bytes, const std::string& name = "isle.bmp") {
-        dir.write(name, bytes);
+        directory.write(name, bytes);
         filename = name;
     }
 
@@ -33,7 +33,8 @@ struct RunFixture {
     RunResult makemap() {
         // Joined with '/', which every system reads, as the tests' own paths are written.
         const std::string path =
-            filename.empty() ? "" : platform::joinPath(folder, filename, platform::PathStyle::posix);
+            filename.empty() ? ""
+                             : platform::joinPath(folder, filename, platform::PathStyle::posix);
         outcome = quendral::makemap(host, path, options);
         for (const std::string& notice : outcome.notices)
             host.notices.push_back(notice);
@@ -48,13 +49,14 @@ struct RunFixture {
 
     // Opens the picture for the stages of `context`, as a run does first.
     bool openPicture() {
-        auto file = platform::BufferedFile::openForReading(dir.file(filename), options.faults);
+        auto file =
+            platform::BufferedFile::openForReading(directory.file(filename), options.faults);
         if (!file) return false;
         context.picture = std::move(*file);
         return true;
     }
 
-    std::string map() const { return dir.read("isle.mp"); }
+    std::string map() const { return directory.read("isle.mp"); }
 };
 
 }  // namespace quendral::testing

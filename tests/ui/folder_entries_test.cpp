@@ -8,7 +8,7 @@
 #include "support/temp_dir.h"
 
 using namespace quendral::ui;
-using quendral::testing::TempDir;
+using quendral::testing::TemporaryDirectory;
 
 namespace {
 
@@ -19,23 +19,23 @@ void touch(const std::string& path) {
 }  // namespace
 
 TEST(FolderEntries, PicturesInAnyCaseSortedWithoutRegardToCase) {
-    TempDir dir;
+    TemporaryDirectory directory;
     for (const char* name : {"b.bmp", "A.BMP", "c.txt", "d.bmpx", ".hidden.bmp", "C.Bmp"})
-        touch(dir.file(name));
-    std::filesystem::create_directory(dir.file("folder.bmp"));
-    std::filesystem::create_symlink(dir.file("b.bmp"), dir.file("link.bmp"));
-    std::filesystem::create_symlink(dir.file("gone"), dir.file("broken.bmp"));
-    EXPECT_EQ(pictureNames(dir.folder()),
+        touch(directory.file(name));
+    std::filesystem::create_directory(directory.file("folder.bmp"));
+    std::filesystem::create_symlink(directory.file("b.bmp"), directory.file("link.bmp"));
+    std::filesystem::create_symlink(directory.file("gone"), directory.file("broken.bmp"));
+    EXPECT_EQ(pictureNames(directory.folder()),
               (std::vector<std::string>{"A.BMP", "b.bmp", "C.Bmp", "link.bmp"}));
-    EXPECT_TRUE(pictureNames(dir.file("nowhere")).empty());
+    EXPECT_TRUE(pictureNames(directory.file("nowhere")).empty());
 }
 
 TEST(FolderEntries, TheChainDownToTheFolderThenItsFolders) {
-    TempDir dir;
+    TemporaryDirectory directory;
     for (const char* name : {"maps/Zeta", "maps/alpha", "maps/.hidden"})
-        std::filesystem::create_directories(dir.file(name));
-    touch(dir.file("maps/file"));
-    const std::string maps = cleanFolder(dir.file("maps"));
+        std::filesystem::create_directories(directory.file(name));
+    touch(directory.file("maps/file"));
+    const std::string maps = cleanFolder(directory.file("maps"));
     const std::vector<FolderEntry> entries = folderEntries(maps);
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(entries.front().text, "/");
@@ -52,9 +52,9 @@ TEST(FolderEntries, TheChainDownToTheFolderThenItsFolders) {
 }
 
 TEST(FolderEntries, CleanFoldersAreAbsoluteWithoutDotsOrEndingSeparators) {
-    TempDir dir;
-    const std::string root = cleanFolder(dir.folder());
-    EXPECT_EQ(cleanFolder(dir.folder() + "/a/../b/./"), root + "/b");
+    TemporaryDirectory directory;
+    const std::string root = cleanFolder(directory.folder());
+    EXPECT_EQ(cleanFolder(directory.folder() + "/a/../b/./"), root + "/b");
     EXPECT_EQ(cleanFolder("/"), "/");
     EXPECT_EQ(cleanFolder("/.."), "/");
     EXPECT_EQ(cleanFolder("relative").front(), '/');

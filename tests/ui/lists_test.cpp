@@ -11,7 +11,7 @@
 #include "ui/folder_entries.h"
 
 using namespace quendral::ui;
-using quendral::testing::TempDir;
+using quendral::testing::TemporaryDirectory;
 
 namespace {
 
@@ -34,14 +34,14 @@ class ListsTest : public ::testing::Test {
   protected:
     ListsTest() {
         for (const char* name : {"good/maps", "empty", "locked", "usb/maps", "other"})
-            std::filesystem::create_directories(dir_.file(name));
+            std::filesystem::create_directories(directory_.file(name));
         drives_.roots = {top(), at("good"), at("empty"), at("locked"), at("gone"), at("usb")};
         drives_.failures = {{at("empty"), ENOMEDIUM}, {at("locked"), EACCES}};
     }
-    std::string top() const { return cleanFolder(dir_.folder()); }
+    std::string top() const { return cleanFolder(directory_.folder()); }
     std::string at(const char* name) const { return top() + "/" + name; }
 
-    TempDir dir_;
+    TemporaryDirectory directory_;
     FakeDrives drives_;
 };
 
@@ -99,7 +99,7 @@ TEST_F(ListsTest, DrivesKeepTheirFoldersAndFollowTheFolder) {
     EXPECT_EQ(lists.drive, top());
     EXPECT_EQ(lists.folder, top());
     // A remembered folder that has gone gives way to the drive's root, without a message.
-    std::filesystem::remove(dir_.file("usb/maps"));
+    std::filesystem::remove(directory_.file("usb/maps"));
     EXPECT_EQ(chooseDrive(lists, drives_, at("usb")), std::nullopt);
     EXPECT_EQ(lists.folder, at("usb"));
     EXPECT_EQ(openFolder(lists, drives_, at("nowhere")), ENOENT);
@@ -124,7 +124,7 @@ TEST_F(ListsTest, AVanishedCurrentDriveStaysUntilLeft) {
 }
 
 TEST_F(ListsTest, APictureOpensItsFolder) {
-    std::ofstream(dir_.file("good/maps/isle.bmp")) << "x";
+    std::ofstream(directory_.file("good/maps/isle.bmp")) << "x";
     Lists lists = startLists(drives_, top());
     EXPECT_EQ(openPicture(lists, drives_, at("good/maps/isle.bmp")), "isle.bmp");
     EXPECT_EQ(lists.folder, at("good/maps"));

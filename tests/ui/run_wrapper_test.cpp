@@ -53,17 +53,17 @@ class WatchingHost : public RecordingHost {
 }  // namespace
 
 TEST(RunWrapper, TheWindowIsHeldOffWhileTheRunAsksAndTheRefusalIsShownWithin) {
-    quendral::testing::TempDir dir;
-    std::ofstream(dir.file("bad.bmp")) << "BM but not a picture at all";
+    quendral::testing::TemporaryDirectory directory;
+    std::ofstream(directory.file("bad.bmp")) << "BM but not a picture at all";
     FakeWindow window;
     WatchingHost host(window);
-    const RunOutcome outcome = ui::runWrapper(window, host, dir.folder(), "bad.bmp");
+    const RunOutcome outcome = ui::runWrapper(window, host, directory.folder(), "bad.bmp");
     EXPECT_EQ(outcome.result, RunResult::refused);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], (quendral::testing::Shown{outcome.refusal->text, "Error!"}));
     EXPECT_EQ(host.events.back(), "hide") << "the Status window goes after the message";
     EXPECT_EQ(window.events, (std::vector<std::string>{"begin", "end"}));
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"bad.bmp"});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"bad.bmp"});
     EXPECT_TRUE(host.heldDuringMessage);
 }
 
@@ -79,20 +79,22 @@ TEST(RunWrapper, NothingSelectedIsToldWithoutTheStatusWindow) {
 // A painting saved as 24-bit is read by colour, and the Status window says so under the
 // completion text; a picture read by index says nothing of colours.
 TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
-    quendral::testing::TempDir dir;
+    quendral::testing::TemporaryDirectory directory;
     quendral::testing::Bmp painted;
     painted.width = 40;
     painted.height = 30;
     painted.bits = 24;
     for (int i = 0; i < 40 * 30; ++i) {
-        const palette::Rgb colour = palette::indexcolour(i % 40 < 20 ? 10 : 0);
-        painted.pixels += std::string{static_cast<char>(colour.blue), static_cast<char>(colour.green),
-                                      static_cast<char>(colour.red)};
+        const palette::Rgb colour = palette::indexColour(i % 40 < 20 ? 10 : 0);
+        painted.pixels +=
+            std::string{static_cast<char>(colour.blue), static_cast<char>(colour.green),
+                        static_cast<char>(colour.red)};
     }
-    dir.write("painted.bmp", painted.bytes());
+    directory.write("painted.bmp", painted.bytes());
     FakeWindow window;
     WatchingHost host(window);
-    ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "painted.bmp").result, RunResult::done);
+    ASSERT_EQ(ui::runWrapper(window, host, directory.folder(), "painted.bmp").result,
+              RunResult::done);
     ASSERT_GE(window.added.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(window.added.begin(), window.added.begin() + 2),
               (std::vector<std::string>{
@@ -103,21 +105,22 @@ TEST(RunWrapper, APictureReadByColourAddsItsLinesUnderTheCompletionText) {
     quendral::testing::Bmp indexed;
     indexed.width = 40;
     indexed.height = 30;
-    indexed.standardpalette();
+    indexed.standardPalette();
     indexed.pixels.assign(40 * 30, '\x03');
-    dir.write("indexed.bmp", indexed.bytes());
-    ASSERT_EQ(ui::runWrapper(window, host, dir.folder(), "indexed.bmp").result, RunResult::done);
+    directory.write("indexed.bmp", indexed.bytes());
+    ASSERT_EQ(ui::runWrapper(window, host, directory.folder(), "indexed.bmp").result,
+              RunResult::done);
     for (const std::string& line : window.added)
         EXPECT_EQ(line.find("colour"), std::string::npos) << line;
 }
 
 TEST(RunWrapper, WhatTheRunSaysOfTheMapGoesUnderTheCompletionText) {
-    quendral::testing::TempDir dir;
-    std::ofstream(dir.file("sea.bmp"), std::ios::binary)
-        << quendral::testing::uniformpicture(40, 30, 0);
+    quendral::testing::TemporaryDirectory directory;
+    std::ofstream(directory.file("sea.bmp"), std::ios::binary)
+        << quendral::testing::uniformPicture(40, 30, 0);
     FakeWindow window;
     WatchingHost host(window);
-    const RunOutcome outcome = ui::runWrapper(window, host, dir.folder(), "sea.bmp");
+    const RunOutcome outcome = ui::runWrapper(window, host, directory.folder(), "sea.bmp");
     ASSERT_EQ(outcome.result, RunResult::done);
     EXPECT_EQ(window.events,
               (std::vector<std::string>{"begin", "completion:" + outcome.completionText,

@@ -13,10 +13,10 @@
 
 namespace {
 
-using quendral::palette::indexcolour;
+using quendral::palette::indexColour;
 using quendral::testing::Bmp;
-using quendral::testing::makegrid;
-using quendral::testing::storedrows;
+using quendral::testing::makeGrid;
+using quendral::testing::storedRows;
 
 int packed(quendral::palette::Rgb c) {
     return c.red << 16 | c.green << 8 | c.blue;
@@ -32,19 +32,19 @@ int noise(int x, int y) {
     return static_cast<int>(h & 0xFFFFFF);
 }
 
-Bmp truecolour(int width, int height, int (*colour)(int, int), std::int32_t headersize = 40) {
+Bmp trueColour(int width, int height, int (*colour)(int, int), std::int32_t headerSize = 40) {
     Bmp bmp;
-    bmp.headersize = headersize;
+    bmp.headerSize = headerSize;
     bmp.width = width;
     bmp.height = height;
     bmp.bits = 24;
-    bmp.pixels = storedrows(24, width, makegrid(width, height, colour));
+    bmp.pixels = storedRows(24, width, makeGrid(width, height, colour));
     return bmp;
 }
 
 // Painted in the template's colours, with a blurred pixel here and there.
 int painted(int x, int y) {
-    const int colour = packed(indexcolour((x / 6 + y / 5) % 22));
+    const int colour = packed(indexColour((x / 6 + y / 5) % 22));
     return (x * 7 + y) % 31 == 0 ? colour ^ 0x202020 : colour;
 }
 
@@ -54,16 +54,16 @@ Bmp indexed(int width, int height, int (*value)(int, int), int (*map)(int)) {
     bmp.width = width;
     bmp.height = height;
     for (int i = 0; i < 256; ++i) {
-        const auto c = indexcolour(map(i));
+        const auto c = indexColour(map(i));
         bmp.palette += std::string{static_cast<char>(c.blue), static_cast<char>(c.green),
                                    static_cast<char>(c.red), '\0'};
     }
-    bmp.pixels = storedrows(8, width, makegrid(width, height, value));
+    bmp.pixels = storedRows(8, width, makeGrid(width, height, value));
     return bmp;
 }
 
 bool save(const std::string& name, const std::string& bytes) {
-    std::ofstream out(quendral::testing::pathof(name), std::ios::binary);
+    std::ofstream out(quendral::testing::pathOf(name), std::ios::binary);
     out << bytes;
     return static_cast<bool>(out.flush());
 }
@@ -75,19 +75,19 @@ int main() {
     rle.width = 64;
     rle.height = 40;
     rle.compression = 1;
-    rle.standardpalette();
+    rle.standardPalette();
     for (int y = 0; y < 40; ++y) {
         const char v = static_cast<char>(y % 23);
         rle.pixels +=
             std::string{30, v, 0, 4, 1, 2, 3, 4, 30, static_cast<char>(21 - y % 22), 0, 0};
     }
     rle.pixels += std::string{0, 1};
-    const std::string cut = truecolour(60, 50, noise).bytes();
+    const std::string cut = trueColour(60, 50, noise).bytes();
 
     const std::pair<std::string, std::string> pictures[] = {
-        {"m-noise24.bmp", truecolour(181, 181, noise).bytes()},
-        {"m-painted24.bmp", truecolour(120, 80, painted).bytes()},
-        {"m-os2-24.bmp", truecolour(40, 30, noise, 12).bytes()},
+        {"m-noise24.bmp", trueColour(181, 181, noise).bytes()},
+        {"m-painted24.bmp", trueColour(120, 80, painted).bytes()},
+        {"m-os2-24.bmp", trueColour(40, 30, noise, 12).bytes()},
         {"m-cut24.bmp", cut.substr(0, cut.size() - 1000)},
         {"m-painted8.bmp",
          indexed(
@@ -98,12 +98,12 @@ int main() {
                                  [](int i) { return 21 - i; })
                                  .bytes()},
         {"m-rle8.bmp", rle.bytes()},
-        {"m-wide.bmp", truecolour(501, 20, noise).bytes()},
-        {"m-kept.bmp", truecolour(40, 30, painted).bytes()},
+        {"m-wide.bmp", trueColour(501, 20, noise).bytes()},
+        {"m-kept.bmp", trueColour(40, 30, painted).bytes()},
         {"m-kept.mp", "a map the user keeps"},
-        {"m-readonly.bmp", truecolour(40, 30, noise).bytes()},
+        {"m-readonly.bmp", trueColour(40, 30, noise).bytes()},
         {"m-notes.txt", "not a picture"},
-        {"\u00cdsland-\u5cf6.bmp", truecolour(40, 30, painted).bytes()},  // Ísland-島
+        {"\u00cdsland-\u5cf6.bmp", trueColour(40, 30, painted).bytes()},  // Ísland-島
     };
     for (const auto& [name, bytes] : pictures) {
         if (!save(name, bytes)) {

@@ -1,7 +1,7 @@
 // Drives quendral.exe from outside, as a user would, and reads its windows through the Win32
 // API: window_probe QUENDRAL.exe FOLDER SCENARIO. FOLDER holds the test's pictures; quendral.exe
 // starts in it. Each scenario prints what it found wrong and ends with status 1 if anything was.
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 #include <cstdio>
 #include <functional>

@@ -6,7 +6,7 @@
 namespace quendral::ui {
 namespace {
 
-bool isuserinput(const QEvent& event) {
+bool isUserInput(const QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -43,10 +43,10 @@ InputBlock::~InputBlock() {
 bool InputBlock::eventFilter(QObject* /*watched*/, QEvent* event) {
     // A modal message box of the run takes input for itself; Qt keeps it from the rest.
     if (QApplication::activeModalWidget() != nullptr) return false;
-    return isuserinput(*event);
+    return isUserInput(*event);
 }
 
-void letpaintsthrough() {
+void letPaintsThrough() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

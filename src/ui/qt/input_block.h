@@ -19,6 +19,6 @@ class InputBlock : public QObject {
 };
 
 // Lets pending paint and window-system events through at once.
-void letpaintsthrough();
+void letPaintsThrough();
 
 }  // namespace quendral::ui

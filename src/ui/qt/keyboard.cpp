@@ -31,13 +31,13 @@ class FocusFrame : public QObject {
 
 }  // namespace
 
-QPushButton* enterpresses(QPushButton* button) {
+QPushButton* enterPresses(QPushButton* button) {
     // An auto-default button takes Enter and Return when it has the focus.
     button->setAutoDefault(true);
     return button;
 }
 
-void showfocusframe(QWidget& window) {
+void showFocusFrame(QWidget& window) {
     window.installEventFilter(new FocusFrame(&window));
 }
 

@@ -8,9 +8,9 @@ namespace quendral::ui {
 
 // A button that Enter presses as Space does when it has the focus; Qt does this by itself
 // only inside dialogs.
-QPushButton* enterpresses(QPushButton* button);
+QPushButton* enterPresses(QPushButton* button);
 
 // The window draws the focus frame from the start, not only after the first Tab.
-void showfocusframe(QWidget& window);
+void showFocusFrame(QWidget& window);
 
 }  // namespace quendral::ui

@@ -20,26 +20,26 @@ QFont face(const QStringList& families, double points) {
 
 }  // namespace
 
-QFont plainfont() {
+QFont plainFont() {
     QFont font = face({"Liberation Sans", "DejaVu Sans", "sans-serif"}, kPlainPoints);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-QFont barfont() {
+QFont barFont() {
     QFont font = face({"DejaVu Sans", "Liberation Sans", "sans-serif"}, kPlainPoints);
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     return font;
 }
 
-QFont informalfont(int points, bool bold) {
+QFont informalFont(int points, bool bold) {
     QFont font = face({"Comic Neue", "Comic Sans MS", "sans-serif"}, points);
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
     return font;
 }
 
-void paintgrey(QWidget& widget) {
+void paintGrey(QWidget& widget) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colourOf(kWindowGrey));
     widget.setPalette(palette);

@@ -13,15 +13,15 @@ class QWidget;
 namespace quendral::ui {
 
 // "MS Sans Serif" 8.25 pt: a plain face, 11 pixels at 96 dots per inch.
-QFont plainfont();
+QFont plainFont();
 // The progress bar's face: solid glyphs, without anti-aliasing, so that every pixel of the text
 // is text colour or background; at this size its digits stand apart where the plain face's
 // touch.
-QFont barfont();
+QFont barFont();
 // "Comic Sans MS" at the given point size.
-QFont informalfont(int points, bool bold = false);
+QFont informalFont(int points, bool bold = false);
 
 // Paints a window's background grey.
-void paintgrey(QWidget& widget);
+void paintGrey(QWidget& widget);
 
 }  // namespace quendral::ui

@@ -44,12 +44,12 @@ AboutBox::AboutBox(QWidget* parent)
       authorLabel(new QLabel(textOf(authorText()))),
       contactLabel(new QLabel(textOf(contactText()))),
       versionLabel(new QLabel(textOf(AboutBoxDesign::versionText))),
-      okButton(enterpresses(new QPushButton(textOf(kOk)))) {
+      okButton(enterPresses(new QPushButton(textOf(kOk)))) {
     using Design = AboutBoxDesign;
     setWindowTitle(textOf(Design::title));
-    setFont(plainfont());
-    showfocusframe(*this);
-    paintgrey(*this);
+    setFont(plainFont());
+    showFocusFrame(*this);
+    paintGrey(*this);
     placeWindow(*this, Design::window);
 
     auto* frame = place(new QFrame(this), Design::frame);
@@ -59,7 +59,7 @@ AboutBox::AboutBox(QWidget* parent)
                            static_cast<QWidget*>(okButton)}) {
         child->setParent(frame);
     }
-    place(nameLabel, Design::nameLabel)->setFont(informalfont(kInformalPoints, true));
+    place(nameLabel, Design::nameLabel)->setFont(informalFont(kInformalPoints, true));
     place(versionLabel, Design::versionLabel)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     place(authorLabel, Design::authorLabel)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     place(contactLabel, Design::contactLabel)->setWordWrap(true);
@@ -82,17 +82,17 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
       folderList(new FolderList(this)),
       filesLabel(new QLabel(textOf(MainWindowDesign::filesText), this)),
       fileList(new FileList(this)),
-      aboutButton(enterpresses(new QPushButton(textOf(MainWindowDesign::aboutText), this))),
-      closeButton(enterpresses(new QPushButton(textOf(MainWindowDesign::closeText), this))),
-      makeMapButton(enterpresses(new QPushButton(textOf(MainWindowDesign::makeMapText), this))),
+      aboutButton(enterPresses(new QPushButton(textOf(MainWindowDesign::aboutText), this))),
+      closeButton(enterPresses(new QPushButton(textOf(MainWindowDesign::closeText), this))),
+      makeMapButton(enterPresses(new QPushButton(textOf(MainWindowDesign::makeMapText), this))),
       footerLabel(new QLabel(this)),
       drives_(std::move(drives)),
       lists_(startLists(*drives_, currentFolder())),
       host_(*fileList, *this) {
     setWindowTitle(textOf(MainWindowDesign::title));
-    setFont(plainfont());
-    showfocusframe(*this);
-    paintgrey(*this);
+    setFont(plainFont());
+    showFocusFrame(*this);
+    paintGrey(*this);
     placeWindow(*this, MainWindowDesign::window);
     placeControls();
     showLists();
@@ -118,7 +118,7 @@ void MainWindow::placeControls() {
     place(closeButton, Design::closeButton);
     place(makeMapButton, Design::makeMapButton);
     place(footerLabel, Design::footerLabel);
-    footerLabel->setFont(informalfont(kInformalPoints));
+    footerLabel->setFont(informalFont(kInformalPoints));
     footerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QPalette red = footerLabel->palette();
     red.setColor(QPalette::WindowText, colourOf(Design::footerColour));

@@ -20,26 +20,26 @@ class PictureBox : public QFrame {
 
     explicit PictureBox(QWidget* parent = nullptr);
 
-    bool autoredraw() const { return autoredraw_; }
-    void setautoredraw(bool on);
-    void setbackcolor(const QColor& colour);
-    void setforecolor(const QColor& colour);
+    bool autoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on);
+    void setBackColor(const QColor& colour);
+    void setForeColor(const QColor& colour);
 
     // Clears the image to the background colour; the current position goes to the top left.
-    void cls();
-    void setscalewidth(double units) { scalewidth_ = units; }
+    void clearScreen();
+    void setScaleWidth(double units) { scaleWidth_ = units; }
     // Pixels across the inner width until a scale is set.
-    double scalewidth() const { return scalewidth_.value_or(image_.width()); }
-    double scaleheight() const { return image_.height(); }
-    void setdrawmode(int mode) { drawmode_ = mode; }
-    double textwidth(const QString& text) const;
-    double textheight(const QString& text) const;
-    void setcurrentx(double x) { currentx_ = x; }
-    void setcurrenty(double y) { currenty_ = y; }
+    double scaleWidth() const { return scaleWidth_.value_or(image_.width()); }
+    double scaleHeight() const { return image_.height(); }
+    void setDrawMode(int mode) { drawMode_ = mode; }
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+    void setCurrentX(double x) { currentX_ = x; }
+    void setCurrentY(double y) { currentY_ = y; }
     // Draws the text at the current position in the foreground colour, then moves to the next line.
     void print(const QString& text);
     // A box filled with the foreground colour between two corners, in the pen mode.
-    void filledbox(double x1, double y1, double x2, double y2);
+    void filledBox(double x1, double y1, double x2, double y2);
     // Shows the image on the screen at once.
     void refresh();
 
@@ -50,16 +50,16 @@ class PictureBox : public QFrame {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    double topixels(double x) const;
+    double toPixels(double x) const;
 
     QImage image_;
-    QColor backcolor_;
-    QColor forecolor_;
-    bool autoredraw_ = false;
-    std::optional<double> scalewidth_;
-    int drawmode_ = kCopyPen;
-    double currentx_ = 0;
-    double currenty_ = 0;
+    QColor backColor_;
+    QColor foreColor_;
+    bool autoRedraw_ = false;
+    std::optional<double> scaleWidth_;
+    int drawMode_ = kCopyPen;
+    double currentX_ = 0;
+    double currentY_ = 0;
 };
 
 }  // namespace quendral::ui

@@ -18,19 +18,19 @@ ProgressWindow::ProgressWindow(QWidget* parent)
       percentBar(new PictureBox(this)),
       statusText(new QLabel(this)),
       addedText(new QLabel(this)),
-      okButton(enterpresses(new QPushButton(textOf(kOk), this))) {
+      okButton(enterPresses(new QPushButton(textOf(kOk), this))) {
     setWindowTitle(textOf(Design::title));
-    setFont(plainfont());
-    showfocusframe(*this);
-    paintgrey(*this);
+    setFont(plainFont());
+    showFocusFrame(*this);
+    paintGrey(*this);
     const QRect window = placeOf(Design::window);
     move(window.topLeft());
     setFixedSize(window.size());
 
-    percentBar->setFont(barfont());
+    percentBar->setFont(barFont());
     percentBar->setGeometry(placeOf(Design::percentBar));
-    percentBar->setbackcolor(colourOf(kWindowGrey));
-    percentBar->setforecolor(colourOf(Design::barText));
+    percentBar->setBackColor(colourOf(kWindowGrey));
+    percentBar->setForeColor(colourOf(Design::barText));
 
     statusText->setGeometry(placeOf(Design::statusText));
     statusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -60,17 +60,17 @@ void ProgressWindow::setAddedLines(const std::vector<std::string>& lines) {
     setFixedSize(window.width(), window.height() + height);
 }
 
-void updateprogress(PictureBox& pb, float percent) {
-    if (!pb.autoredraw()) pb.setautoredraw(true);
-    pb.cls();
-    pb.setscalewidth(100);
-    pb.setdrawmode(PictureBox::kNotXorPen);
+void updateprogress(PictureBox& pictureBox, float percent) {
+    if (!pictureBox.autoRedraw()) pictureBox.setAutoRedraw(true);
+    pictureBox.clearScreen();
+    pictureBox.setScaleWidth(100);
+    pictureBox.setDrawMode(PictureBox::kNotXorPen);
     const QString text = textOf(percentText(percent));
-    pb.setcurrentx(50 - pb.textwidth(text) / 2);
-    pb.setcurrenty((pb.scaleheight() - pb.textheight(text)) / 2);
-    pb.print(text);
-    pb.filledbox(0, 0, percent, pb.scaleheight());
-    pb.refresh();
+    pictureBox.setCurrentX(50 - pictureBox.textWidth(text) / 2);
+    pictureBox.setCurrentY((pictureBox.scaleHeight() - pictureBox.textHeight(text)) / 2);
+    pictureBox.print(text);
+    pictureBox.filledBox(0, 0, percent, pictureBox.scaleHeight());
+    pictureBox.refresh();
 }
 
 }  // namespace quendral::ui

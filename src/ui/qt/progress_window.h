@@ -30,6 +30,6 @@ class ProgressWindow : public QWidget {
 
 // Draws the bar for a whole-number percentage: the centred "###%" text and a box from the left
 // edge to the percentage, drawn with the not-xor pen so the text under it shows inverted.
-void updateprogress(PictureBox& pb, float percent);
+void updateprogress(PictureBox& pictureBox, float percent);
 
 }  // namespace quendral::ui

@@ -25,11 +25,11 @@ Answer messageBox(QWidget* parent, std::string_view text, std::string_view title
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize room(std::min(kMessageWidth, screen->availableGeometry().width() / 2), kUnbounded);
     const std::string shown =
-        elideFolder(text, folder, measureIn(QFontMetrics(plainfont()), room, Qt::TextWordWrap));
+        elideFolder(text, folder, measureIn(QFontMetrics(plainFont()), room, Qt::TextWordWrap));
     QMessageBox box(QMessageBox::NoIcon, nameOf(title), nameOf(shown),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     if (shown != text) box.setToolTip(nameOf(text));
-    box.setFont(plainfont());
+    box.setFont(plainFont());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
@@ -54,12 +54,12 @@ void WindowHost::showProgress() {
     progress().setAddedLines({});
     progress().show();
     progress().raise();
-    letpaintsthrough();
+    letPaintsThrough();
 }
 
 // The completion text quotes the map's path; a deep folder is elided to keep the file name and
 // the end of the sentence in view, with the whole text in the tool tip.
-void WindowHost::setphasetext(std::string_view phase) {
+void WindowHost::setPhaseText(std::string_view phase) {
     QLabel& label = *progress().statusText;
     const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
     const std::string shown = elideFolder(
@@ -69,27 +69,27 @@ void WindowHost::setphasetext(std::string_view phase) {
 }
 
 void WindowHost::showPhase(std::string_view phase) {
-    setphasetext(phase);
-    refreshprogress();
+    setPhaseText(phase);
+    refreshProgress();
 }
 
 void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& added) {
     progress().setAddedLines(added);
-    showokbutton();
-    setphasetext(text);
-    refreshprogress();
+    showOkButton();
+    setPhaseText(text);
+    refreshProgress();
 }
 
-void WindowHost::refreshprogress() {
+void WindowHost::refreshProgress() {
     progress().repaint();
-    letpaintsthrough();
+    letPaintsThrough();
 }
 
 void WindowHost::hideProgress() {
     progress().hide();
 }
 
-void WindowHost::showokbutton() {
+void WindowHost::showOkButton() {
     // The run is over: Enter or Space now closes the window.
     progress().okButton->show();
     progress().activateWindow();
@@ -98,7 +98,7 @@ void WindowHost::showokbutton() {
 
 void WindowHost::updateprogress(float percent) {
     ui::updateprogress(*progress().percentBar, percent);
-    letpaintsthrough();
+    letPaintsThrough();
 }
 
 }  // namespace quendral::ui

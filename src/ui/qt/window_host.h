@@ -22,7 +22,7 @@ class WindowHost : public Host {
     ProgressWindow* progressWindow() const { return progress_; }
 
     // The Status window's text, with a deep folder elided.
-    void setphasetext(std::string_view text);
+    void setPhaseText(std::string_view text);
     // The run made its map: the Status window shows `text` and its OK button takes the focus.
     void showCompletion(std::string_view text, const std::vector<std::string>& added = {});
 
@@ -37,8 +37,8 @@ class WindowHost : public Host {
 
   private:
     ProgressWindow& progress();
-    void refreshprogress();
-    void showokbutton();
+    void refreshProgress();
+    void showOkButton();
 
     const FileList& files_;
     QWidget& owner_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 // The About box: fixed texts in a frame and an OK button that hides it. Made on the first
 // "About", it keeps its contents and comes back on the next.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 // The Status window's bar: a child window that shows a kept image, drawn anew from each
 // percentage. The image is drawn off the screen and copied in one piece, so the bar never

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 #include <string>
 #include <vector>

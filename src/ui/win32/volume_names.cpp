@@ -1,6 +1,6 @@
 #include "ui/win32/volume_names.h"
 
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 #include "ui/win32/look.h"
 

@@ -18,8 +18,8 @@ struct BoxSeen {
     QString title;
     QStringList buttons;
     QFont font;  // the face of the text
-    QString tooltip;
-    int textwidth = 0;  // how wide the text is laid out
+    QString toolTip;
+    int textWidth = 0;  // how wide the text is laid out
 };
 
 class BoxAnswerer {

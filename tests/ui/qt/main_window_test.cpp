@@ -15,13 +15,13 @@ using quendral::ui::MainWindow;
 
 namespace {
 
-void writefile(const std::string& path, const std::string& bytes) {
+void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A 40 x 30 picture of 8-bit pixels.
 std::string picture() {
-    return quendral::testing::patternpicture(40, 30, [](int x, int y) { return (x + y) % 22; });
+    return quendral::testing::patternPicture(40, 30, [](int x, int y) { return (x + y) % 22; });
 }
 
 constexpr std::uintmax_t kMapSize = 98 + 6 * 40 * 30;
@@ -48,13 +48,13 @@ class FakeDrives : public quendral::ui::DriveSystem {
 
 // Shown and active, as it would be on a desktop; an X server without a window manager does
 // not activate windows by itself.
-bool showactive(QWidget& window) {
+bool showActive(QWidget& window) {
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
 
-bool selectfile(MainWindow& window, const QString& name) {
+bool selectFile(MainWindow& window, const QString& name) {
     const auto found = window.fileList->findItems(name, Qt::MatchExactly);
     if (found.isEmpty()) return false;
     window.fileList->setCurrentItem(found.first());
@@ -66,19 +66,21 @@ bool selectfile(MainWindow& window, const QString& name) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<quendral::testing::TempDir> dir_;
-    QString folder(const char* name = "") const { return QString::fromStdString(dir_->file(name)); }
+    std::unique_ptr<quendral::testing::TemporaryDirectory> directory_;
+    QString folder(const char* name = "") const {
+        return QString::fromStdString(directory_->file(name));
+    }
     // The same, as the folder list writes it.
     QString path(const char* name = "") const { return QDir::cleanPath(folder(name)); }
 
   private slots:
     void init() {
-        dir_ = std::make_unique<quendral::testing::TempDir>();
+        directory_ = std::make_unique<quendral::testing::TemporaryDirectory>();
         QVERIFY(QDir::setCurrent(folder()));
     }
     void cleanup() {
         QDir::setCurrent(QDir::rootPath());
-        dir_.reset();
+        directory_.reset();
     }
 
     void settingsAtCreation() {
@@ -106,15 +108,15 @@ class MainWindowTest : public QObject {
 
     // A picture named when the tool starts: its folder shows with it selected, and no run.
     void startsOnAPicture() {
-        std::filesystem::create_directories(dir_->file("maps/deep"));
-        writefile(dir_->file("maps/deep/isle.bmp"), picture());
-        writefile(dir_->file("maps/deep/other.bmp"), picture());
+        std::filesystem::create_directories(directory_->file("maps/deep"));
+        writeFile(directory_->file("maps/deep/isle.bmp"), picture());
+        writeFile(directory_->file("maps/deep/other.bmp"), picture());
         MainWindow window;
         QVERIFY(window.showPicture(QStringLiteral("maps/deep/isle.bmp")));
         QCOMPARE(window.folderList->path(), path("maps/deep"));
         QCOMPARE(window.fileList->fileName(), QStringLiteral("isle.bmp"));
         QVERIFY(window.host().progressWindow() == nullptr);
-        QVERIFY(!std::filesystem::exists(dir_->file("maps/deep/isle.mp")));
+        QVERIFY(!std::filesystem::exists(directory_->file("maps/deep/isle.mp")));
         QVERIFY(!window.showPicture(QStringLiteral("maps/deep/none.bmp")));
         QVERIFY(!window.showPicture(QStringLiteral("nowhere/isle.bmp")));
         QCOMPARE(window.folderList->path(), path("maps/deep"));
@@ -122,8 +124,8 @@ class MainWindowTest : public QObject {
 
     void listsPicturesInAnyCase() {
         for (const char* name : {"a.bmp", "B.BMP", "c.txt", "d.bmpx"})
-            writefile(dir_->file(name), "x");
-        std::filesystem::create_directory(dir_->file("maps"));
+            writeFile(directory_->file(name), "x");
+        std::filesystem::create_directory(directory_->file("maps"));
         MainWindow window;
         QStringList listed;
         for (int i = 0; i < window.fileList->count(); ++i)
@@ -135,11 +137,11 @@ class MainWindowTest : public QObject {
     // The whole run through the window: the overwrite question comes while the run is under
     // way, so the probe sees the buttons disabled and the writer's phase text.
     void runFromTheButton() {
-        writefile(dir_->file("isle.bmp"), picture());
-        writefile(dir_->file("isle.mp"), "old map");
+        writeFile(directory_->file("isle.bmp"), picture());
+        writeFile(directory_->file("isle.mp"), "old map");
         MainWindow window;
         window.show();
-        QVERIFY(selectfile(window, "isle.bmp"));
+        QVERIFY(selectFile(window, "isle.bmp"));
         BoxAnswerer boxes;
         bool busy = false;
         QString phase;
@@ -157,8 +159,8 @@ class MainWindowTest : public QObject {
         QVERIFY(busy);
         QCOMPARE(phase, QStringLiteral("Creating CivII map file..."));
         QVERIFY(window.makeMapButton->isEnabled() && window.closeButton->isEnabled());
-        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
-        QVERIFY(!std::filesystem::exists(dir_->file("isle.DAT")));
+        QCOMPARE(std::filesystem::file_size(directory_->file("isle.mp")), kMapSize);
+        QVERIFY(!std::filesystem::exists(directory_->file("isle.DAT")));
         auto* progress = window.host().progressWindow();
         QVERIFY(progress->isVisible());
         // The test's folder is too long for the label: the whole text is its tool tip.
@@ -169,15 +171,15 @@ class MainWindowTest : public QObject {
     // A question that quotes a deep folder shows the folder's two ends, and the whole text in
     // its tool tip.
     void deepFolderIsElidedInMessages() {
-        const std::string deep = dir_->file(std::string(30, 'd') + "/Custom maps/" +
-                                            std::string(200, 'e') + "/Archipelago");
+        const std::string deep = directory_->file(std::string(30, 'd') + "/Custom maps/" +
+                                                  std::string(200, 'e') + "/Archipelago");
         std::filesystem::create_directories(deep);
-        writefile(deep + "/isle.bmp", picture());
-        writefile(deep + "/isle.mp", "old map");
+        writeFile(deep + "/isle.bmp", picture());
+        writeFile(deep + "/isle.mp", "old map");
         QVERIFY(QDir::setCurrent(QString::fromStdString(deep)));
         MainWindow window;
         window.show();
-        QVERIFY(selectfile(window, "isle.bmp"));
+        QVERIFY(selectFile(window, "isle.bmp"));
         BoxAnswerer boxes;
         boxes.answers = {QMessageBox::Cancel};
         window.runWrapper();
@@ -185,47 +187,47 @@ class MainWindowTest : public QObject {
         const BoxSeen& box = boxes.seen[0];
         const QString full =
             QString::fromStdString(deep) + "/isle.mp already exists.  Overwrite this file?";
-        QCOMPARE(box.tooltip, full);
+        QCOMPARE(box.toolTip, full);
         QVERIFY(box.text.startsWith(folder("ddd")));
         QVERIFY(box.text.contains(QChar(0x2026)));
         QVERIFY(box.text.endsWith("/Archipelago/isle.mp already exists.  Overwrite this file?"));
-        QVERIFY(box.textwidth <= 500);
+        QVERIFY(box.textWidth <= 500);
     }
 
     // A double click makes the same run; a second run keeps the OK button of the first.
     void doubleClickAndSecondRun() {
-        writefile(dir_->file("isle.bmp"), picture());
+        writeFile(directory_->file("isle.bmp"), picture());
         MainWindow window;
         window.show();
-        QVERIFY(selectfile(window, "isle.bmp"));
+        QVERIFY(selectFile(window, "isle.bmp"));
         BoxAnswerer boxes;
         boxes.answers = {QMessageBox::Cancel};
         window.runWrapper();
-        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        QCOMPARE(std::filesystem::file_size(directory_->file("isle.mp")), kMapSize);
         QVERIFY(boxes.seen.empty());
 
-        bool okshown = false;
-        boxes.probe = [&] { okshown = window.host().progressWindow()->okButton->isVisible(); };
+        bool okShown = false;
+        boxes.probe = [&] { okShown = window.host().progressWindow()->okButton->isVisible(); };
         QListWidgetItem* item = window.fileList->currentItem();
         const QRect where = window.fileList->visualItemRect(item);
         // A real double click: press, release, then the double-click press.
         QTest::mouseClick(window.fileList->viewport(), Qt::LeftButton, {}, where.center());
         QTest::mouseDClick(window.fileList->viewport(), Qt::LeftButton, {}, where.center());
         QCOMPARE(boxes.seen.size(), std::size_t{1});  // declined to overwrite
-        QVERIFY(okshown);
+        QVERIFY(okShown);
         QVERIFY(window.host().progressWindow()->isHidden());
-        QVERIFY(std::filesystem::exists(dir_->file("isle.DAT")));
+        QVERIFY(std::filesystem::exists(directory_->file("isle.DAT")));
     }
 
     // Enter in the file list makes the same run; at its end Enter closes the progress window.
     void keyboardRun() {
-        writefile(dir_->file("isle.bmp"), picture());
+        writeFile(directory_->file("isle.bmp"), picture());
         MainWindow window;
-        QVERIFY(showactive(window));
-        QVERIFY(selectfile(window, "isle.bmp"));
+        QVERIFY(showActive(window));
+        QVERIFY(selectFile(window, "isle.bmp"));
         window.fileList->setFocus();
         QTest::keyClick(window.fileList, Qt::Key_Return);
-        QCOMPARE(std::filesystem::file_size(dir_->file("isle.mp")), kMapSize);
+        QCOMPARE(std::filesystem::file_size(directory_->file("isle.mp")), kMapSize);
         auto* progress = window.host().progressWindow();
         QVERIFY(QTest::qWaitForWindowActive(progress));
         QCOMPARE(QApplication::focusWidget(), progress->okButton);
@@ -236,7 +238,7 @@ class MainWindowTest : public QObject {
     // Enter presses the focused button as Space does; Esc closes the About box.
     void enterPressesButtons() {
         MainWindow window;
-        QVERIFY(showactive(window));
+        QVERIFY(showActive(window));
         window.aboutButton->setFocus();
         QTest::keyClick(window.aboutButton, Qt::Key_Return);
         AboutBox* about = window.aboutBox();
@@ -257,7 +259,7 @@ class MainWindowTest : public QObject {
     // The focused button is framed as soon as the window opens, before any Tab.
     void focusFrameFromTheStart() {
         MainWindow window;
-        QVERIFY(showactive(window));
+        QVERIFY(showActive(window));
         QCOMPARE(QApplication::focusWidget(), window.makeMapButton);
         QCoreApplication::processEvents();
         const QImage focused = window.makeMapButton->grab().toImage();
@@ -266,7 +268,7 @@ class MainWindowTest : public QObject {
     }
 
     void noSelectionIsRefused() {
-        writefile(dir_->file("isle.bmp"), picture());
+        writeFile(directory_->file("isle.bmp"), picture());
         MainWindow window;
         window.show();
         BoxAnswerer boxes;
@@ -282,10 +284,10 @@ class MainWindowTest : public QObject {
     }
 
     void refusedPictureLeavesNothingOpen() {
-        writefile(dir_->file("bad.bmp"), "BM but not a picture at all");
+        writeFile(directory_->file("bad.bmp"), "BM but not a picture at all");
         MainWindow window;
         window.show();
-        QVERIFY(selectfile(window, "bad.bmp"));
+        QVERIFY(selectFile(window, "bad.bmp"));
         BoxAnswerer boxes;
         QString phase;
         boxes.probe = [&] { phase = window.host().progressWindow()->statusText->text(); };
@@ -293,7 +295,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(phase, QStringLiteral("Reading BMP file..."));
         QVERIFY(window.host().progressWindow()->isHidden());
-        QVERIFY(!std::filesystem::exists(dir_->file("bad.DAT")));
+        QVERIFY(!std::filesystem::exists(directory_->file("bad.DAT")));
     }
 
     void driveRecovery_data() {
@@ -316,7 +318,7 @@ class MainWindowTest : public QObject {
         QFETCH(QStringList, choices);
         QFETCH(QStringList, messages);
         for (const char* name : {"good", "empty", "locked"}) {
-            std::filesystem::create_directory(dir_->file(name));
+            std::filesystem::create_directory(directory_->file(name));
         }
         auto drives = std::make_unique<FakeDrives>();
         drives->roots = {folder(), folder("good"), folder("empty"), folder("locked"),
@@ -341,14 +343,14 @@ class MainWindowTest : public QObject {
 
     // A remembered folder that has gone gives way to its drive's root, without a message.
     void rememberedFolderGone() {
-        std::filesystem::create_directories(dir_->file("usb/maps"));
+        std::filesystem::create_directories(directory_->file("usb/maps"));
         QVERIFY(QDir::setCurrent(folder("usb/maps")));
         auto drives = std::make_unique<FakeDrives>();
         drives->roots = {folder(), folder("usb")};
         MainWindow window(std::move(drives));
         QCOMPARE(window.driveList->currentText(), folder("usb"));
         window.driveList->setCurrentText(folder());
-        std::filesystem::remove(dir_->file("usb/maps"));
+        std::filesystem::remove(directory_->file("usb/maps"));
         BoxAnswerer boxes;
         window.driveList->setCurrentText(folder("usb"));
         QVERIFY(boxes.seen.empty());
@@ -358,8 +360,8 @@ class MainWindowTest : public QObject {
     // Walking the folder list up past a drive's root puts the drive list on the drive that
     // now holds the folder, and leaves the folder list where it was walked to.
     void driveFollowsTheFolder() {
-        std::filesystem::create_directories(dir_->file("usb/maps"));
-        std::filesystem::create_directories(dir_->file("other"));
+        std::filesystem::create_directories(directory_->file("usb/maps"));
+        std::filesystem::create_directories(directory_->file("other"));
         QVERIFY(QDir::setCurrent(folder("usb/maps")));
         auto drives = std::make_unique<FakeDrives>();
         drives->roots = {folder(), folder("usb")};
@@ -379,7 +381,7 @@ class MainWindowTest : public QObject {
     // A drive mounted after the start is offered when the list opens; opening it changes
     // neither the current drive nor the folders.
     void driveListReadAgainWhenOpened() {
-        std::filesystem::create_directories(dir_->file("usb"));
+        std::filesystem::create_directories(directory_->file("usb"));
         auto drives = std::make_unique<FakeDrives>();
         FakeDrives& fake = *drives;
         fake.roots = {folder()};
@@ -402,13 +404,13 @@ class MainWindowTest : public QObject {
 
     // A picture saved while the window is open appears in the list; the selection stays.
     void fileListFollowsTheFolder() {
-        writefile(dir_->file("a.bmp"), "x");
+        writeFile(directory_->file("a.bmp"), "x");
         MainWindow window;
-        QVERIFY(selectfile(window, "a.bmp"));
-        writefile(dir_->file("b.bmp"), "x");
+        QVERIFY(selectFile(window, "a.bmp"));
+        writeFile(directory_->file("b.bmp"), "x");
         QTRY_COMPARE(window.fileList->count(), 2);
         QCOMPARE(window.fileList->fileName(), QStringLiteral("a.bmp"));
-        std::filesystem::remove(dir_->file("a.bmp"));
+        std::filesystem::remove(directory_->file("a.bmp"));
         QTRY_COMPARE(window.fileList->count(), 1);
         QCOMPARE(window.fileList->fileName(), QString());
     }
@@ -416,7 +418,7 @@ class MainWindowTest : public QObject {
     // When the start-up drive itself can no longer be read, one message ends the recovery on
     // "/", and the lists stay on one drive.
     void unreadableStartDriveGivesOneMessage() {
-        std::filesystem::create_directory(dir_->file("empty"));
+        std::filesystem::create_directory(directory_->file("empty"));
         auto drives = std::make_unique<FakeDrives>();
         FakeDrives& fake = *drives;
         fake.roots = {folder(), folder("empty")};
@@ -448,10 +450,10 @@ class MainWindowTest : public QObject {
                 window.closeButton->click();
             }
         });
-        QTimer stillrunning;  // ends the loop with 7 when nothing else has
-        stillrunning.setSingleShot(true);
-        connect(&stillrunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-        stillrunning.start(10000);
+        QTimer stillRunning;  // ends the loop with 7 when nothing else has
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        stillRunning.start(10000);
         QCOMPARE(QApplication::exec(), 0);
     }
 

@@ -22,7 +22,7 @@ QMap<QRgb, int> colours(const QImage& image, int from, int to) {
 }
 
 // The columns that hold text pixels of either kind.
-std::pair<int, int> textcolumns(const QImage& image) {
+std::pair<int, int> textColumns(const QImage& image) {
     int first = image.width();
     int last = -1;
     for (int y = 0; y < image.height(); ++y)
@@ -56,17 +56,17 @@ class ProgressWindowTest : public QObject {
         QVERIFY(window.okButton->isHidden());
         QCOMPARE(window.okButton->text(), QStringLiteral("OK"));
         QVERIFY(window.statusText->text().isEmpty());
-        QVERIFY(!window.percentBar->autoredraw());
+        QVERIFY(!window.percentBar->autoRedraw());
     }
 
     void zeroShowsCentredPercentSignOnGrey() {
         ProgressWindow window;
         updateprogress(*window.percentBar, 0);
         const QImage& image = window.percentBar->image();
-        QVERIFY(window.percentBar->autoredraw());
+        QVERIFY(window.percentBar->autoRedraw());
         const auto seen = colours(image, 0, image.width());
         QCOMPARE(seen.keys(), (QList<QRgb>{kText, kGrey}));
-        const auto [first, last] = textcolumns(image);
+        const auto [first, last] = textColumns(image);
         QVERIFY(std::abs((first + last + 1) - image.width()) <= 2);
     }
 
@@ -94,14 +94,14 @@ class ProgressWindowTest : public QObject {
         updateprogress(*window.percentBar, 100);
         const QImage& image = window.percentBar->image();
         int glyphs = 0;
-        bool inglyph = false;
+        bool inGlyph = false;
         for (int x = 0; x < image.width(); ++x) {
             const bool text = colours(image, x, x + 1).contains(kWhite);
-            if (text && !inglyph) ++glyphs;
-            inglyph = text;
+            if (text && !inGlyph) ++glyphs;
+            inGlyph = text;
         }
         QCOMPARE(glyphs, 4);
-        const auto [first, last] = textcolumns(image);
+        const auto [first, last] = textColumns(image);
         QVERIFY(first > 0 && last < image.width() - 1);
     }
 

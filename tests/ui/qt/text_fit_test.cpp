@@ -14,23 +14,23 @@ using quendral::ui::ProgressWindow;
 namespace {
 
 // Where the label's text lands, as the label lays it out.
-QRect textrect(const QLabel& label) {
+QRect textRect(const QLabel& label) {
     int flags = static_cast<int>(label.alignment());
     if (label.wordWrap()) flags |= Qt::TextWordWrap;
     return label.fontMetrics().boundingRect(label.contentsRect(), flags, label.text());
 }
 
-void checklabels(const QWidget& window, const QStringList& informal) {
-    const QString plain = QFontInfo(quendral::ui::plainfont()).family();
+void checkLabels(const QWidget& window, const QStringList& informal) {
+    const QString plain = QFontInfo(quendral::ui::plainFont()).family();
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->window() != &window || label->text().isEmpty()) continue;
         const QString what = window.windowTitle() + ": \"" + label->text() + "\"";
-        QVERIFY2(label->contentsRect().contains(textrect(*label)),
+        QVERIFY2(label->contentsRect().contains(textRect(*label)),
                  qPrintable(what + " is cut off"));
         if (!informal.contains(label->text())) {
             QVERIFY2(label->fontInfo().family() == plain, qPrintable(what + " is not plain"));
             QCOMPARE(label->fontInfo().pixelSize(),
-                     QFontInfo(quendral::ui::plainfont()).pixelSize());
+                     QFontInfo(quendral::ui::plainFont()).pixelSize());
         }
     }
 }
@@ -46,8 +46,8 @@ class TextFitTest : public QObject {
         window.show();
         window.aboutButton->click();
         QVERIFY(window.aboutBox() != nullptr);
-        checklabels(window, {});
-        checklabels(*window.aboutBox(), {QStringLiteral("QUENDRAL")});
+        checkLabels(window, {});
+        checkLabels(*window.aboutBox(), {QStringLiteral("QUENDRAL")});
     }
 
     void progressWindowPhases_data() {
@@ -61,7 +61,7 @@ class TextFitTest : public QObject {
         ProgressWindow window;
         window.show();
         window.statusText->setText(phase);
-        checklabels(window, {});
+        checkLabels(window, {});
     }
 
     // Lines added under the completion text show whole: the window grows down and OK moves
@@ -78,7 +78,7 @@ class TextFitTest : public QObject {
                               "by colour: 12 of 4000 pixels far from every terrain colour (more "
                               "than 15 away), given their neighbours' terrain.",
                               "the picture ends early; the missing pixels were read as 0."});
-        checklabels(window, {});
+        checkLabels(window, {});
         QCOMPARE(window.percentBar->geometry(), bar);
         QCOMPARE(window.statusText->geometry(), text);
         const int grown = window.addedText->height();
@@ -112,9 +112,9 @@ class TextFitTest : public QObject {
         MainWindow window;
         QDir::setCurrent(QDir::rootPath());
         const QString full = "Done!  " + deep + "/archipelago-large.mp has been created.";
-        window.host().setphasetext(full.toStdString());
+        window.host().setPhaseText(full.toStdString());
         const QLabel& label = *window.host().progressWindow()->statusText;
-        checklabels(*window.host().progressWindow(), {});
+        checkLabels(*window.host().progressWindow(), {});
         QCOMPARE(label.text() != full, elided);
         QCOMPARE(label.toolTip(), elided ? full : QString());
         QVERIFY(label.text().startsWith("Done!  /"));

@@ -1,4 +1,4 @@
-#include "ui/win32/windows_api.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
