@@ -146,12 +146,16 @@ Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& m
     auto gridFile = platform::BufferedFile::openForReadingBack(run.gridLock, faults);
     if (!gridFile) return Unexpected{fileRefusal(gridFile.error())};
     GridReader grid(std::move(*gridFile), run.state.gridPath);
-    // A link in the map's place counts as a map: the new map replaces the link itself.
+    // A link in the map's place counts as a map, even one that leads nowhere, and is asked
+    // about as one: the new map replaces the link itself. Only an empty file of its own is
+    // replaced unasked.
     const bool existed = platform::exists(mapPath);
-    auto existing = platform::fileLength(mapPath);
-    if (!existing) return Unexpected{fileRefusal(existing.error())};
-    if (*existing != 0 && !mayReplace(run)) return MapWritten::declined;
-    const SettingsChoice settings = settingsFor(run, mapPath, *existing != 0);
+    if (auto length = platform::fileLength(mapPath); !length) {
+        return Unexpected{fileRefusal(length.error())};
+    }
+    const bool occupied = existed && !platform::isEmptyFile(mapPath);
+    if (occupied && !mayReplace(run)) return MapWritten::declined;
+    const SettingsChoice settings = settingsFor(run, mapPath, occupied);
     platform::removeStale(mapPath);
     auto map = platform::BufferedFile::createTemporary(mapPath, faults);
     if (!map) return Unexpected{mapRefusal(map.error(), mapPath)};

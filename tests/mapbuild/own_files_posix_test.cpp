@@ -65,5 +65,40 @@ TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
     EXPECT_EQ(f.directory.read("elsewhere.mp"), "not to be written");
 }
 
+// The window asks before it replaces a link in the map's place, as it asks about a map: one that
+// leads nowhere, one to a device, one to an empty file. An empty file of its own is replaced
+// unasked, as the design has it.
+TEST(OwnFiles, ALinkInTheMapsPlaceIsAskedAboutAsAMap) {
+    struct Case {
+        std::string name;
+        std::function<void(testing::TemporaryDirectory&)> make;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"a link to nowhere",
+         [](auto& d) { fs::create_symlink(d.file("nowhere.mp"), d.file("isle.mp")); }, true},
+        {"a link to /dev/null", [](auto& d) { fs::create_symlink("/dev/null", d.file("isle.mp")); },
+         true},
+        {"a link to an empty file",
+         [](auto& d) {
+             d.write("empty.mp", "");
+             fs::create_symlink(d.file("empty.mp"), d.file("isle.mp"));
+         },
+         true},
+        {"an empty file", [](auto& d) { d.write("isle.mp", ""); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        f.picture(testing::ownFilesPicture());
+        c.make(f.directory);
+        f.host.answers = {false};
+        const RunResult result = f.makemap();
+        EXPECT_EQ(f.host.questions.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(result, c.asked ? RunResult::declined : RunResult::done);
+        EXPECT_EQ(fs::is_symlink(f.directory.file("isle.mp")), c.asked);
+    }
+}
+
 }  // namespace
 }  // namespace quendral
