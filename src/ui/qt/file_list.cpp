@@ -4,6 +4,7 @@
 
 #include "ui/folder_entries.h"
 #include "ui/qt/places.h"
+#include "ui/shown_name.h"
 
 namespace quendral::ui {
 
@@ -31,25 +32,30 @@ void FileList::setFolder(const std::string& folder) {
     watcher_.addPath(path_);
 }
 
-// Lists the folder's pictures anew when they differ from those shown, keeping the selection.
+// Lists the folder's pictures anew when they differ from those listed, keeping the selection.
+// Each item keeps its name as the system's bytes, which the run gets; its text only shows them.
 void FileList::refresh() {
-    QStringList names;
-    for (const std::string& name : pictureNames(folder_))
-        names << nameOf(name);
-    QStringList shown;
+    const std::vector<std::string> names = pictureNames(folder_);
+    std::vector<std::string> listed;
     for (int i = 0; i < count(); ++i)
-        shown << item(i)->text();
-    if (names == shown) return;
-    const QString selected = fileName();
+        listed.push_back(bytesIn(*item(i)));
+    if (names == listed) return;
+    const std::string selected = fileName();
     clear();
-    addItems(names);
-    if (const auto found = findItems(selected, Qt::MatchExactly); !found.isEmpty())
-        setCurrentItem(found.first());
+    for (const std::string& name : names) {
+        auto* entry = new QListWidgetItem(QString::fromStdString(shownName(name)), this);
+        entry->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+        if (name == selected) setCurrentItem(entry);
+    }
 }
 
-QString FileList::fileName() const {
+std::string FileList::bytesIn(const QListWidgetItem& entry) {
+    return entry.data(Qt::UserRole).toByteArray().toStdString();
+}
+
+std::string FileList::fileName() const {
     const auto selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selected.isEmpty() ? std::string() : bytesIn(*selected.first());
 }
 
 }  // namespace quendral::ui

@@ -17,8 +17,8 @@ class FileList : public QListWidget {
     const QString& path() const { return path_; }
     const std::string& folder() const { return folder_; }
     void setFolder(const std::string& folder);
-    // The selected name without its folder; empty when none is selected.
-    QString fileName() const;
+    // The selected name without its folder, as the system's bytes; empty when none is selected.
+    std::string fileName() const;
 
   signals:
     // A name was double-clicked, or Enter was pressed on the current name.
@@ -29,6 +29,7 @@ class FileList : public QListWidget {
 
   private:
     void refresh();
+    static std::string bytesIn(const QListWidgetItem& entry);
 
     std::string folder_;
     QString path_;

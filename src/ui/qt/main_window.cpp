@@ -190,7 +190,7 @@ bool MainWindow::showPicture(const QString& path) {
 }
 
 void MainWindow::runWrapper() {
-    ui::runWrapper(*this, host_, fileList->folder(), bytesOf(fileList->fileName()));
+    ui::runWrapper(*this, host_, fileList->folder(), fileList->fileName());
 }
 
 void MainWindow::beginRun() {

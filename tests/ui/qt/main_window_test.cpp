@@ -114,7 +114,7 @@ class MainWindowTest : public QObject {
         MainWindow window;
         QVERIFY(window.showPicture(QStringLiteral("maps/deep/isle.bmp")));
         QCOMPARE(window.folderList->path(), path("maps/deep"));
-        QCOMPARE(window.fileList->fileName(), QStringLiteral("isle.bmp"));
+        QCOMPARE(window.fileList->fileName(), std::string("isle.bmp"));
         QVERIFY(window.host().progressWindow() == nullptr);
         QVERIFY(!std::filesystem::exists(directory_->file("maps/deep/isle.mp")));
         QVERIFY(!window.showPicture(QStringLiteral("maps/deep/none.bmp")));
@@ -220,6 +220,24 @@ class MainWindowTest : public QObject {
     }
 
     // Enter in the file list makes the same run; at its end Enter closes the progress window.
+    // Two names that differ in their bytes only where they are not UTF-8 are listed apart, and
+    // the run converts the very picture selected.
+    void namesAreKeptAsTheSystemsBytes() {
+        const std::string latin = "caf\xe9";
+        const std::string replaced = "caf\xef\xbf\xbd";
+        writeFile(directory_->file(latin + ".bmp"), picture());
+        writeFile(directory_->file(replaced + ".bmp"), picture());
+        MainWindow window;
+        QVERIFY(showActive(window));
+        QCOMPARE(window.fileList->count(), 2);
+        QVERIFY(window.fileList->item(0)->text() != window.fileList->item(1)->text());
+        QVERIFY(selectFile(window, QStringLiteral("caf\\xe9.bmp")));
+        QCOMPARE(window.fileList->fileName(), latin + ".bmp");
+        window.runWrapper();
+        QVERIFY(std::filesystem::exists(directory_->file(latin + ".mp")));
+        QVERIFY(!std::filesystem::exists(directory_->file(replaced + ".mp")));
+    }
+
     void keyboardRun() {
         writeFile(directory_->file("isle.bmp"), picture());
         MainWindow window;
@@ -409,10 +427,10 @@ class MainWindowTest : public QObject {
         QVERIFY(selectFile(window, "a.bmp"));
         writeFile(directory_->file("b.bmp"), "x");
         QTRY_COMPARE(window.fileList->count(), 2);
-        QCOMPARE(window.fileList->fileName(), QStringLiteral("a.bmp"));
+        QCOMPARE(window.fileList->fileName(), std::string("a.bmp"));
         std::filesystem::remove(directory_->file("a.bmp"));
         QTRY_COMPARE(window.fileList->count(), 1);
-        QCOMPARE(window.fileList->fileName(), QString());
+        QCOMPARE(window.fileList->fileName(), std::string());
     }
 
     // When the start-up drive itself can no longer be read, one message ends the recovery on
