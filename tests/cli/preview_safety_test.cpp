@@ -31,7 +31,7 @@ TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
 // Without /proc the preview, like the map, is written and replaced under a temporary name, and
 // a quendral-preview in the current folder, as the program once ran, stays unrun.
 TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
-    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
     TemporaryDirectory directory;
     directory.write("isle.bmp", safetyPicture(17, 40, 30));
     directory.write("quendral-preview", "#!/bin/sh\ntouch ran\n");

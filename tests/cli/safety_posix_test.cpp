@@ -164,7 +164,7 @@ TEST(Safety, MapsAreWrittenWithoutProc) {
     TemporaryDirectory directory;
     directory.write("isle.bmp", safetyPicture(13, 40, 30));
     const std::string in = "cd " + shellWord(directory.folder()) + " && " + program();
-    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root and mount namespaces";
+    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
     for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
         const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;

@@ -35,11 +35,18 @@ inline ShellResult runShell(const std::string& command) {
     return result;
 }
 
+// Whether the programs are built under AddressSanitizer, whose leak check reads /proc itself.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // The command run where the system has no /proc, as in a chroot or a sandbox: in a mount
 // namespace of its own with an empty folder over /proc. Empty when this cannot be done here
-// (not root, or no namespaces).
+// (not root, no namespaces, or a sanitizer that cannot run without /proc).
 inline std::string withoutProc(const std::string& command) {
-    if (::geteuid() != 0 || runShell("unshare --mount true").status != 0) return {};
+    if (kSanitized || ::geteuid() != 0 || runShell("unshare --mount true").status != 0) return {};
     return "unshare --mount sh -c " +
            shellWord("mount -t tmpfs none /proc && test ! -e /proc/self && " + command);
 }
