@@ -25,11 +25,15 @@ struct Layout {
     int height;
     bool round;
 
-    // The tile at doubled column x of row y, or -1 when no tile is there.
+    // The tile at doubled column x of row y, or -1 when no tile is there. Neighbours lie at most
+    // a few columns off the map, so one turn round a round world brings them back; dividing for
+    // every neighbour of every tile took a third of a whole run.
     int tileAt(int x, int y) const {
         if (y < 0 || y >= height) return -1;
-        if (round) x = (x % (2 * width) + 2 * width) % (2 * width);
-        if (x < 0 || x >= 2 * width) return -1;
+        const int columns = 2 * width;
+        if (round && x < 0) x += columns;
+        if (round && x >= columns) x -= columns;
+        if (x < 0 || x >= columns) return -1;
         return y * width + x / 2;
     }
     int doubledColumn(int tile) const { return 2 * (tile % width) + (tile / width) % 2; }
@@ -44,23 +48,24 @@ int code(unsigned char terrain) {
 
 std::vector<int> landmasses(const MapTiles& map, const Layout& layout) {
     std::vector<int> sizes;
-    std::vector<bool> seen(map.terrain.size(), false);
+    std::vector<unsigned char> seen(map.terrain.size(), 0);
     std::vector<int> pending;
     for (std::size_t first = 0; first < map.terrain.size(); ++first) {
         if (seen[first] || code(map.terrain[first]) == kOceanCode) continue;
-        seen[first] = true;
+        seen[first] = 1;
         pending.assign(1, static_cast<int>(first));
         int size = 0;
         while (!pending.empty()) {
             const int tile = pending.back();
             pending.pop_back();
             ++size;
+            const int column = layout.doubledColumn(tile);
+            const int row = tile / layout.width;
             for (const auto& [deltaX, deltaY] : kNeighbours) {
-                const int next = layout.tileAt(layout.doubledColumn(tile) + deltaX,
-                                               tile / layout.width + deltaY);
+                const int next = layout.tileAt(column + deltaX, row + deltaY);
                 if (next < 0 || seen[static_cast<std::size_t>(next)]) continue;
                 if (code(map.terrain[static_cast<std::size_t>(next)]) == kOceanCode) continue;
-                seen[static_cast<std::size_t>(next)] = true;
+                seen[static_cast<std::size_t>(next)] = 1;
                 pending.push_back(next);
             }
         }
@@ -80,7 +85,7 @@ bool awayFromEdges(const Layout& layout, int tile) {
 
 int citySites(const MapTiles& map, const Layout& layout) {
     // A site taken closes every tile nearer to it than the spacing.
-    std::vector<bool> closed(map.terrain.size(), false);
+    std::vector<unsigned char> closed(map.terrain.size(), 0);
     constexpr int kReach = 2 * (kSiteSpacing - 1);  // |dx| + |dy| of the farthest closed tile
     int sites = 0;
     for (std::size_t tile = 0; tile < map.terrain.size(); ++tile) {
@@ -94,7 +99,7 @@ int citySites(const MapTiles& map, const Layout& layout) {
             for (int deltaX = std::abs(deltaY) - kReach; deltaX <= kReach - std::abs(deltaY);
                  deltaX += 2) {
                 const int near = layout.tileAt(x + deltaX, y + deltaY);
-                if (near >= 0) closed[static_cast<std::size_t>(near)] = true;
+                if (near >= 0) closed[static_cast<std::size_t>(near)] = 1;
             }
         }
     }
