@@ -52,4 +52,19 @@ void placeChild(HWND child, const TwipsRect& place, int dpi, TwipsRect origin = 
 // Sets the font of each child window.
 void setChildFonts(HWND parent, HFONT font);
 
+// The window procedure of a window object of ours: the object rides in its window's user data
+// from the window's creation on, and handles every message once its window is made.
+template <typename Window>
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
 }  // namespace quendral::ui::win32

@@ -46,7 +46,7 @@ StatusWindow::StatusWindow(HWND owner) {
         registerPercentBar(instance);
         WNDCLASSEXW type{};
         type.cbSize = sizeof type;
-        type.lpfnWndProc = procedure;
+        type.lpfnWndProc = windowProcedure<StatusWindow>;
         type.hInstance = instance;
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground = greyBrush();
@@ -191,18 +191,6 @@ void StatusWindow::showOkButton() {
 void StatusWindow::refresh() {
     RedrawWindow(window_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-LRESULT CALLBACK StatusWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<StatusWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || self->window_ == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
 }
 
 LRESULT StatusWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
