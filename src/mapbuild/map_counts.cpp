@@ -39,38 +39,56 @@ struct Layout {
     int doubledColumn(int tile) const { return 2 * (tile % width) + (tile / width) % 2; }
 };
 
-constexpr std::array<std::array<int, 2>, 8> kNeighbours = {
-    {{2, 0}, {-2, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {0, 2}, {0, -2}}};
-
 int code(unsigned char terrain) {
     return std::min(terrain & kTerrainBits, kOceanCode);
 }
 
-std::vector<int> landmasses(const MapTiles& map, const Layout& layout) {
-    std::vector<int> sizes;
-    std::vector<unsigned char> seen(map.terrain.size(), 0);
-    std::vector<int> pending;
-    for (std::size_t first = 0; first < map.terrain.size(); ++first) {
-        if (seen[first] || code(map.terrain[first]) == kOceanCode) continue;
-        seen[first] = 1;
-        pending.assign(1, static_cast<int>(first));
-        int size = 0;
-        while (!pending.empty()) {
-            const int tile = pending.back();
-            pending.pop_back();
-            ++size;
-            const int column = layout.doubledColumn(tile);
-            const int row = tile / layout.width;
-            for (const auto& [deltaX, deltaY] : kNeighbours) {
-                const int next = layout.tileAt(column + deltaX, row + deltaY);
-                if (next < 0 || seen[static_cast<std::size_t>(next)]) continue;
-                if (code(map.terrain[static_cast<std::size_t>(next)]) == kOceanCode) continue;
-                seen[static_cast<std::size_t>(next)] = 1;
-                pending.push_back(next);
-            }
+// Which landmass each tile joins, as a forest of tiles whose roots stand for their landmass.
+struct Landmasses {
+    std::vector<int> parent;
+
+    int root(int tile) {
+        while (parent[static_cast<std::size_t>(tile)] != tile) {
+            int& up = parent[static_cast<std::size_t>(tile)];
+            up = parent[static_cast<std::size_t>(up)];  // halves the path for the next look
+            tile = up;
         }
-        sizes.push_back(size);
+        return tile;
     }
+    void join(int a, int b) {
+        a = root(a);
+        b = root(b);
+        if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+};
+
+// Half the neighbours, the ones before a tile in reading order and its west one: between them
+// they name every pair of neighbours once, with no list of tiles still to visit.
+constexpr std::array<std::array<int, 2>, 4> kEarlierNeighbours = {
+    {{-2, 0}, {-1, -1}, {1, -1}, {0, -2}}};
+
+std::vector<int> landmasses(const MapTiles& map, const Layout& layout) {
+    const auto land = [&](int tile) {
+        return code(map.terrain[static_cast<std::size_t>(tile)]) != kOceanCode;
+    };
+    const int tiles = static_cast<int>(map.terrain.size());
+    Landmasses joined{std::vector<int>(map.terrain.size())};
+    for (int tile = 0; tile < tiles; ++tile)
+        joined.parent[static_cast<std::size_t>(tile)] = tile;
+    for (int tile = 0; tile < tiles; ++tile) {
+        if (!land(tile)) continue;
+        const int column = layout.doubledColumn(tile);
+        const int row = tile / layout.width;
+        for (const auto& [deltaX, deltaY] : kEarlierNeighbours) {
+            const int next = layout.tileAt(column + deltaX, row + deltaY);
+            if (next >= 0 && land(next)) joined.join(tile, next);
+        }
+    }
+    std::vector<int> sizes(map.terrain.size(), 0);
+    for (int tile = 0; tile < tiles; ++tile) {
+        if (land(tile)) ++sizes[static_cast<std::size_t>(joined.root(tile))];
+    }
+    std::erase(sizes, 0);
     std::sort(sizes.begin(), sizes.end(), std::greater<>());
     return sizes;
 }
