@@ -1,6 +1,7 @@
 #include "mapbuild/pixel_values.h"
 
 #include "palette/colour_match.h"
+#include "palette/painted_survey.h"
 #include "palette/terrain_colours.h"
 
 namespace quendral {
@@ -10,23 +11,20 @@ constexpr std::uint16_t kFarFlag = 0x100;
 constexpr std::uint16_t kPastFlag = 0x200;
 constexpr std::uint16_t kValueBits = 0xFF;
 
-// A table painted from the template but saved with its colours moved to other indices.
-bool movedTemplate(const ColourTable& table) {
-    for (int i = 0; i < table.size; ++i) {
-        const palette::Rgb colour = table.entries[static_cast<std::size_t>(i)];
-        if (palette::templateColour(colour) && colour != palette::indexColour(i)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 PixelValuer::PixelValuer(RunContext& run, bool trueColour) : run_(run) {
     counts_.values = run.values;
     counts_.trueColour = trueColour;
+    if (counts_.values == PixelValues::automatic && trueColour) {
+        // 24-bit pixels valued the design's way: the first pass counted them.
+        counts_.pixels = run.survey.pixels;
+        counts_.templateColours = run.survey.exact;
+    }
     if (counts_.values == PixelValues::indices || trueColour) return;
     const ColourTable& table = run.state.colourTable;
-    counts_.movedTemplate = movedTemplate(table);
+    counts_.movedTemplate =
+        palette::movedTemplate({table.entries.data(), static_cast<std::size_t>(table.size)});
     for (std::size_t i = 0; i < lookup_.size(); ++i) {
         if (counts_.values == PixelValues::automatic) {
             lookup_[i] = static_cast<std::uint16_t>(i);
@@ -57,12 +55,6 @@ void PixelValuer::trueColour(const unsigned char* pixels, std::span<std::uint16_
     if (values.empty()) return;
     counts_.farPixels += palette::nearestTerrains(pixels, values);
     counts_.pixels += static_cast<std::int64_t>(values.size());
-}
-
-void PixelValuer::survey(const unsigned char* pixels, std::size_t count) {
-    if (counts_.values == PixelValues::indices) return;
-    counts_.pixels += static_cast<std::int64_t>(count);
-    counts_.templateColours += palette::templateColours(pixels, count);
 }
 
 void PixelValuer::report() {

@@ -26,8 +26,6 @@ class PixelValuer {
     }
     // 24-bit pixels (blue, green, red) by colour.
     void trueColour(const unsigned char* pixels, std::span<std::uint16_t> values);
-    // 24-bit pixels valued the design's way: counted when the run asks for counts.
-    void survey(const unsigned char* pixels, std::size_t count);
     // Keeps the counts for the outcome, when the run asked for them.
     void report();
 

@@ -89,7 +89,6 @@ void rowValues(Host& host, std::string_view row, int bits, std::span<std::uint16
                 valuer.trueColour(bytes, values.first(complete));
             } else {
                 colourRow(host, bytes, values, draws);
-                valuer.survey(bytes, complete);
             }
             break;
         case 8:

@@ -60,15 +60,14 @@ platform::Status decode(RunContext& run, Decoder decoder) {
 // The pixels' values to the grid: by colour when asked, or when the first pass finds the
 // picture painted in the template's colours; otherwise as the decoders value them.
 platform::Status readPixels(RunContext& run, Decoder decoder) {
-    palette::ColourSurvey survey;
     if (run.values == PixelValues::automatic) {
         auto surveyed = surveyPicture(run, decoder);
         if (!surveyed) return Unexpected{surveyed.error()};
-        survey = *surveyed;
-        if (palette::paintedInTemplateColours(survey)) run.values = PixelValues::colours;
+        run.survey = *surveyed;
+        if (palette::paintedInTemplateColours(run.survey)) run.values = PixelValues::colours;
     }
     if (run.values != PixelValues::colours) return decode(run, decoder);
-    auto status = readByColour(run, decoder, survey);
+    auto status = readByColour(run, decoder, run.survey);
     if (status && decoder == Decoder::rle4) setProgress(run, 50);
     return status;
 }

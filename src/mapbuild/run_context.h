@@ -9,6 +9,7 @@
 #include "mapbuild/colour_counts.h"
 #include "mapbuild/progress.h"
 #include "mapbuild/run_options.h"
+#include "palette/painted_survey.h"
 #include "platform/buffered_file.h"
 #include "platform/file_lock.h"
 
@@ -45,6 +46,9 @@ struct RunContext {
     // While the pixels are gathered whole: where the decoders' values go instead of the grid,
     // each at its row (from the top) times the width plus its column.
     std::vector<std::uint16_t>* gathered = nullptr;
+    // What the first pass found, when there was one: the counts of a picture read as it was
+    // painted come from it rather than from a second look at every pixel.
+    palette::ColourSurvey survey;
     RunState state;
     Progress progress;
     platform::BufferedFile picture;

@@ -234,12 +234,21 @@ int exactTerrain(Rgb colour) {
     return kExact[slot] == c ? kExactIndex[slot] : -1;
 }
 
-std::int64_t templateColours(const unsigned char* pixels, std::size_t count) {
+std::int64_t exactTerrains(const unsigned char* pixels, std::size_t count,
+                           std::uint32_t& terrains) {
+    // Every pixel of a 24-bit picture passes here before it is read, so the look-up stays in
+    // this loop.
     std::int64_t exact = 0;
+    std::uint32_t found = 0;
     for (std::size_t x = 0; x < count; ++x) {
         const unsigned char* p = pixels + 3 * x;
-        exact += templateColour({p[2], p[1], p[0]});
+        const std::uint32_t c = packed({p[2], p[1], p[0]});
+        const std::size_t slot = slotOf(c, kMultiplier);
+        if (kExact[slot] != c) continue;
+        ++exact;
+        found |= std::uint32_t{1} << kExactIndex[slot];
     }
+    terrains |= found;
     return exact;
 }
 

@@ -34,10 +34,11 @@ inline bool isFar(const Match& match) {
     return match.distanceSquared > kFarDistance * kFarDistance;
 }
 
-// Whether a colour is exactly one of the terrain colours; how many of `count` 24-bit pixels
-// stored blue, green, red are.
+// Whether a colour is exactly one of the terrain colours.
 bool templateColour(Rgb colour);
-std::int64_t templateColours(const unsigned char* pixels, std::size_t count);
+// How many of `count` 24-bit pixels stored blue, green, red are exactly a terrain colour; adds
+// a bit per terrain index they show to `terrains`.
+std::int64_t exactTerrains(const unsigned char* pixels, std::size_t count, std::uint32_t& terrains);
 
 // The terrain index a colour is exactly the colour of (of two, the lower), or -1.
 int exactTerrain(Rgb colour);

@@ -8,18 +8,8 @@
 namespace quendral::palette {
 
 void surveyTrueColour(const unsigned char* pixels, std::size_t count, ColourSurvey& survey) {
-    std::int64_t exact = 0;
-    std::uint32_t terrains = 0;
-    for (std::size_t x = 0; x < count; ++x) {
-        const unsigned char* p = pixels + 3 * x;
-        const int terrain = exactTerrain({p[2], p[1], p[0]});
-        if (terrain < 0) continue;
-        ++exact;
-        terrains |= std::uint32_t{1} << terrain;
-    }
     survey.pixels += static_cast<std::int64_t>(count);
-    survey.exact += exact;
-    survey.terrains |= terrains;
+    survey.exact += exactTerrains(pixels, count, survey.terrains);
 }
 
 void surveyIndexed(const std::array<std::int64_t, 256>& indexCounts, std::span<const Rgb> table,
