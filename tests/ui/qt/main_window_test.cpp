@@ -285,6 +285,32 @@ class MainWindowTest : public QObject {
         QVERIFY(window.makeMapButton->grab().toImage() != focused);
     }
 
+    // Tab reaches the file list in the design's order, and the list then shows a focus frame:
+    // its pixels differ from those it has once the focus has moved on.
+    void fileListFramedWhenTabReachesIt_data() {
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("pictures") << QStringList{"isle.bmp", "other.bmp"};
+        QTest::newRow("no pictures") << QStringList{};
+    }
+    void fileListFramedWhenTabReachesIt() {
+        QFETCH(QStringList, pictures);
+        for (const QString& name : pictures)
+            writeFile(directory_->file(name.toStdString().c_str()), picture());
+        MainWindow window;
+        QVERIFY(showActive(window));
+        for (int tab = 0; tab < 3; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), window.fileList);
+        QCoreApplication::processEvents();
+        const QImage focused = window.fileList->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), window.closeButton);
+        QCoreApplication::processEvents();
+        QVERIFY(window.fileList->grab().toImage() != focused);
+        // Reaching it selected nothing: a run still needs a pick.
+        QCOMPARE(window.fileList->fileName(), std::string());
+    }
+
     void noSelectionIsRefused() {
         writeFile(directory_->file("isle.bmp"), picture());
         MainWindow window;
