@@ -94,6 +94,7 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
     showFocusFrame(*this);
     paintGrey(*this);
     placeWindow(*this, MainWindowDesign::window);
+    setMinimumSize(sizeOf(MainWindowDesign::smallest));
     placeControls();
     showLists();
 

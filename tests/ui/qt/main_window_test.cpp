@@ -106,6 +106,25 @@ class MainWindowTest : public QObject {
                                          window.fileList, window.closeButton, window.aboutButton}));
     }
 
+    // The frame stays resizable, but no smaller than the size that shows every control whole;
+    // the footer, hidden by design, aside.
+    void smallestSizeShowsEveryControl() {
+        MainWindow window;
+        QVERIFY(showActive(window));
+        const QSize designed = window.size();
+        window.resize(40, 30);
+        QTRY_VERIFY(window.size() != designed);
+        QCOMPARE(window.size(), window.minimumSize());
+        QVERIFY(window.minimumSize().width() < designed.width());
+        for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == window.footerLabel) continue;
+            QVERIFY2(window.rect().contains(control->geometry()),
+                     qPrintable(control->objectName() + control->metaObject()->className()));
+        }
+        window.resize(designed + QSize(60, 40));
+        QTRY_COMPARE(window.size(), designed + QSize(60, 40));
+    }
+
     // A picture named when the tool starts: its folder shows with it selected, and no run.
     void startsOnAPicture() {
         std::filesystem::create_directories(directory_->file("maps/deep"));
