@@ -125,6 +125,27 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(window.size(), designed + QSize(60, 40));
     }
 
+    // However deep the folder, the folder list shows its name whole beside its icon.
+    void deepFolderNameIsReadable() {
+        std::string deep = directory_->file("");
+        for (int level = 1; level <= 28; ++level)
+            deep += "/Level " + std::to_string(level);
+        std::filesystem::create_directories(deep + "/inside");
+        MainWindow window;
+        QCOMPARE(window.openFolder(QString::fromStdString(deep)), 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QListWidget& list = *window.folderList;
+        for (const QListWidgetItem* item : {list.currentItem(), list.item(list.count() - 1)}) {
+            QVERIFY(item->text().trimmed().startsWith(item == list.currentItem() ? "Level 28"
+                                                                                 : "inside"));
+            const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+            const int needed = list.iconSize().width() + 2 * margin +
+                               list.fontMetrics().horizontalAdvance(item->text());
+            QVERIFY2(needed <= list.viewport()->width(), qPrintable(item->text()));
+        }
+    }
+
     // A picture named when the tool starts: its folder shows with it selected, and no run.
     void startsOnAPicture() {
         std::filesystem::create_directories(directory_->file("maps/deep"));
