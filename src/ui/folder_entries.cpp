@@ -9,6 +9,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kIndent = 2;  // blanks per level
+// The list's own folder is indented no further than this many levels, so that its name stays
+// readable in the list's width however deep it lies; the folders nearest the root give up
+// their steps first.
+constexpr std::size_t kDeepestIndent = 8;
 
 // Paths in and out as bytes: UTF-8 on Windows, as the system gives them elsewhere.
 fs::path pathOf(const std::string& bytes) {
@@ -74,12 +78,14 @@ std::vector<FolderEntry> folderEntries(const std::string& folder) {
         chain.insert(chain.begin(), path);
         if (!path.has_relative_path()) break;
     }
+    const std::size_t flattened = chain.size() - 1 - std::min(chain.size() - 1, kDeepestIndent);
     std::vector<FolderEntry> entries;
     for (const fs::path& path : chain) {
         const std::string name = bytesOf(path.has_relative_path() ? path.filename() : path);
-        entries.push_back({indented(name, entries.size()), bytesOf(path), true});
+        const std::size_t level = std::max(entries.size(), flattened) - flattened;
+        entries.push_back({indented(name, level), bytesOf(path), true});
     }
-    const std::size_t level = entries.size();
+    const std::size_t level = entries.size() - flattened;
     const auto isFolder = [](const fs::directory_entry& entry, std::error_code& error,
                              const std::string&) { return entry.is_directory(error); };
     for (const std::string& name : namesIn(folder, isFolder))

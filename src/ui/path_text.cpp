@@ -18,6 +18,21 @@ std::size_t previousCharacter(std::string_view text, std::size_t at) {
     return at;
 }
 
+// The widest width from `least` to `most` at which `fitsAt` holds, or `least` when none does:
+// the fit only gets easier as the width shrinks.
+template <typename Fits>
+int widestFitting(int least, int most, const Fits& fitsAt) {
+    while (least < most) {
+        const int middle = (least + most + 1) / 2;
+        if (fitsAt(middle)) {
+            least = middle;
+        } else {
+            most = middle - 1;
+        }
+    }
+    return least;
+}
+
 }  // namespace
 
 std::string elideMiddle(std::string_view text, int width,
@@ -40,26 +55,35 @@ std::string elideMiddle(std::string_view text, int width,
            std::string(text.substr(right));
 }
 
-std::string elideFolder(std::string_view text, std::string_view folder,
-                        const TextMeasure& measure) {
+std::string elidePath(std::string_view text, std::string_view folder, std::string_view name,
+                      const TextMeasure& measure) {
     const std::size_t at = folder.empty() ? std::string_view::npos : text.find(folder);
     if (at == std::string_view::npos || measure.fits(text)) return std::string(text);
-    const auto with = [&](int width) {
-        return std::string(text.substr(0, at)) + elideMiddle(folder, width, measure.width) +
-               std::string(text.substr(at + folder.size()));
+    const std::size_t after = at + folder.size();
+    std::size_t nameAt = name.empty() ? std::string_view::npos : text.find(name, after);
+    if (nameAt == std::string_view::npos) nameAt = after;
+    const std::string_view shownName = text.substr(nameAt, nameAt == after ? 0 : name.size());
+    const auto with = [&](int folderWidth, int nameWidth) {
+        return std::string(text.substr(0, at)) + elideMiddle(folder, folderWidth, measure.width) +
+               std::string(text.substr(after, nameAt - after)) +
+               elideMiddle(shownName, nameWidth, measure.width) +
+               std::string(text.substr(nameAt + shownName.size()));
     };
-    // The widest elided folder that fits: the fit only gets easier as the width shrinks.
-    int low = 0;
-    int high = measure.width(folder);
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (measure.fits(with(middle))) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return with(low);
+    const int least = measure.width(kEllipsis);
+    const int wholeName = measure.width(shownName);
+    const int folderWidth = widestFitting(least, measure.width(folder), [&](int width) {
+        return measure.fits(with(width, wholeName));
+    });
+    if (shownName.empty() || measure.fits(with(folderWidth, wholeName)))
+        return with(folderWidth, wholeName);
+    const int nameWidth = widestFitting(
+        least, wholeName, [&](int width) { return measure.fits(with(least, width)); });
+    return with(least, nameWidth);
+}
+
+std::string elideFolder(std::string_view text, std::string_view folder,
+                        const TextMeasure& measure) {
+    return elidePath(text, folder, {}, measure);
 }
 
 }  // namespace quendral::ui

@@ -24,9 +24,15 @@ struct TextMeasure {
 std::string elideMiddle(std::string_view text, int width,
                         const std::function<int(std::string_view)>& widthOf);
 
-// The text as it is when it fits; otherwise the middle of `folder` (where the text quotes it)
-// is elided, no more than needed, so that the words before the path, the file name and the
-// words after it still show.
+// The text as it is when it fits; otherwise the path it quotes is shortened, no more than
+// needed, so that the words before and after the path still show: first the middle of
+// `folder` (down to the ellipsis alone, never to nothing, so that the path does not seem to
+// lie elsewhere), then the middle of `name`, the file name quoted after the folder. An empty
+// name, or a text without the folder, is not cut there.
+std::string elidePath(std::string_view text, std::string_view folder, std::string_view name,
+                      const TextMeasure& measure);
+
+// The same for a text that quotes a folder but no known name.
 std::string elideFolder(std::string_view text, std::string_view folder, const TextMeasure& measure);
 
 }  // namespace quendral::ui

@@ -25,7 +25,9 @@ RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
         if (outcome.result != RunResult::notStarted) host.hideProgress();
     }
     if (outcome.result == RunResult::done) {
-        window.showCompletion(outcome.completionText, addedLines(outcome));
+        const std::string_view map = outcome.mapPath;
+        window.showCompletion(outcome.completionText, map.substr(platform::nameStart(map)),
+                              addedLines(outcome));
     }
     window.endRun();
     return outcome;

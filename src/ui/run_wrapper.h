@@ -20,9 +20,10 @@ class RunWindow {
     virtual void beginRun() = 0;
     // Input and the buttons come back, and the focus returns where it was.
     virtual void endRun() = 0;
-    // The run made its map: the Status window shows `text`, with `added` lines under it (how
-    // the picture was read), and its OK button takes the focus.
-    virtual void showCompletion(std::string_view text, const std::vector<std::string>& added) = 0;
+    // The run made its map, named `mapName` in the text: the Status window shows `text`, with
+    // `added` lines under it (how the picture was read), and its OK button takes the focus.
+    virtual void showCompletion(std::string_view text, std::string_view mapName,
+                                const std::vector<std::string>& added) = 0;
 };
 
 // What the Status window adds under the completion text: for a picture read by colour how it

@@ -51,6 +51,26 @@ TEST(FolderEntries, TheChainDownToTheFolderThenItsFolders) {
     EXPECT_EQ(entries[open + 2].text, inside + "Zeta");
 }
 
+// However deep the folder, its indent is capped: the folders nearest it keep their steps, those
+// nearest the root share the left edge, and the folders inside stay one step further in.
+TEST(FolderEntries, DeepFoldersHaveACappedIndent) {
+    TemporaryDirectory directory;
+    std::string deep = cleanFolder(directory.folder());
+    for (int level = 1; level <= 30; ++level)
+        deep += "/level" + std::to_string(level);
+    std::filesystem::create_directories(deep + "/inside");
+    const std::vector<FolderEntry> entries = folderEntries(deep);
+    const std::size_t open = openRow(entries);
+    ASSERT_EQ(open + 2, entries.size());
+    const auto indent = [&](std::size_t row) { return entries[row].text.find_first_not_of(' '); };
+    EXPECT_EQ(entries[open].text, std::string(16, ' ') + "level30");
+    EXPECT_EQ(entries[open + 1].text, std::string(18, ' ') + "inside");
+    EXPECT_EQ(indent(0), 0u);
+    EXPECT_EQ(indent(open - 8), 0u);
+    for (std::size_t row = 1; row <= open; ++row)
+        EXPECT_EQ(indent(row), row + 8 > open ? indent(row - 1) + 2 : 0u) << row;
+}
+
 TEST(FolderEntries, CleanFoldersAreAbsoluteWithoutDotsOrEndingSeparators) {
     TemporaryDirectory directory;
     const std::string root = cleanFolder(directory.folder());

@@ -45,3 +45,35 @@ TEST(PathText, OnlyTheQuotedFolderIsCutAndNoMoreThanNeeded) {
     EXPECT_EQ(elideFolder(text, "/elsewhere", oneLine(10)), text);
     EXPECT_EQ(elideFolder(text, "", oneLine(10)), text);
 }
+
+// With the file name known, the folder goes first, down to the ellipsis alone, and only then
+// the middle of the name; the words around the path always show whole.
+TEST(PathText, TheFolderGoesFirstThenTheMiddleOfTheName) {
+    const std::string folder = "/home/ann/Custom maps/Archipelago";
+    const std::string name = "Scenario_Ancient_Mediterranean_v2.mp";
+    const std::string text = "Done!  " + folder + "/" + name + " has been created.";
+    const int wholeName = 7 + 1 + 1 + 36 + 18;  // with the folder as the ellipsis alone
+    for (const int room : {200, 80, wholeName, wholeName - 1, 40, 30, 10}) {
+        const std::string shown = elidePath(text, folder, name, oneLine(room));
+        EXPECT_TRUE(shown.starts_with("Done!  ")) << room << ": " << shown;
+        EXPECT_TRUE(shown.ends_with(" has been created.")) << room << ": " << shown;
+        const bool fits = characters(text) <= room;
+        EXPECT_EQ(shown == text, fits) << room;
+        EXPECT_EQ(shown.find(name) != std::string::npos, room >= wholeName) << room;
+        // Both ends of a cut piece grow while they are narrower than the room: up to two
+        // characters of it may be left unused.
+        if (room >= 30) {
+            EXPECT_LE(std::min(room, characters(text)) - characters(shown), 2) << room;
+        }
+        EXPECT_LE(characters(shown), std::max(room, 28)) << room;
+        if (!fits && room < 80) {
+            EXPECT_TRUE(shown.starts_with("Done!  \u2026/")) << room;
+        }
+    }
+    EXPECT_EQ(elidePath(text, folder, name, oneLine(wholeName)),
+              "Done!  \u2026/" + name + " has been created.");
+    EXPECT_EQ(elidePath(text, folder, name, oneLine(30)),
+              "Done!  \u2026/S\u2026p has been created.");
+    // The folder never vanishes, even when nothing fits.
+    EXPECT_EQ(elidePath(text, folder, name, oneLine(10)), "Done!  \u2026/\u2026 has been created.");
+}

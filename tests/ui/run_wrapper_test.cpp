@@ -27,8 +27,10 @@ class FakeWindow : public ui::RunWindow {
         running = false;
         events.push_back("end");
     }
-    void showCompletion(std::string_view text, const std::vector<std::string>& lines) override {
+    void showCompletion(std::string_view text, std::string_view mapName,
+                        const std::vector<std::string>& lines) override {
         events.push_back("completion:" + std::string{text});
+        events.push_back("map:" + std::string{mapName});
         added = lines;
         for (const std::string& line : lines)
             events.push_back("line:" + line);
@@ -124,5 +126,5 @@ TEST(RunWrapper, WhatTheRunSaysOfTheMapGoesUnderTheCompletionText) {
     ASSERT_EQ(outcome.result, RunResult::done);
     EXPECT_EQ(window.events,
               (std::vector<std::string>{"begin", "completion:" + outcome.completionText,
-                                        "line:warning: no land", "end"}));
+                                        "map:sea.mp", "line:warning: no land", "end"}));
 }

@@ -15,6 +15,17 @@ TEST(WindowDesign, PlacesInPixelsAtEachResolution) {
     EXPECT_EQ(twips(14), 0);
 }
 
+// The least inner area shows every control but the hidden footer, and the designed window is
+// no smaller than it.
+TEST(WindowDesign, SmallestMainWindowHoldsEveryShownControl) {
+    using Design = MainWindowDesign;
+    EXPECT_EQ(Design::smallest.width, 3600 + 975 + 120);
+    EXPECT_EQ(Design::smallest.height, 3840 + 375 + 120);
+    EXPECT_LE(Design::smallest.width, Design::window.width);
+    EXPECT_LE(Design::smallest.height, Design::window.height);
+    EXPECT_GT(Design::footerLabel.top + Design::footerLabel.height, Design::smallest.height);
+}
+
 TEST(WindowDesign, TextsOfTheWindows) {
     EXPECT_EQ(contactText(),
               "Email:  quendral@example.org   Internet:  https://example.org/quendral");

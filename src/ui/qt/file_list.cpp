@@ -1,6 +1,8 @@
 #include "ui/qt/file_list.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include "ui/folder_entries.h"
 #include "ui/qt/places.h"
@@ -21,6 +23,19 @@ void FileList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+// The style frames the current item of a focused list; a list without pictures has none, so it
+// is framed where its first line would be, as a system list box does.
+void FileList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentItem() != nullptr) return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+    frame.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void FileList::setFolder(const std::string& folder) {

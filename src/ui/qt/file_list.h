@@ -26,6 +26,7 @@ class FileList : public QListWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void refresh();

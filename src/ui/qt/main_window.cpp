@@ -94,6 +94,7 @@ MainWindow::MainWindow(std::unique_ptr<DriveSystem> drives)
     showFocusFrame(*this);
     paintGrey(*this);
     placeWindow(*this, MainWindowDesign::window);
+    setMinimumSize(sizeOf(MainWindowDesign::smallest));
     placeControls();
     showLists();
 
@@ -200,8 +201,9 @@ void MainWindow::beginRun() {
     block_.emplace();
 }
 
-void MainWindow::showCompletion(std::string_view text, const std::vector<std::string>& added) {
-    host_.showCompletion(text, added);
+void MainWindow::showCompletion(std::string_view text, std::string_view mapName,
+                                const std::vector<std::string>& added) {
+    host_.showCompletion(text, mapName, added);
 }
 
 void MainWindow::endRun() {

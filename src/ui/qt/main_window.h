@@ -85,7 +85,8 @@ class MainWindow : public QWidget, private RunWindow {
     void folderChosen(const std::string& folder);
     void beginRun() override;
     void endRun() override;
-    void showCompletion(std::string_view text, const std::vector<std::string>& added) override;
+    void showCompletion(std::string_view text, std::string_view mapName,
+                        const std::vector<std::string>& added) override;
     void showAbout();
 
     std::unique_ptr<DriveSystem> drives_;

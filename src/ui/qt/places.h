@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFile>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace quendral::ui {
 inline QRect placeOf(const TwipsRect& place) {
     const PixelRect at = pixels(place);
     return {at.left, at.top, at.width, at.height};
+}
+
+inline QSize sizeOf(const TwipsSize& size) {
+    return {twips(size.width), twips(size.height)};
 }
 
 inline QColor colourOf(const palette::Rgb& colour) {

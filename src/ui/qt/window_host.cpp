@@ -57,13 +57,14 @@ void WindowHost::showProgress() {
     letPaintsThrough();
 }
 
-// The completion text quotes the map's path; a deep folder is elided to keep the file name and
-// the end of the sentence in view, with the whole text in the tool tip.
-void WindowHost::setPhaseText(std::string_view phase) {
+// The completion text quotes the map's path; a deep folder, then a long name, is elided to keep
+// "Done!" and the end of the sentence in view, with the whole text in the tool tip.
+void WindowHost::setPhaseText(std::string_view phase, std::string_view name) {
     QLabel& label = *progress().statusText;
     const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
-    const std::string shown = elideFolder(
-        phase, files_.folder(), measureIn(label.fontMetrics(), label.contentsRect().size(), flags));
+    const std::string shown =
+        elidePath(phase, files_.folder(), name,
+                  measureIn(label.fontMetrics(), label.contentsRect().size(), flags));
     label.setText(nameOf(shown));
     label.setToolTip(shown == phase ? QString() : nameOf(phase));
 }
@@ -73,10 +74,11 @@ void WindowHost::showPhase(std::string_view phase) {
     refreshProgress();
 }
 
-void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& added) {
+void WindowHost::showCompletion(std::string_view text, std::string_view mapName,
+                                const std::vector<std::string>& added) {
     progress().setAddedLines(added);
     showOkButton();
-    setPhaseText(text);
+    setPhaseText(text, mapName);
     refreshProgress();
 }
 

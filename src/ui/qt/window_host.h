@@ -21,10 +21,13 @@ class WindowHost : public Host {
     // The progress window, or null before the first run has shown it.
     ProgressWindow* progressWindow() const { return progress_; }
 
-    // The Status window's text, with a deep folder elided.
-    void setPhaseText(std::string_view text);
-    // The run made its map: the Status window shows `text` and its OK button takes the focus.
-    void showCompletion(std::string_view text, const std::vector<std::string>& added = {});
+    // The Status window's text, with a deep folder elided, and then the middle of `name`, the
+    // file name quoted after the folder.
+    void setPhaseText(std::string_view text, std::string_view name = {});
+    // The run made its map, named `mapName` in `text`: the Status window shows the text and its
+    // OK button takes the focus.
+    void showCompletion(std::string_view text, std::string_view mapName,
+                        const std::vector<std::string>& added = {});
 
     void message(std::string_view text, std::string_view title) override;
     bool askOkCancel(std::string_view text, std::string_view title) override;

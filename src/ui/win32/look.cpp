@@ -75,13 +75,18 @@ HBRUSH greyBrush() {
     return brush;
 }
 
-void placeWindow(HWND window, const TwipsRect& place, int dpi) {
-    RECT frame = placeAt({0, 0, place.width, place.height}, dpi);
+SIZE frameSize(HWND window, const TwipsSize& inner, int dpi) {
+    RECT frame = placeAt({0, 0, inner.width, inner.height}, dpi);
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const auto extended = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
     AdjustWindowRectExForDpi(&frame, style, FALSE, extended, static_cast<UINT>(dpi));
-    SetWindowPos(window, nullptr, twips(place.left, dpi), twips(place.top, dpi),
-                 frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void placeWindow(HWND window, const TwipsRect& place, int dpi) {
+    const SIZE frame = frameSize(window, {place.width, place.height}, dpi);
+    SetWindowPos(window, nullptr, twips(place.left, dpi), twips(place.top, dpi), frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void placeChild(HWND child, const TwipsRect& place, int dpi, TwipsRect origin) {

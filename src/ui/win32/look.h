@@ -43,6 +43,8 @@ HFONT makeFont(const std::wstring& face, double points, int dpi, bool bold = fal
 // The grey of every window, made once.
 HBRUSH greyBrush();
 
+// The size of a top-level window whose inner area is `inner`, with its frame around it.
+SIZE frameSize(HWND window, const TwipsSize& inner, int dpi);
 // Places a top-level window's inner area at the twips' place, with its frame around it.
 void placeWindow(HWND window, const TwipsRect& place, int dpi);
 

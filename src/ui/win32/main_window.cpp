@@ -243,8 +243,9 @@ void MainWindow::beginRun() {
     EnableWindow(closeButton_, FALSE);
 }
 
-void MainWindow::showCompletion(std::string_view text, const std::vector<std::string>& added) {
-    host_->showCompletion(text, added);
+void MainWindow::showCompletion(std::string_view text, std::string_view mapName,
+                                const std::vector<std::string>& added) {
+    host_->showCompletion(text, mapName, added);
 }
 
 void MainWindow::endRun() {
@@ -340,6 +341,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             layout(HIWORD(wParam));
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The frame can be dragged no smaller than the size that shows every control.
+            const SIZE smallest =
+                frameSize(window_, Design::smallest, static_cast<int>(GetDpiForWindow(window_)));
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+            return 0;
+        }
         case WM_CLOSE:
             PostQuitMessage(0);
             return 0;

@@ -50,7 +50,8 @@ class MainWindow : private RunWindow {
     void showAbout();
     void beginRun() override;
     void endRun() override;
-    void showCompletion(std::string_view text, const std::vector<std::string>& added) override;
+    void showCompletion(std::string_view text, std::string_view mapName,
+                        const std::vector<std::string>& added) override;
 
     std::unique_ptr<DriveSystem> drives_;
     Lists lists_;

@@ -143,7 +143,7 @@ void StatusWindow::hide() {
     ShowWindow(window_, SW_HIDE);
 }
 
-void StatusWindow::setText(std::string_view text, std::string_view folder) {
+void StatusWindow::setText(std::string_view text, std::string_view folder, std::string_view name) {
     RECT room;
     GetClientRect(text_, &room);
     const HDC context = GetDC(text_);
@@ -166,7 +166,7 @@ void StatusWindow::setText(std::string_view text, std::string_view folder) {
                                   return box.bottom <= room.bottom &&
                                          widestWord(piece, extentOf) <= room.right;
                               }};
-    const std::string shown = elideFolder(text, folder, measure);
+    const std::string shown = elidePath(text, folder, name, measure);
     SelectObject(context, old);
     ReleaseDC(text_, context);
     SetWindowTextW(text_, wideOf(shown).c_str());

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // The Status window: the bar, the phase text under it and the OK button that a finished run
 // shows. It is made on first use and lives as long as the program.
@@ -23,9 +23,9 @@ class StatusWindow {
 
     void show();
     void hide();
-    // The phase text; where it quotes `folder` and would not fit, the folder is elided and the
-    // whole text goes into the tool tip.
-    void setText(std::string_view text, std::string_view folder);
+    // The phase text; where it quotes `folder` and would not fit, the folder is elided, then
+    // the middle of `name` (the file name after it), and the whole text goes into the tool tip.
+    void setText(std::string_view text, std::string_view folder, std::string_view name = {});
     // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
     void showOkButton();
     // Lines under the completion text: the window grows down to hold them whole, and OK moves

@@ -53,10 +53,11 @@ void WindowHost::showPhase(std::string_view text) {
     letPaintsThrough();
 }
 
-void WindowHost::showCompletion(std::string_view text, const std::vector<std::string>& added) {
+void WindowHost::showCompletion(std::string_view text, std::string_view mapName,
+                                const std::vector<std::string>& added) {
     status().setAddedLines(added);
     status().showOkButton();
-    status().setText(text, folder_);
+    status().setText(text, folder_, mapName);
     status().refresh();
 }
 

@@ -23,7 +23,8 @@ class WindowHost : public Host {
     // The Status window, or null before the first run has shown it.
     StatusWindow* statusWindow() const { return status_.get(); }
     // The run made its map: the Status window shows `text` and its OK button takes the focus.
-    void showCompletion(std::string_view text, const std::vector<std::string>& added);
+    void showCompletion(std::string_view text, std::string_view mapName,
+                        const std::vector<std::string>& added);
 
     void message(std::string_view text, std::string_view title) override;
     bool askOkCancel(std::string_view text, std::string_view title) override;

@@ -106,6 +106,46 @@ class MainWindowTest : public QObject {
                                          window.fileList, window.closeButton, window.aboutButton}));
     }
 
+    // The frame stays resizable, but no smaller than the size that shows every control whole;
+    // the footer, hidden by design, aside.
+    void smallestSizeShowsEveryControl() {
+        MainWindow window;
+        QVERIFY(showActive(window));
+        const QSize designed = window.size();
+        window.resize(40, 30);
+        QTRY_VERIFY(window.size() != designed);
+        QCOMPARE(window.size(), window.minimumSize());
+        QVERIFY(window.minimumSize().width() < designed.width());
+        for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == window.footerLabel) continue;
+            QVERIFY2(window.rect().contains(control->geometry()),
+                     qPrintable(control->objectName() + control->metaObject()->className()));
+        }
+        window.resize(designed + QSize(60, 40));
+        QTRY_COMPARE(window.size(), designed + QSize(60, 40));
+    }
+
+    // However deep the folder, the folder list shows its name whole beside its icon.
+    void deepFolderNameIsReadable() {
+        std::string deep = directory_->file("");
+        for (int level = 1; level <= 28; ++level)
+            deep += "/Level " + std::to_string(level);
+        std::filesystem::create_directories(deep + "/inside");
+        MainWindow window;
+        QCOMPARE(window.openFolder(QString::fromStdString(deep)), 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QListWidget& list = *window.folderList;
+        for (const QListWidgetItem* item : {list.currentItem(), list.item(list.count() - 1)}) {
+            QVERIFY(item->text().trimmed().startsWith(item == list.currentItem() ? "Level 28"
+                                                                                 : "inside"));
+            const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+            const int needed = list.iconSize().width() + 2 * margin +
+                               list.fontMetrics().horizontalAdvance(item->text());
+            QVERIFY2(needed <= list.viewport()->width(), qPrintable(item->text()));
+        }
+    }
+
     // A picture named when the tool starts: its folder shows with it selected, and no run.
     void startsOnAPicture() {
         std::filesystem::create_directories(directory_->file("maps/deep"));
@@ -283,6 +323,32 @@ class MainWindowTest : public QObject {
         const QImage focused = window.makeMapButton->grab().toImage();
         window.closeButton->setFocus();
         QVERIFY(window.makeMapButton->grab().toImage() != focused);
+    }
+
+    // Tab reaches the file list in the design's order, and the list then shows a focus frame:
+    // its pixels differ from those it has once the focus has moved on.
+    void fileListFramedWhenTabReachesIt_data() {
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("pictures") << QStringList{"isle.bmp", "other.bmp"};
+        QTest::newRow("no pictures") << QStringList{};
+    }
+    void fileListFramedWhenTabReachesIt() {
+        QFETCH(QStringList, pictures);
+        for (const QString& name : pictures)
+            writeFile(directory_->file(name.toStdString().c_str()), picture());
+        MainWindow window;
+        QVERIFY(showActive(window));
+        for (int tab = 0; tab < 3; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), window.fileList);
+        QCoreApplication::processEvents();
+        const QImage focused = window.fileList->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), window.closeButton);
+        QCoreApplication::processEvents();
+        QVERIFY(window.fileList->grab().toImage() != focused);
+        // Reaching it selected nothing: a run still needs a pick.
+        QCOMPARE(window.fileList->fileName(), std::string());
     }
 
     void noSelectionIsRefused() {

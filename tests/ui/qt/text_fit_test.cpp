@@ -94,31 +94,59 @@ class TextFitTest : public QObject {
         QVERIFY(window.addedText->isHidden());
     }
 
-    // The completion text keeps "Done!", the file name and "has been created." in view however
-    // deep the folder; the whole text is in the tool tip when the folder is cut.
+    // The completion text keeps "Done!" and "has been created." whole and clear of OK, and the
+    // map's name whole whenever it fits: the folder is cut first, then the middle of the name.
+    // The whole text is in the tool tip whenever anything is cut. Run at each scale by ctest.
     void completionText_data() {
-        QTest::addColumn<QStringList>("folders");
-        QTest::addColumn<bool>("elided");
-        QTest::newRow("fits") << QStringList{"maps"} << false;
-        QTest::newRow("deep") << QStringList{"home", "ann", "Custom maps", "Archipelago"} << true;
-        QTest::newRow("one long name") << QStringList{QString(120, 'x')} << true;
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("nameLength");
+        for (const int depth : {0, 20}) {
+            for (const int length : {8, 36, 60}) {
+                const QString row = QString("%1 characters, %2 levels down").arg(length).arg(depth);
+                QTest::newRow(qPrintable(row)) << depth << length;
+            }
+        }
     }
     void completionText() {
-        QFETCH(QStringList, folders);
-        QFETCH(bool, elided);
+        QFETCH(int, depth);
+        QFETCH(int, nameLength);
+        const QString name =
+            QString("Scenario_Ancient_Mediterranean_v2_with_the_Known_World_in_1200_AD")
+                .left(nameLength - 3) +
+            ".mp";
+        QCOMPARE(name.size(), nameLength);
         QTemporaryDir scratch;
-        const QString deep = scratch.filePath(folders.join('/'));
-        QVERIFY(QDir().mkpath(deep) && QDir::setCurrent(deep));
+        QString folder = QDir::cleanPath(scratch.path());
+        for (int level = 1; level <= depth; ++level)
+            folder += QString("/Level %1").arg(level);
+        QVERIFY(QDir().mkpath(folder) && QDir::setCurrent(folder));
         MainWindow window;
         QDir::setCurrent(QDir::rootPath());
-        const QString full = "Done!  " + deep + "/archipelago-large.mp has been created.";
-        window.host().setPhaseText(full.toStdString());
-        const QLabel& label = *window.host().progressWindow()->statusText;
-        checkLabels(*window.host().progressWindow(), {});
-        QCOMPARE(label.text() != full, elided);
-        QCOMPARE(label.toolTip(), elided ? full : QString());
-        QVERIFY(label.text().startsWith("Done!  /"));
-        QVERIFY(label.text().endsWith("/archipelago-large.mp has been created."));
+        const QString full = "Done!  " + folder + "/" + name + " has been created.";
+        window.host().showCompletion(full.toStdString(), name.toStdString());
+        ProgressWindow& progress = *window.host().progressWindow();
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        const QLabel& label = *progress.statusText;
+        checkLabels(progress, {});
+        const QString shown = label.text();
+        QVERIFY2(shown.startsWith("Done!  ") && shown.endsWith(" has been created."),
+                 qPrintable(shown));
+        const QRect text = textRect(label).translated(label.pos());
+        QVERIFY(progress.okButton->isVisible());
+        QVERIFY2(!text.intersects(progress.okButton->geometry()), qPrintable(shown));
+        QVERIFY(progress.rect().contains(text));
+        QCOMPARE(label.toolTip(), shown == full ? QString() : full);
+        if (shown.contains("/" + name + " ")) return;
+        // The name is cut only when it does not fit even with the folder as the ellipsis alone.
+        QVERIFY2(nameLength > 8, qPrintable(shown));
+        QVERIFY(shown.startsWith(QString("Done!  \u2026/") + name.left(2)));
+        QVERIFY(shown.endsWith(name.right(4) + " has been created."));
+        QLabel whole(QString("Done!  \u2026/") + name + " has been created.", &progress);
+        whole.setGeometry(label.geometry());
+        whole.setAlignment(label.alignment());
+        whole.setWordWrap(true);
+        QVERIFY2(!label.contentsRect().contains(textRect(whole)), qPrintable(whole.text()));
     }
 };
 
