@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "build_facts.h"
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/console_host.h"
@@ -191,7 +192,7 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
     if (options->help) {
         std::cout << helpText();
     } else if (options->version) {
-        std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
+        std::cout << "quendral-convert " << quendral::kVersion << "\n";
     } else if (options->toPicture) {
         if (!options->templateSize.empty() || options->preview ||
             options->reading != Reading::automatic) {
