@@ -23,9 +23,10 @@ std::vector<std::string> argumentsOf(const wchar_t* commandLine) {
     return arguments;
 }
 
-// A window program has no console: how to call it and its version go to its output when that
-// was given (redirected to a file or a pipe), otherwise into a box, which shows the same lines
-// whether it was started from a console or not.
+// A window program has no console: its help and its version go to its output when that was
+// given (redirected to a file or a pipe), otherwise into a box. The box stands in for the
+// console it was started from too: attached to it, the lines would land amid the shell's
+// prompt, which does not wait for a window program.
 void say(const std::string& text, UINT icon) {
     const HANDLE output =
         GetStdHandle(icon == MB_ICONINFORMATION ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
