@@ -10,10 +10,14 @@
 using quendral::app::Arguments;
 
 int main(int argc, char* argv[]) {
-    // Read before Qt starts, so that --help works without a display.
+    // Read before Qt starts, so that --help and --version work without a display.
     const Arguments arguments = quendral::app::parseArguments({argv + 1, argv + argc});
     if (arguments.action == Arguments::Action::help) {
-        std::printf("%s\n", quendral::app::kUsage);
+        std::printf("%s\n", quendral::app::helpText().c_str());
+        return 0;
+    }
+    if (arguments.action == Arguments::Action::version) {
+        std::printf("%s\n", quendral::app::versionText().c_str());
         return 0;
     }
     if (arguments.action == Arguments::Action::usage) {

@@ -23,14 +23,18 @@ std::vector<std::string> argumentsOf(const wchar_t* commandLine) {
     return arguments;
 }
 
-// A window program has no console: how to call it goes to its output when that was given
-// (redirected to a file or a pipe), otherwise into a box.
-void say(const char* text, UINT icon) {
+// A window program has no console: its help and its version go to its output when that was
+// given (redirected to a file or a pipe), otherwise into a box. The box stands in for the
+// console it was started from too: attached to it, the lines would land amid the shell's
+// prompt, which does not wait for a window program.
+void say(const std::string& text, UINT icon) {
     const HANDLE output =
         GetStdHandle(icon == MB_ICONINFORMATION ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (output != nullptr && output != INVALID_HANDLE_VALUE &&
         GetFileType(output) != FILE_TYPE_UNKNOWN) {
-        const std::string line = std::string(text) + "\r\n";
+        std::string line;
+        for (const char c : text + "\n")
+            line += c == '\n' ? std::string{"\r\n"} : std::string{c};
         DWORD written = 0;
         WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         return;
@@ -44,7 +48,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     using quendral::app::Arguments;
     const Arguments arguments = quendral::app::parseArguments(argumentsOf(GetCommandLineW()));
     if (arguments.action == Arguments::Action::help) {
-        say(quendral::app::kUsage, MB_ICONINFORMATION);
+        say(quendral::app::helpText(), MB_ICONINFORMATION);
+        return 0;
+    }
+    if (arguments.action == Arguments::Action::version) {
+        say(quendral::app::versionText(), MB_ICONINFORMATION);
         return 0;
     }
     if (arguments.action == Arguments::Action::usage) {

@@ -59,6 +59,38 @@ Expected<PreviewStyle, std::string> previewStyle(std::string_view name) {
     return Unexpected{"--preview: '" + std::string{name} + std::string{kUnknownStyle}};
 }
 
+// A style given apart from -p or --preview, which take one only when joined: the word after
+// the option, or what follows "p=" in a cluster of letters, which getopt would read as options.
+// Called just after getopt gave -p or --preview, whose next word then stands at optind.
+std::optional<std::string> detachedStyle(int argc, char* argv[]) {
+    if (::optind >= argc) return std::nullopt;
+    const std::string_view word = argv[::optind];
+    if (previewStyleNamed(word)) return std::string{word};
+    const bool letters = word.size() > 1 && word[0] == '-' && word[1] != '-';
+    if (const auto at = word.find("p="); letters && at != std::string_view::npos) {
+        return std::string{word.substr(at + 2)};
+    }
+    return std::nullopt;
+}
+
+// The usage error for a style not joined to its option, naming the way to give it.
+Unexpected<std::string> joinStyle(const std::string& style) {
+    return Unexpected{"to choose a style, join it: --preview=" + style};
+}
+
+// Takes -p, or --preview with its style if joined, or gives the usage error to show.
+Expected<bool, std::string> previewOption(int option, int argc, char* argv[], Options& options) {
+    const char* joined = option == kPreviewOption ? ::optarg : nullptr;
+    if (joined == nullptr) {
+        if (auto detached = detachedStyle(argc, argv)) return joinStyle(*detached);
+    }
+    const auto style = previewStyle(joined != nullptr ? joined : "game");
+    if (!style) return Unexpected{style.error()};
+    options.preview = true;
+    options.previewStyle = *style;
+    return true;
+}
+
 // The world shape --world names: 0 round, 1 flat, as the map's header holds it.
 Expected<int, std::string> worldShape(std::string_view name) {
     if (name == "round") return 0;
@@ -126,16 +158,11 @@ Expected<Options, std::string> parseArguments(int argc, char* argv[]) {
                 options.quiet = true;
                 break;
             case 'p':
-                options.preview = true;
-                options.previewStyle = PreviewStyle::game;
+            case kPreviewOption:
+                if (auto taken = previewOption(c, argc, argv, options); !taken) {
+                    return Unexpected{taken.error()};
+                }
                 break;
-            case kPreviewOption: {
-                const auto style = previewStyle(::optarg != nullptr ? ::optarg : "game");
-                if (!style) return Unexpected{style.error()};
-                options.preview = true;
-                options.previewStyle = *style;
-                break;
-            }
             case 'c':
             case kIndicesOption: {
                 const auto reading =
@@ -192,59 +219,62 @@ Expected<Options, std::string> parseArguments(int argc, char* argv[]) {
 }
 
 std::string helpText() {
-    return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] [SETTINGS] [--report] "
-           "PICTURE.bmp...\n"
+    return "Usage: quendral-convert [-f] [-q] [-p] [-c | --indices] [SETTINGS] [--report]\n"
+           "                        PICTURE.bmp...\n"
            "       quendral-convert [-f] --template WIDTHxHEIGHT FILE.bmp\n"
            "       quendral-convert [-f] [-q] --to-picture MAP.mp...\n"
            "       quendral-convert [-f] --preview[=STYLE] MAP.mp...\n"
            "       quendral-convert --report MAP.mp...\n"
-           "Turns each picture into a Civ2 map file beside it, named after the picture with .mp\n"
-           "in place of .bmp. Pixel values 0 to 21 are terrain kinds; other values give terrain "
-           "0.\n"
-           "A picture painted in the template's colours (saved as 24-bit, or with its palette\n"
-           "re-sorted) is read by colour: each pixel's colour picks the terrain of the nearest\n"
-           "template colour.\n"
+           "Turns each picture into a Civ2 map file beside it, named after the picture\n"
+           "with .mp in place of .bmp. Pixel values 0 to 21 are terrain kinds; other\n"
+           "values give terrain 0.\n"
+           "A picture painted in the template's colours (saved as 24-bit, or with its\n"
+           "palette re-sorted) is read by colour: each pixel's colour picks the terrain\n"
+           "of the nearest template colour.\n"
            "\n"
            "  -f, --force      Replace existing maps, previews and pictures.\n"
            "  -q, --quiet      Show no progress bar.\n"
            "  -p, --preview[=STYLE]\n"
-           "                   Also draw each map as PICTURE.preview.png, each tile in its\n"
-           "                   terrain's colour, with a river-blue line on river tiles; given\n"
-           "                   MAP.mp, draw that map as MAP.preview.png. STYLE game (the\n"
-           "                   default, and -p) lays the tiles out as the game does, in\n"
-           "                   staggered rows of diamonds; flat draws a square per tile, as\n"
-           "                   painted.\n"
+           "                   Also draw each map as PICTURE.preview.png, each tile in\n"
+           "                   its terrain's colour, with a river-blue line on river\n"
+           "                   tiles; given MAP.mp, draw that map as MAP.preview.png.\n"
+           "                   STYLE game (the default, and -p) lays the tiles out as\n"
+           "                   the game does, in staggered rows of diamonds; flat draws\n"
+           "                   a square per tile, as painted.\n"
            "  -c, --colours, --colors\n"
-           "                   Read each pixel's colour: the terrain whose template colour is\n"
-           "                   nearest, whatever the picture looks like.\n"
+           "                   Read each pixel's colour: the terrain whose template\n"
+           "                   colour is nearest, whatever the picture looks like.\n"
            "  --indices        Read each pixel's value, whatever the picture looks like.\n"
            "  --template WIDTHxHEIGHT\n"
-           "                   Instead of converting, write FILE.bmp: a picture of this size, all\n"
-           "                   ocean, whose colour table shows each terrain index in its\n"
-           "                   terrain's colour (terrains with a river in their colour moved\n"
-           "                   toward river blue).\n"
-           "  --to-picture     Instead of converting, turn each map back into a picture to paint\n"
-           "                   on: MAP.bmp, a template whose pixels are the map's terrain.\n"
-           "                   An existing MAP.bmp (often the picture the map was made from) is\n"
-           "                   replaced only with --force.\n"
+           "                   Instead of converting, write FILE.bmp: a picture of this\n"
+           "                   size, all ocean, whose colour table shows each terrain\n"
+           "                   index in its terrain's colour (terrains with a river in\n"
+           "                   their colour moved toward river blue).\n"
+           "  --to-picture     Instead of converting, turn each map back into a picture\n"
+           "                   to paint on: MAP.bmp, a template whose pixels are the\n"
+           "                   map's terrain. An existing MAP.bmp (often the picture the\n"
+           "                   map was made from) is replaced only with --force.\n"
            "\n"
-           "A map that replaces another keeps the old map's world shape, resource seed and start\n"
-           "positions, and on every tile whose terrain is unchanged its marks. SETTINGS change\n"
-           "that:\n"
+           "A map that replaces another keeps the old map's world shape, resource seed\n"
+           "and start positions, and on every tile whose terrain is unchanged its marks.\n"
+           "SETTINGS change that:\n"
            "  --like OTHER.mp  Take the settings from OTHER.mp instead.\n"
            "  --fresh          Keep nothing of a replaced map: a fresh header.\n"
            "  --world=round|flat\n"
-           "                   Make a round world (east and west edges meet) or a flat one.\n"
-           "  --seed=N         The resource seed, 0 to 32767 (0 and 1 let the game choose).\n"
+           "                   Make a round world (east and west edges meet) or a flat\n"
+           "                   one.\n"
+           "  --seed=N         The resource seed, 0 to 32767 (0 and 1 let the game\n"
+           "                   choose).\n"
            "  --report         After each map, print its size, terrain shares, rivers,\n"
            "                   landmasses and city sites; given MAP.mp, report that map.\n"
-           "Warnings of maps that break the game's conventions go to standard error always.\n"
+           "Warnings of maps that break the game's conventions go to standard error\n"
+           "always.\n"
            "\n"
            "  -h, --help       Show this help.\n"
            "  -v, --version    Show the version.\n"
            "\n"
-           "Exit status: 0 when every picture became a map, 1 when any did not, 2 for a usage\n"
-           "error.\n";
+           "Exit status: 0 when every picture became a map, 1 when any did not, 2 for a\n"
+           "usage error.\n";
 }
 
 bool endsWithBmp(const std::string& path) {

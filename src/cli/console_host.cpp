@@ -31,7 +31,7 @@ bool ConsoleHost::askOkCancel(std::string_view /*text*/, std::string_view /*titl
     return force_;
 }
 
-void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
+void ConsoleHost::report(const RunOutcome& outcome) {
     clearBar();
     for (const std::string& notice : outcome.notices)
         tell(notice);
@@ -43,7 +43,6 @@ void ConsoleHost::report(const RunOutcome& outcome, std::ostream& out) {
     if (outcome.result == RunResult::done) {
         for (const std::string& line : outcome.statusLines)
             tell(line);
-        out << printable(outcome.completionText) << '\n' << std::flush;
     }
 }
 

@@ -27,9 +27,9 @@ class ConsoleHost : public Host {
     // yes to replacing the one there before.
     void setForce(bool force) { force_ = force; }
 
-    // Tells what a finished run came to: its notices, its colour counts and why it was
-    // refused on the error stream, its completion text on `out`.
-    void report(const RunOutcome& outcome, std::ostream& out);
+    // Tells what a finished run came to on the error stream: its notices, its colour counts,
+    // why it was refused or its status lines. The caller tells its completion.
+    void report(const RunOutcome& outcome);
 
     void message(std::string_view text, std::string_view title) override;
     bool askOkCancel(std::string_view text, std::string_view title) override;

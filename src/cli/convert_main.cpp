@@ -3,9 +3,11 @@
 
 #include <iostream>
 
+#include "build_facts.h"
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/console_host.h"
+#include "cli/created_text.h"
 #include "cli/map_check.h"
 #include "cli/map_preview.h"
 #include "cli/picture_command.h"
@@ -57,10 +59,9 @@ bool drawPreview(const std::string& label, const std::string& map, const std::st
     return written.has_value();
 }
 
-// The map of a finished run, drawn beside it.
-bool preview(const std::string& picture, PreviewStyle style) {
-    const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
-    return drawPreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
+// The preview of a picture's map, beside both.
+std::string previewOf(const std::string& picture) {
+    return quendral::platform::withoutExtension(picture, ".bmp") + std::string{kPreviewSuffix};
 }
 
 constexpr std::string_view kMapNotPicture =
@@ -80,7 +81,7 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
     if (kept(map, png, replacing) || !drawPreview(map, map, png, options.previewStyle)) {
         return false;
     }
-    std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
+    std::cout << createdText(printable(png)) << '\n' << std::flush;
     return true;
 }
 
@@ -128,12 +129,19 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
              const Options& options, int columns) {
     host.select(picture, columns);
     const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
-    host.report(outcome, std::cout);
+    host.report(outcome);
     if (outcome.result != quendral::RunResult::done) return false;
+    // The map is told done with its preview when that was drawn too, and alone when not.
+    const std::string png = previewOf(picture);
+    const bool drawn =
+        options.preview && drawPreview(picture, outcome.mapPath, png, options.previewStyle);
+    std::cout << printable(drawn ? createdText(outcome.mapPath, png) : outcome.completionText)
+              << '\n'
+              << std::flush;
     if (options.report && !reportMap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
         return false;
     }
-    return !options.preview || preview(picture, options.previewStyle);
+    return !options.preview || drawn;
 }
 
 int convertAll(const Options& options, const Launch& launch, Replacing& replacing) {
@@ -191,7 +199,7 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
     if (options->help) {
         std::cout << helpText();
     } else if (options->version) {
-        std::cout << "quendral-convert " << QUENDRAL_VERSION << "\n";
+        std::cout << "quendral-convert " << quendral::kVersion << "\n";
     } else if (options->toPicture) {
         if (!options->templateSize.empty() || options->preview ||
             options->reading != Reading::automatic) {

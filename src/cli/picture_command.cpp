@@ -1,6 +1,7 @@
 #include "cli/picture_command.h"
 
 #include "cli/arguments.h"
+#include "cli/created_text.h"
 #include "cli/printable.h"
 #include "mapbuild/map_reader.h"
 #include "mapbuild/refusal.h"
@@ -76,7 +77,7 @@ bool writePicture(const std::string& map, Replacing& replacing, std::ostream& ou
     }
     for (const std::string& line : losses(indices.losses, tiles->extras))
         errors << printable(map) << ": " << line << ".\n";
-    out << "Done!  " << printable(picture) << " has been created.\n";
+    out << createdText(printable(picture)) << '\n';
     return true;
 }
 

@@ -13,6 +13,23 @@ constexpr std::int64_t kInfoHeaderAt = 14;  // just after the file header
 constexpr std::string_view kSaveAs = ": save the picture as a 256-colour or 24-bit Windows BMP";
 constexpr std::string_view kAborted = ".  Conversion aborted.";
 
+// Which paint programs write the forms the reader refuses most often, for painters who never
+// chose a form: they know the program, not the format.
+constexpr std::string_view kColourMasksBy =
+    " (colour masks, which ImageMagick writes for a picture with transparency and GIMP for "
+    "16- and 32-bit exports)";
+constexpr std::string_view kFiftySixBytesBy = " (GIMP 2.10's RGB565 and RGBA exports)";
+
+// The note on who writes an info header of this size, or nothing.
+std::string_view headerWrittenBy(std::uint32_t headerSize) {
+    return headerSize == 56 ? kFiftySixBytesBy : std::string_view{};
+}
+
+// The note on who writes a picture of this compression, or nothing.
+std::string_view compressionWrittenBy(std::uint16_t compression) {
+    return compression == 3 ? kColourMasksBy : std::string_view{};
+}
+
 Unexpected<Refusal> refuse(std::string_view text, std::string_view title = kErrorTitle) {
     return Unexpected{Refusal{std::string{text}, std::string{title}}};
 }
@@ -106,8 +123,9 @@ Check readInfoSize(RunContext& run, BitmapHeader& header) {
 
 Check readInfoHeader(RunContext& run, BitmapHeader& header) {
     if (header.headerSize != 12 && header.headerSize != 40 && !longForm(header)) {
-        return refuse("BMP info header of " + std::to_string(header.headerSizeField) +
-                      " bytes is not supported" + std::string{kSaveAs} + std::string{kAborted});
+        return refuse("BMP info header of " + std::to_string(header.headerSizeField) + " bytes" +
+                      std::string{headerWrittenBy(header.headerSizeField)} + " is not supported" +
+                      std::string{kSaveAs} + std::string{kAborted});
     }
     const std::size_t read = header.headerSize == 12 ? 12 : 40;
     auto bytes = readExactly(run, read, kInfoHeaderAt);
@@ -173,6 +191,7 @@ Expected<Decoder, Refusal> chooseDecoder(const BitmapHeader& header) {
             return Decoder::rle4;
         default:
             return refuse("BMP compression " + std::to_string(header.compression) +
+                          std::string{compressionWrittenBy(header.compression)} +
                           " is not supported" + std::string{kSaveAs} +
                           ", uncompressed or run-length encoded, without colour masks" +
                           std::string{kAborted});

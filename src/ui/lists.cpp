@@ -33,7 +33,7 @@ int openDrive(Lists& lists, const DriveSystem& drives, const std::string& drive)
 }  // namespace
 
 std::string numberedError(int error) {
-    return "Error # " + std::to_string(error) + ".  Please report it to " + kContactEmail + "  .";
+    return "Error # " + std::to_string(error) + ".  Please report it to " + reportAddress() + "  .";
 }
 
 Lists startLists(const DriveSystem& drives, const std::string& current) {

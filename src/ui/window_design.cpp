@@ -10,8 +10,19 @@ std::string authorText() {
     return kAuthor;
 }
 
-std::string contactText() {
-    return std::string("Email:  ") + kContactEmail + "   Internet:  " + kWebAddress;
+std::string versionText() {
+    return std::string("Version ") + kVersion;
+}
+
+std::string contactText(std::string_view email, std::string_view homePage) {
+    if (email.empty() && homePage.empty()) {
+        return "Send questions and reports to " + reportAddress(email) + ".";
+    }
+    std::string text;
+    if (!email.empty()) text = "Email:  " + std::string{email};
+    if (!email.empty() && !homePage.empty()) text += "   ";
+    if (!homePage.empty()) text += "Internet:  " + std::string{homePage};
+    return text;
 }
 
 std::string percentText(float percent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "build_facts.h"
 #include "palette/rgb.h"
 #include "ui/twips.h"
 
@@ -64,7 +65,6 @@ struct AboutBoxDesign {
     static constexpr TwipsRect okButton{1440, 2640, 735, 315};
 
     static constexpr std::string_view nameText = "QUENDRAL";  // bold, in the informal face
-    static constexpr std::string_view versionText = "Version 1.2G";
 };
 
 struct StatusWindowDesign {
@@ -78,9 +78,12 @@ struct StatusWindowDesign {
     static constexpr TwipsRect okButton{1680, 1200, 735, 495};
 };
 
-// The About box's author line and its wrapped contact line.
+// The About box's version line ("Version " and the build's), its author line and its wrapped
+// contact line: the address and the home page the build set, or where to turn without them.
+std::string versionText();
 std::string authorText();
-std::string contactText();
+std::string contactText(std::string_view email = kContactEmail,
+                        std::string_view homePage = kHomePage);
 
 // The percentage as the bar prints it: no digits at all for 0.
 std::string percentText(float percent);

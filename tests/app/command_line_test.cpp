@@ -31,6 +31,10 @@ class CommandLineTest : public QObject {
             << QStringList{"--", "-isle.bmp"} << Action::window << "-isle.bmp";
         QTest::newRow("--help") << QStringList{"--help"} << Action::help << "";
         QTest::newRow("-h") << QStringList{"-h"} << Action::help << "";
+        QTest::newRow("--version") << QStringList{"--version"} << Action::version << "";
+        QTest::newRow("-v") << QStringList{"-v"} << Action::version << "";
+        QTest::newRow("--version and more")
+            << QStringList{"--version", "a.bmp"} << Action::usage << "";
         QTest::newRow("an option") << QStringList{"--force"} << Action::usage << "";
         QTest::newRow("a Qt option") << QStringList{"-platform", "xcb"} << Action::usage << "";
         QTest::newRow("two pictures") << QStringList{"a.bmp", "b.bmp"} << Action::usage << "";
@@ -56,7 +60,12 @@ class CommandLineTest : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("help") << QStringList{"--help"} << 0 << kUsageLine << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0
+                              << QString::fromStdString(quendral::app::helpText()) + '\n'
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QStringLiteral("quendral " QUENDRAL_EXPECTED_VERSION "\n")
+                                 << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << kUsageLine;
         QTest::newRow("two pictures") << QStringList{"a.bmp", "b.bmp"} << 2 << "" << kUsageLine;
         QTest::newRow("no display")
@@ -65,6 +74,16 @@ class CommandLineTest : public QObject {
             << QStringList{"isle.bmp"} << 1 << ""
             << QString::fromLatin1(quendral::app::kNoDisplay) + '\n';
     }
+    // The help says what the window does and names its argument and options, in 80 columns.
+    void help() {
+        const QStringList lines = QString::fromStdString(quendral::app::helpText()).split('\n');
+        QCOMPARE(lines.front(), QString::fromLatin1(quendral::app::kUsage));
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        for (const char* word : {"Make Civ2 map", "PICTURE.bmp", "--help", "--version"})
+            QVERIFY2(quendral::app::helpText().find(word) != std::string::npos, word);
+    }
+
     void program() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);

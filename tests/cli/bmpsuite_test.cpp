@@ -26,16 +26,22 @@ const std::string kHeightBelow = "BMP height is less than 20.  Conversion aborte
 const std::string kSave = ": save the picture as a 256-colour or 24-bit Windows BMP";
 const std::string kAborted = ".  Conversion aborted.";
 
+// GIMP 2.10's exports with colour masks have a 56-byte header, which the refusal says.
 std::string header(int bytes) {
-    return "BMP info header of " + std::to_string(bytes) + " bytes is not supported" + kSave +
-           kAborted;
+    const std::string by = bytes == 56 ? " (GIMP 2.10's RGB565 and RGBA exports)" : "";
+    return "BMP info header of " + std::to_string(bytes) + " bytes" + by + " is not supported" +
+           kSave + kAborted;
 }
 std::string depth(int bits) {
     return "BMP with " + std::to_string(bits) + " bits per pixel is not supported" + kSave +
            " without transparency" + kAborted;
 }
+// Colour masks, compression 3, are what ImageMagick and GIMP write by default in some cases.
 std::string compression(int kind) {
-    return "BMP compression " + std::to_string(kind) + " is not supported" + kSave +
+    const std::string by = kind == 3 ? " (colour masks, which ImageMagick writes for a picture "
+                                       "with transparency and GIMP for 16- and 32-bit exports)"
+                                     : "";
+    return "BMP compression " + std::to_string(kind) + by + " is not supported" + kSave +
            ", uncompressed or run-length encoded, without colour masks" + kAborted;
 }
 

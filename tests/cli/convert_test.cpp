@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
@@ -126,9 +127,34 @@ TEST(Convert, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--force"), std::string::npos);
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
     const Result version = convert(directory, "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("quendral-convert ", 0), 0u);
+    EXPECT_EQ(version.out, "quendral-convert " QUENDRAL_EXPECTED_VERSION "\n");
+}
+
+// -p and --preview take a style only joined with "="; given apart, it is a usage error that
+// shows the joined form, whichever way it was given, and nothing is written.
+TEST(Convert, AStyleGivenApartIsAUsageErrorNamingTheJoinedForm) {
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", smallPicture());
+    const std::pair<std::string, std::string> cases[] = {
+        {"--preview flat isle.bmp", "flat"}, {"--preview game isle.bmp", "game"},
+        {"-p flat isle.bmp", "flat"},        {"-p=flat isle.bmp", "flat"},
+        {"-qp game isle.bmp", "game"},       {"isle.bmp -p=game", "game"},
+        {"-fp=flat isle.bmp", "flat"},
+    };
+    for (const auto& [arguments, style] : cases) {
+        const Result r = convert(directory, "-q " + arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.out, "") << arguments;
+        EXPECT_EQ(r.err, "quendral-convert: to choose a style, join it: --preview=" + style +
+                             "\nTry 'quendral-convert --help'.\n")
+            << arguments;
+    }
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"isle.bmp"});
 }
 
 }  // namespace

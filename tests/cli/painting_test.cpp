@@ -93,7 +93,7 @@ TEST(Preview, EachTileIsASquareOfItsTerrainsColour) {
     directory.write("isle.bmp", pattern(100, 50));
     const Result r = convert(directory, "-q --preview=flat isle.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
+    EXPECT_EQ(r.out, "Done!  isle.mp and isle.preview.png have been created.\n");
 
     const QImage png(QString::fromStdString(directory.file("isle.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(100 * kTile, 50 * kTile));
@@ -191,6 +191,7 @@ TEST(Preview, APreviewThatCannotBeWrittenFailsTheRunButKeepsTheMap) {
     fs::create_directory(directory.file("isle.preview.png"));
     const Result r = convert(directory, "-q -f --preview isle.bmp");
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");  // the preview is not named
     EXPECT_EQ(testing::withoutMapWarnings(r.err).rfind(
                   "isle.bmp: Could not replace isle.preview.png: ", 0),
               0u)

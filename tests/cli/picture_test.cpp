@@ -282,7 +282,7 @@ TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Done!  game.preview.png has been created.\n"
-              "Done!  isle.mp has been created.\n");
+              "Done!  isle.mp and isle.preview.png have been created.\n");
     // In the game's layout: the centres of tiles (0, 0), (15, 0) and (29, 39), the last one
     // with its river mark below.
     QImage png(QString::fromStdString(directory.file("game.preview.png")), "PNG");

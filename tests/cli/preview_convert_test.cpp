@@ -38,7 +38,7 @@ TEST(PreviewConvert, EachStyleWritesAPngOfItsSize) {
         const testing::ProgramResult r =
             testing::convert(directory, std::string{"-q "} + c.option + " isle.bmp");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
+        EXPECT_EQ(r.out, "Done!  isle.mp and isle.preview.png have been created.\n");
         EXPECT_EQ(directory.names(),
                   (std::vector<std::string>{"isle.bmp", "isle.mp", "isle.preview.png"}));
         EXPECT_EQ(pngSize(directory.read("isle.preview.png")), c.size);

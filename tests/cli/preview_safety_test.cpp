@@ -31,7 +31,8 @@ TEST(PreviewSafety, RemovesItsStaleTemporaryFiles) {
 // Without /proc the preview, like the map, is written and replaced under a temporary name, and
 // a quendral-preview in the current folder, as the program once ran, stays unrun.
 TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
-    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
+    if (testing::withoutProc("true").empty())
+        GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
     TemporaryDirectory directory;
     directory.write("isle.bmp", safetyPicture(17, 40, 30));
     directory.write("quendral-preview", "#!/bin/sh\ntouch ran\n");
@@ -42,7 +43,8 @@ TEST(PreviewSafety, PreviewsAreWrittenWithoutProc) {
         const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;
         EXPECT_EQ(r.output,
-                  "isle.bmp: warning: one landmass only\nDone!  isle.mp has been created.\n")
+                  "isle.bmp: warning: one landmass only\n"
+                  "Done!  isle.mp and isle.preview.png have been created.\n")
             << arguments;
     }
     const auto r = runShell(testing::withoutProc(in + " -q -f --preview=flat isle.mp"));

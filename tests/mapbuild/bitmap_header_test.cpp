@@ -134,14 +134,24 @@ TEST(HeaderForms, EveryFormReadsAsTheFortyByteFormOrIsRefusedInAPaintersWords) {
         return "BMP with " + std::to_string(bits) + " bits per pixel is not supported" + save +
                " without transparency" + aborted;
     };
+    // The two forms paint programs write by default say which programs those are.
+    const std::string masksBy =
+        " (colour masks, which ImageMagick writes for a picture with "
+        "transparency and GIMP for 16- and 32-bit exports)";
+    const std::string gimpBy = " (GIMP 2.10's RGB565 and RGBA exports)";
     auto compression = [&](int kind) {
-        return "BMP compression " + std::to_string(kind) + " is not supported" + save +
+        return "BMP compression " + std::to_string(kind) + (kind == 3 ? masksBy : "") +
+               " is not supported" + save +
                ", uncompressed or run-length encoded, without colour masks" + aborted;
     };
     auto form = [&](int bytes) {
-        return "BMP info header of " + std::to_string(bytes) + " bytes is not supported" + save +
-               aborted;
+        return "BMP info header of " + std::to_string(bytes) + " bytes" +
+               (bytes == 56 ? gimpBy : "") + " is not supported" + save + aborted;
     };
+    EXPECT_EQ(form(56),
+              "BMP info header of 56 bytes (GIMP 2.10's RGB565 and RGBA exports) is not "
+              "supported: save the picture as a 256-colour or 24-bit Windows BMP.  Conversion "
+              "aborted.");
     struct Case {
         std::int32_t headerSize;
         std::int16_t bits;

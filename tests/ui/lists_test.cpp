@@ -69,7 +69,7 @@ TEST_F(ListsTest, DriveRecovery) {
     const std::string empty(kDriveEmpty);
     const Case cases[] = {
         {{"empty"}, {empty}, ""},
-        {{"locked"}, {"Error # 13.  Please report it to quendral@example.org  ."}, ""},
+        {{"locked"}, {numberedError(13)}, ""},
         {{"good", "empty"}, {empty}, ""},  // back to the start, not the drive before
         {{"gone"}, {empty}, ""},
         {{"empty", "good", "gone", "good"}, {empty, empty}, "good"},

@@ -27,10 +27,31 @@ TEST(WindowDesign, SmallestMainWindowHoldsEveryShownControl) {
 }
 
 TEST(WindowDesign, TextsOfTheWindows) {
-    EXPECT_EQ(contactText(),
-              "Email:  quendral@example.org   Internet:  https://example.org/quendral");
-    EXPECT_EQ(numberedError(13), "Error # 13.  Please report it to quendral@example.org  .");
+    EXPECT_EQ(versionText(), std::string("Version ") + QUENDRAL_EXPECTED_VERSION);
+    const std::string email = QUENDRAL_EXPECTED_CONTACT_EMAIL;
+    EXPECT_EQ(numberedError(13), "Error # 13.  Please report it to " +
+                                     (email.empty() ? "the place you got QUENDRAL from" : email) +
+                                     "  .");
+    EXPECT_EQ(contactText(), contactText(email, QUENDRAL_EXPECTED_HOME_PAGE));
     EXPECT_EQ(MainWindowDesign::tabOrder.front(), MainWindowDesign::Control::makeMapButton);
+}
+
+// The contact line holds what the build set, and says where to turn when it set nothing.
+TEST(WindowDesign, ContactLineOfEachSetting) {
+    struct Case {
+        const char* email;
+        const char* homePage;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "", "Send questions and reports to the place you got QUENDRAL from."},
+        {"maps@host.test", "", "Email:  maps@host.test"},
+        {"", "https://host.test/q", "Internet:  https://host.test/q"},
+        {"maps@host.test", "https://host.test/q",
+         "Email:  maps@host.test   Internet:  https://host.test/q"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(contactText(c.email, c.homePage), c.text) << c.email << ' ' << c.homePage;
 }
 
 TEST(WindowDesign, PercentTextHasNoDigitsForZero) {

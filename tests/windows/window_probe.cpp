@@ -297,7 +297,8 @@ void keyboardScenario(Program& program) {
     }
     check(waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; }) != nullptr,
           "the Status window's OK shows when the map is made");
-    check(textOf(childrenOf(status)[1]).starts_with("Done!  "), "the Status window says the map is made");
+    check(textOf(childrenOf(status)[1]).starts_with("Done!  "),
+          "the Status window says the map is made");
     check(fileExists(map), "the map is made beside the picture");
     check(focusOf(status) == ok, "OK has the focus at the end of the run");
     key(VK_RETURN);
@@ -401,7 +402,8 @@ void aboutScenario(Program& program) {
     const std::vector<HWND> parts = childrenOf(about);
     check(parts.size() == 5, "the About box holds four texts and OK");
     if (parts.size() != 5) return;
-    check(textOf(parts[0]) == Design::nameText && textOf(parts[1]) == Design::versionText &&
+    check(textOf(parts[0]) == Design::nameText &&
+              textOf(parts[1]) == std::string("Version ") + QUENDRAL_EXPECTED_VERSION &&
               textOf(parts[2]) == ui::authorText() && textOf(parts[3]) == ui::contactText(),
           "the About box's texts");
     check(focusOf(about) == parts[4], "OK has the About box's focus");

@@ -43,7 +43,7 @@ AboutBox::AboutBox(QWidget* parent)
       nameLabel(new QLabel(textOf(AboutBoxDesign::nameText))),
       authorLabel(new QLabel(textOf(authorText()))),
       contactLabel(new QLabel(textOf(contactText()))),
-      versionLabel(new QLabel(textOf(AboutBoxDesign::versionText))),
+      versionLabel(new QLabel(textOf(versionText()))),
       okButton(enterPresses(new QPushButton(textOf(kOk)))) {
     using Design = AboutBoxDesign;
     setWindowTitle(textOf(Design::title));

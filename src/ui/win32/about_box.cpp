@@ -37,7 +37,7 @@ AboutBox::AboutBox(HWND owner) {
                               nullptr, GetModuleHandleW(nullptr), this);
     // In the keyboard order of the old box: the labels, then OK.
     name_ = label(std::string(Design::nameText), SS_LEFT, window_);
-    version_ = label(std::string(Design::versionText), SS_CENTER, window_);
+    version_ = label(versionText(), SS_CENTER, window_);
     author_ = label(authorText(), SS_CENTER, window_);
     contact_ = label(contactText(), SS_LEFT, window_);
     ok_ = CreateWindowExW(

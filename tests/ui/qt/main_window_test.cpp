@@ -5,8 +5,10 @@
 
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
+#include "ui/lists.h"
 #include "ui/qt/box_answerer.h"
 #include "ui/qt/main_window.h"
+#include "ui/window_design.h"
 
 using quendral::testing::BoxAnswerer;
 using quendral::testing::BoxSeen;
@@ -389,7 +391,7 @@ class MainWindowTest : public QObject {
             << QStringList{"empty"} << QStringList{"Drive is Empty or not functioning."};
         QTest::newRow("other failure")
             << QStringList{"locked"}
-            << QStringList{"Error # 13.  Please report it to quendral@example.org  ."};
+            << QStringList{QString::fromStdString(quendral::ui::numberedError(13))};
         QTest::newRow("back to the start, not the drive before")
             << QStringList{"good", "empty"} << QStringList{"Drive is Empty or not functioning."};
         QTest::newRow("unmounted")
@@ -550,9 +552,10 @@ class MainWindowTest : public QObject {
         AboutBox* about = window.aboutBox();
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about->versionLabel->text(), QStringLiteral("Version 1.2G"));
-        QVERIFY(
-            about->contactLabel->text().startsWith("Email:  quendral@example.org   Internet:  "));
+        QCOMPARE(about->versionLabel->text(), QStringLiteral("Version " QUENDRAL_EXPECTED_VERSION));
+        QCOMPARE(about->contactLabel->text(),
+                 QString::fromStdString(quendral::ui::contactText(QUENDRAL_EXPECTED_CONTACT_EMAIL,
+                                                                  QUENDRAL_EXPECTED_HOME_PAGE)));
         QTest::mouseClick(about->okButton, Qt::LeftButton);
         QVERIFY(about->isHidden());
         QTest::mouseClick(window.aboutButton, Qt::LeftButton);
