@@ -58,7 +58,7 @@ Expected<PictureSize, std::string> parseSize(std::string_view text) {
         // Built up in steps: "'" + std::string trips GCC 12's -Wrestrict in optimised builds.
         std::string message = "'";
         message += text;
-        message += "' is not a size such as 120x80";
+        message += "' is not a size such as 50x80";
         return Unexpected{message};
     }
     if (std::string why = limitsViolated(size); !why.empty()) {

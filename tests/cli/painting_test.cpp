@@ -61,7 +61,7 @@ TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
          "quendral-convert: --template: a 27x37 picture cannot become a map: the area must be "
          "1000 to 32,767 pixels, and 27 x 37 is 999.\n"},
         {"--template big a.bmp", 2,
-         "quendral-convert: --template: 'big' is not a size such as 120x80.\n"},
+         "quendral-convert: --template: 'big' is not a size such as 50x80.\n"},
         {"--template 40x30 a.txt", 2,
          "quendral-convert: --template: a.txt does not end in .bmp.\n"},
         {"--template 40x30 a.bmp b.bmp", 2,
