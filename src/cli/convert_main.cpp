@@ -49,18 +49,20 @@ bool preCheck(const std::string& picture, const Options& options, Replacing& rep
     return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, replacing));
 }
 
-// Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
-bool drawPreview(const std::string& label, const std::string& map, const std::string& png,
-                 PreviewStyle style) {
-    auto written = writePreview(map, png, style, quendral::platform::exists(png));
+// Draws the map at `map` as `png`, both in `folder`; a failure is told under `label`, the
+// name the user gave.
+bool drawPreview(const quendral::platform::Folder& folder, const std::string& label,
+                 const std::string& map, const std::string& png, PreviewStyle style) {
+    auto written = writePreview(folder, map, png, style, quendral::platform::exists(folder, png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
 
-// The map of a finished run, drawn beside it.
-bool preview(const std::string& picture, PreviewStyle style) {
+// The map of a finished run, drawn beside it in the folder the run made it in.
+bool preview(const quendral::RunOutcome& outcome, const std::string& picture, PreviewStyle style) {
     const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
-    return drawPreview(picture, base + ".mp", base + std::string{kPreviewSuffix}, style);
+    return drawPreview(outcome.folder, picture, base + ".mp", base + std::string{kPreviewSuffix},
+                       style);
 }
 
 constexpr std::string_view kMapNotPicture =
@@ -77,7 +79,8 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
     if (!options.preview) return true;
     const std::string png =
         quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
-    if (kept(map, png, replacing) || !drawPreview(map, map, png, options.previewStyle)) {
+    if (kept(map, png, replacing) ||
+        !drawPreview(quendral::platform::Folder{}, map, map, png, options.previewStyle)) {
         return false;
     }
     std::cout << "Done!  " << printable(png) << " has been created.\n" << std::flush;
@@ -133,7 +136,7 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     if (options.report && !reportMap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
         return false;
     }
-    return !options.preview || preview(picture, options.previewStyle);
+    return !options.preview || preview(outcome, picture, options.previewStyle);
 }
 
 int convertAll(const Options& options, const Launch& launch, Replacing& replacing) {

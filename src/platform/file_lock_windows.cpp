@@ -47,6 +47,7 @@ std::pair<std::uint64_t, std::uint64_t> identity(HANDLE file) {
 void FileLock::release() {
     if (held()) ::CloseHandle(handleOf(file_));
     file_ = kNoFile;
+    folder_ = {};
 }
 
 Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenAsLink) {
