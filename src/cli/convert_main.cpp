@@ -75,7 +75,9 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
-    if (options.report && !reportMap(map, map, std::cout, std::cerr, true)) return false;
+    if (options.report &&
+        !reportMap(quendral::platform::Folder{}, map, map, std::cout, std::cerr, true))
+        return false;
     if (!options.preview) return true;
     const std::string png =
         quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
@@ -133,7 +135,8 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
     host.report(outcome, std::cout);
     if (outcome.result != quendral::RunResult::done) return false;
-    if (options.report && !reportMap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
+    if (options.report &&
+        !reportMap(outcome.folder, picture, outcome.mapPath, std::cout, std::cerr, false)) {
         return false;
     }
     return !options.preview || preview(outcome, picture, options.previewStyle);
