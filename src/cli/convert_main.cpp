@@ -51,10 +51,11 @@ bool preCheck(const std::string& picture, const Options& options, Replacing& rep
     return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, replacing));
 }
 
-// Draws the map at `map` as `png`; a failure is told under `label`, the name the user gave.
-bool drawPreview(const std::string& label, const std::string& map, const std::string& png,
-                 PreviewStyle style) {
-    auto written = writePreview(map, png, style, quendral::platform::exists(png));
+// Draws the map at `map` as `png`, both in `folder`; a failure is told under `label`, the
+// name the user gave.
+bool drawPreview(const quendral::platform::Folder& folder, const std::string& label,
+                 const std::string& map, const std::string& png, PreviewStyle style) {
+    auto written = writePreview(folder, map, png, style, quendral::platform::exists(folder, png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
 }
@@ -74,11 +75,14 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
         std::cerr << printable(map) << kMapNotPicture;
         return false;
     }
-    if (options.report && !reportMap(map, map, std::cout, std::cerr, true)) return false;
+    if (options.report &&
+        !reportMap(quendral::platform::Folder{}, map, map, std::cout, std::cerr, true))
+        return false;
     if (!options.preview) return true;
     const std::string png =
         quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
-    if (kept(map, png, replacing) || !drawPreview(map, map, png, options.previewStyle)) {
+    if (kept(map, png, replacing) ||
+        !drawPreview(quendral::platform::Folder{}, map, map, png, options.previewStyle)) {
         return false;
     }
     std::cout << createdText(printable(png)) << '\n' << std::flush;
@@ -131,14 +135,16 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
     host.report(outcome);
     if (outcome.result != quendral::RunResult::done) return false;
-    // The map is told done with its preview when that was drawn too, and alone when not.
+    // The map is told done with its preview when that was drawn too, and alone when not. Both
+    // are drawn and read in the folder the run made the map in.
     const std::string png = previewOf(picture);
-    const bool drawn =
-        options.preview && drawPreview(picture, outcome.mapPath, png, options.previewStyle);
+    const bool drawn = options.preview && drawPreview(outcome.folder, picture, outcome.mapPath, png,
+                                                      options.previewStyle);
     std::cout << printable(drawn ? createdText(outcome.mapPath, png) : outcome.completionText)
               << '\n'
               << std::flush;
-    if (options.report && !reportMap(picture, outcome.mapPath, std::cout, std::cerr, false)) {
+    if (options.report &&
+        !reportMap(outcome.folder, picture, outcome.mapPath, std::cout, std::cerr, false)) {
         return false;
     }
     return !options.preview || drawn;

@@ -21,13 +21,13 @@ Expected<MapSettings, std::string> readLikeMap(const std::string& path) {
     return settings;
 }
 
-bool reportMap(const std::string& label, const std::string& map, std::ostream& out,
-               std::ostream& errors, bool warn) {
+bool reportMap(const platform::Folder& folder, const std::string& label, const std::string& map,
+               std::ostream& out, std::ostream& errors, bool warn) {
     const auto fail = [&](const std::string& why) {
         errors << printable(label) << ": " << printable(why) << '\n';
         return false;
     };
-    const auto bytes = readMapFile(map);
+    const auto bytes = readMapFile(folder, map);
     if (!bytes) return fail(bytes.error());
     const auto tiles = readMap(*bytes);
     if (!tiles) return fail(notAMap(map, tiles.error()));

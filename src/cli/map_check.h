@@ -5,6 +5,7 @@
 
 #include "format/expected.h"
 #include "mapbuild/map_settings.h"
+#include "platform/folder.h"
 
 // The command line's look at whole maps: the settings --like takes from one, and the block
 // --report prints of one, with the warnings every written map gets.
@@ -13,9 +14,9 @@ namespace quendral::cli {
 // The settings of the map at `path`, or the map reader's one line saying why not.
 Expected<MapSettings, std::string> readLikeMap(const std::string& path);
 
-// The --report block of the map at `map` on `out`, its warnings on `errors` under `label`;
-// false when the map could not be read, which `errors` tells.
-bool reportMap(const std::string& label, const std::string& map, std::ostream& out,
-               std::ostream& errors, bool warn);
+// The --report block of the map at `map` in `folder` on `out`, its warnings on `errors` under
+// `label`; false when the map could not be read, which `errors` tells.
+bool reportMap(const platform::Folder& folder, const std::string& label, const std::string& map,
+               std::ostream& out, std::ostream& errors, bool warn);
 
 }  // namespace quendral::cli

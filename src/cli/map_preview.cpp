@@ -15,16 +15,17 @@ Expected<preview::IndexedPicture, std::string> previewImage(const std::string& m
     return style == PreviewStyle::game ? preview::gamePicture(*map) : preview::flatPicture(*map);
 }
 
-Expected<void, std::string> writePreview(const std::string& mapPath, const std::string& pngPath,
-                                         PreviewStyle style, bool replace) {
-    const auto bytes = readMapFile(mapPath);
+Expected<void, std::string> writePreview(const platform::Folder& folder, const std::string& mapPath,
+                                         const std::string& pngPath, PreviewStyle style,
+                                         bool replace) {
+    const auto bytes = readMapFile(folder, mapPath);
     if (!bytes) return Unexpected{bytes.error()};
     const auto picture = previewImage(*bytes, style);
     if (!picture) return Unexpected{"Could not preview " + mapPath + ": " + picture.error() + "."};
     const auto png = preview::encodePng(*picture);
     if (!png)
         return Unexpected{"Could not encode the preview of " + mapPath + ": " + png.error() + "."};
-    auto saved = platform::saveFile(pngPath, *png, replace);
+    auto saved = platform::saveFile(folder, pngPath, *png, replace);
     if (!saved) return Unexpected{fileFailureText(saved.error())};
     return {};
 }

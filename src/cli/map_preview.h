@@ -4,6 +4,7 @@
 
 #include "cli/preview_style.h"
 #include "format/expected.h"
+#include "platform/folder.h"
 #include "preview/indexed_picture.h"
 
 // The preview of a finished map, read back from the map file and drawn by preview/ in the
@@ -15,8 +16,10 @@ Expected<preview::IndexedPicture, std::string> previewImage(const std::string& m
                                                             PreviewStyle style);
 
 // Reads the map file and writes its preview as a PNG file, as every output is written: in
-// place only once complete, and over an existing file only when `replace`.
-Expected<void, std::string> writePreview(const std::string& mapPath, const std::string& pngPath,
-                                         PreviewStyle style, bool replace);
+// place only once complete, and over an existing file only when `replace`. Both files are
+// found in `folder` (see platform::Folder).
+Expected<void, std::string> writePreview(const platform::Folder& folder, const std::string& mapPath,
+                                         const std::string& pngPath, PreviewStyle style,
+                                         bool replace);
 
 }  // namespace quendral::cli

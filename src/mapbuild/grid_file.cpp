@@ -115,7 +115,7 @@ platform::Status initset(RunContext& run, const std::string& path) {
     const int width = state.pictureWidth;
     state.grid = gridLayout(width);
 
-    auto lock = platform::takeLock(path, run.options.faults);
+    auto lock = platform::takeLock(run.folder, path, run.options.faults);
     if (!lock) return Unexpected{lock.error()};
     if (auto ours = checkGridFile(*lock); !ours) return ours;
     run.gridLock = std::move(*lock);

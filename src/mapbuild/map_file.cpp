@@ -111,7 +111,7 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
 SettingsChoice settingsFor(const RunContext& run, const std::string& mapPath, bool replacing) {
     SettingsChoice choice = run.options.settings;
     if (choice.from || choice.fresh || !replacing) return choice;
-    auto bytes = readMapFile(mapPath);
+    auto bytes = readMapFile(run.folder, mapPath);
     if (!bytes) return choice;
     auto old = readMapSettings(*bytes);
     if (!old) return choice;
@@ -149,15 +149,16 @@ Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& m
     // A link in the map's place counts as a map, even one that leads nowhere, and is asked
     // about as one: the new map replaces the link itself. Only an empty file of its own is
     // replaced unasked.
-    const bool existed = platform::exists(mapPath);
-    if (auto length = platform::fileLength(mapPath); !length) {
+    const platform::Folder& folder = run.folder;
+    const bool existed = platform::exists(folder, mapPath);
+    if (auto length = platform::fileLength(folder, mapPath); !length) {
         return Unexpected{fileRefusal(length.error())};
     }
-    const bool occupied = existed && !platform::isEmptyFile(mapPath);
+    const bool occupied = existed && !platform::isEmptyFile(folder, mapPath);
     if (occupied && !mayReplace(run)) return MapWritten::declined;
     const SettingsChoice settings = settingsFor(run, mapPath, occupied);
-    platform::removeStale(mapPath);
-    auto map = platform::BufferedFile::createTemporary(mapPath, faults);
+    platform::removeStale(folder, mapPath);
+    auto map = platform::BufferedFile::createTemporary(folder, mapPath, faults);
     if (!map) return Unexpected{mapRefusal(map.error(), mapPath)};
     if (auto written = writeTiles(run, grid, *map, settings); !written)
         return Unexpected{written.error()};

@@ -63,8 +63,9 @@ std::array<int, 256> writtenBy() {
 
 }  // namespace
 
-Expected<std::string, std::string> readMapFile(const std::string& path) {
-    auto file = platform::BufferedFile::openForReading(path);
+Expected<std::string, std::string> readMapFile(const platform::Folder& folder,
+                                               const std::string& path) {
+    auto file = platform::BufferedFile::openForReading(folder, path);
     if (!file) return Unexpected{fileFailureText(file.error())};
     auto bytes = file->read(kLargestMapBytes);
     if (!bytes) return Unexpected{fileFailureText(bytes.error())};

@@ -6,6 +6,7 @@
 
 #include "format/expected.h"
 #include "format/map_layout.h"
+#include "platform/folder.h"
 
 // Reads a map file back, whoever wrote it: this tool, the game or another editor. Of the
 // header it keeps the size and notes what a picture cannot carry; of each tile record only
@@ -26,9 +27,14 @@ struct MapTiles {
     MapExtras extras;
 };
 
-// The first bytes of the file at `path`, as many as a map within the limits takes, or the
-// message saying why not. Anything but a regular file is refused at once, never waited on.
-Expected<std::string, std::string> readMapFile(const std::string& path);
+// The first bytes of the file at `path` (in `folder`, see platform::Folder), as many as a map
+// within the limits takes, or the message saying why not. Anything but a regular file is
+// refused at once, never waited on.
+Expected<std::string, std::string> readMapFile(const platform::Folder& folder,
+                                               const std::string& path);
+inline Expected<std::string, std::string> readMapFile(const std::string& path) {
+    return readMapFile(platform::Folder{}, path);
+}
 
 // The map in `bytes`, or why they are not one, as a clause ("the file is empty").
 Expected<MapTiles, std::string> readMap(std::string_view bytes);

@@ -104,6 +104,7 @@ RunOutcome outcome(RunContext& run, RunResult result, std::optional<Refusal> ref
     out.statusLines = std::move(run.statusLines);
     if (result == RunResult::done) {
         out.mapPath = run.state.basePath + ".mp";
+        out.folder = run.folder;
         out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
     }
     return out;
@@ -123,7 +124,12 @@ RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions&
     setProgress(run, 1);
 
     run.state.basePath = platform::withoutExtension(picturePath, kPictureExtension);
-    auto picture = platform::BufferedFile::openForReading(picturePath, options.faults);
+    // Opened once: a folder renamed or replaced by a link meanwhile must not take the map,
+    // the grid or their temporary files elsewhere.
+    auto folder = platform::Folder::of(picturePath, "open");
+    if (!folder) return outcome(run, RunResult::refused, fileRefusal(folder.error()));
+    run.folder = std::move(*folder);
+    auto picture = platform::BufferedFile::openForReading(run.folder, picturePath, options.faults);
     if (!picture) return outcome(run, RunResult::refused, fileRefusal(picture.error()));
     run.picture = std::move(*picture);
     auto decoder = readHeaders(run);

@@ -8,6 +8,7 @@
 #include "mapbuild/host.h"
 #include "mapbuild/refusal.h"
 #include "mapbuild/run_options.h"
+#include "platform/folder.h"
 
 namespace quendral {
 
@@ -25,6 +26,7 @@ struct RunOutcome {
     // message box, after which the progress window goes).
     std::optional<Refusal> refusal;
     std::string mapPath;         // the map made
+    platform::Folder folder;     // the folder it was made in, held open for what goes beside it
     std::string completionText;  // "Done!  <map> has been created."
     // What the run saw of the picture's colours, when its options asked for counts.
     std::optional<ColourCounts> colourCounts;

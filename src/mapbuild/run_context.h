@@ -12,6 +12,7 @@
 #include "palette/painted_survey.h"
 #include "platform/buffered_file.h"
 #include "platform/file_lock.h"
+#include "platform/folder.h"
 
 namespace quendral {
 
@@ -33,7 +34,8 @@ struct RunState {
 
 // One run: its driver, what was asked of it, its state, its progress and its files. The grid
 // file's lock is held from its creation until the map is in place, across the closing of
-// every file; each file closes when the run ends.
+// every file; each file closes when the run ends. Every file of the run is found in the
+// picture's folder as it was opened when the run began.
 struct RunContext {
     RunContext(Host& driver, const RunOptions& asked)
         : host(driver), options(asked), values(asked.pixelValues) {}
@@ -51,6 +53,7 @@ struct RunContext {
     palette::ColourSurvey survey;
     RunState state;
     Progress progress;
+    platform::Folder folder;
     platform::BufferedFile picture;
     platform::FileLock gridLock;
     platform::BufferedFile grid;

@@ -66,14 +66,16 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     windowStart_ = other.windowStart_;
     fault_ = std::move(other.fault_);
     target_ = std::move(other.target_);
+    folder_ = std::move(other.folder_);
     temporaryName_ = std::exchange(other.temporaryName_, {});
     return *this;
 }
 
-Expected<BufferedFile, FileError> BufferedFile::openForReading(const std::string& path,
+Expected<BufferedFile, FileError> BufferedFile::openForReading(const Folder& folder,
+                                                               const std::string& path,
                                                                const Faults& faults) {
     if (auto fault = faults.find("open", path)) return failure("open", path, fault->error);
-    auto opened = system::openForReading(path);
+    auto opened = system::openForReading(folder, path);
     if (!opened) return Unexpected{opened.error()};
     return BufferedFile(opened->file, path, opened->length, faults);
 }
@@ -100,29 +102,33 @@ Expected<BufferedFile, FileError> BufferedFile::openForReadingBack(const FileLoc
     return openLocked(lock, "open", faults);
 }
 
-Expected<BufferedFile, FileError> BufferedFile::createTemporary(const std::string& target,
+Expected<BufferedFile, FileError> BufferedFile::createTemporary(const Folder& folder,
+                                                                const std::string& target,
                                                                 const Faults& faults) {
     if (auto fault = faults.find("create", target)) return failure("create", target, fault->error);
     const NativeFile handle =
-        faults.find("tmpfile", target) ? kNoFile : system::createNameless(target);
-    if (handle == kNoFile) return createNamed(target, faults);
+        faults.find("tmpfile", target) ? kNoFile : system::createNameless(folder, target);
+    if (handle == kNoFile) return createNamed(folder, target, faults);
     BufferedFile file(handle, target, 0, faults);
     file.target_ = target;
+    file.folder_ = folder;
     return file;
 }
 
 // For file systems without nameless files: a fresh name beside the target, with the
 // permissions an ordinary new file gets.
-Expected<BufferedFile, FileError> BufferedFile::createNamed(const std::string& target,
+Expected<BufferedFile, FileError> BufferedFile::createNamed(const Folder& folder,
+                                                            const std::string& target,
                                                             const Faults& faults) {
     for (int attempt = 0; attempt < system::kNameAttempts; ++attempt) {
         std::string name = system::temporaryName(target);
         int error = 0;
-        const NativeFile handle = system::createNew(name, error);
+        const NativeFile handle = system::createNew(folder, name, error);
         if (handle == kNoFile && error == EEXIST) continue;
         if (handle == kNoFile) return failure("create", target, error);
         BufferedFile file(handle, target, 0, faults);
         file.target_ = target;
+        file.folder_ = folder;
         file.temporaryName_ = std::move(name);
         return file;
     }
@@ -271,7 +277,8 @@ Status BufferedFile::close() {
     if (const int error = system::close(std::exchange(handle_, kNoFile)); error != 0 && result) {
         result = failure("write", path_, error);
     }
-    if (!temporaryName_.empty()) system::removeName(std::exchange(temporaryName_, {}));
+    if (!temporaryName_.empty()) system::removeName(folder_, std::exchange(temporaryName_, {}));
+    folder_ = {};
     spareBuffers().give(written_);
     spareBuffers().give(window_);
     return result;
@@ -283,7 +290,7 @@ Status BufferedFile::commit(bool replace) {
     if (dirty_) result = writeBack();
     dirty_ = false;
     if (result) result = system::flush(handle_, path_);
-    if (result) result = system::nameIt(handle_, temporaryName_, target_, replace);
+    if (result) result = system::nameIt(handle_, folder_, temporaryName_, target_, replace);
     // Still open: the caller may let it replace what took the name.
     if (!result && result.error().problem == FileProblem::appeared) return result;
     target_.clear();
@@ -291,9 +298,10 @@ Status BufferedFile::commit(bool replace) {
     return result ? closed : result;
 }
 
-Expected<FileLock, FileError> takeLock(const std::string& path, const Faults& faults) {
+Expected<FileLock, FileError> takeLock(const Folder& folder, const std::string& path,
+                                       const Faults& faults) {
     if (auto fault = faults.find("create", path)) return failure("create", path, fault->error);
-    return FileLock::take(path, faults.find("link", path).has_value());
+    return FileLock::take(folder, path, faults.find("link", path).has_value());
 }
 
 }  // namespace quendral::platform

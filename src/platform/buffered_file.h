@@ -10,6 +10,7 @@
 #include "platform/faults.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/folder.h"
 #include "platform/native_file.h"
 
 // One open file of a run, owned by whoever holds it and closed when it goes.
@@ -30,9 +31,15 @@ class BufferedFile {
     ~BufferedFile() { (void)close(); }
 
     // Binary reading only: the file is never created or changed. Anything but a regular
-    // file is refused at once (a FIFO would otherwise block).
-    static Expected<BufferedFile, FileError> openForReading(const std::string& path,
+    // file is refused at once (a FIFO would otherwise block). The file at `path` in `folder`
+    // (see Folder), or without a folder, as the working folder finds the path.
+    static Expected<BufferedFile, FileError> openForReading(const Folder& folder,
+                                                            const std::string& path,
                                                             const Faults& faults = {});
+    static Expected<BufferedFile, FileError> openForReading(const std::string& path,
+                                                            const Faults& faults = {}) {
+        return openForReading(Folder{}, path, faults);
+    }
     // The locked file, to write at offsets; it keeps its content.
     static Expected<BufferedFile, FileError> openForWriting(const FileLock& lock,
                                                             const Faults& faults = {});
@@ -42,8 +49,14 @@ class BufferedFile {
     // A new file that will be named `target`. It has no name until commit() gives it one, so
     // a run that is killed leaves nothing behind; where the file system cannot make nameless
     // files it is written under a temporary name beside `target`, which close() removes.
-    static Expected<BufferedFile, FileError> createTemporary(const std::string& target,
+    // The file keeps `folder`, and is named and removed in it.
+    static Expected<BufferedFile, FileError> createTemporary(const Folder& folder,
+                                                             const std::string& target,
                                                              const Faults& faults = {});
+    static Expected<BufferedFile, FileError> createTemporary(const std::string& target,
+                                                             const Faults& faults = {}) {
+        return createTemporary(Folder{}, target, faults);
+    }
 
     // Writes a temporary file out, flushes it to disk and gives it its name: in place of what
     // has the name when `replace` (a replaced file's permissions carry over; a link is
@@ -89,7 +102,8 @@ class BufferedFile {
     BufferedFile(NativeFile handle, std::string path, std::int64_t length, const Faults& faults);
     static Expected<BufferedFile, FileError> openLocked(const FileLock& lock, const char* operation,
                                                         const Faults& faults);
-    static Expected<BufferedFile, FileError> createNamed(const std::string& target,
+    static Expected<BufferedFile, FileError> createNamed(const Folder& folder,
+                                                         const std::string& target,
                                                          const Faults& faults);
 
     Status fillWindow(std::int64_t at, std::size_t want);
@@ -106,10 +120,16 @@ class BufferedFile {
     std::int64_t windowStart_ = 0;
     std::optional<Fault> fault_;
     std::string target_;         // temporary files: the name commit() gives it
+    Folder folder_;              // temporary files: the folder it is named in
     std::string temporaryName_;  // temporary files that cannot be nameless: the name meanwhile
 };
 
-// Takes the lock of a working file (see FileLock), as opening it would fail for it.
-Expected<FileLock, FileError> takeLock(const std::string& path, const Faults& faults = {});
+// Takes the lock of the working file at `path` in `folder` (see FileLock), as opening it
+// would fail for it.
+Expected<FileLock, FileError> takeLock(const Folder& folder, const std::string& path,
+                                       const Faults& faults = {});
+inline Expected<FileLock, FileError> takeLock(const std::string& path, const Faults& faults = {}) {
+    return takeLock(Folder{}, path, faults);
+}
 
 }  // namespace quendral::platform

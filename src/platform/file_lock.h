@@ -6,6 +6,7 @@
 
 #include "format/expected.h"
 #include "platform/file_error.h"
+#include "platform/folder.h"
 #include "platform/native_file.h"
 
 namespace quendral::platform {
@@ -24,6 +25,7 @@ class FileLock {
             release();
             file_ = std::exchange(other.file_, kNoFile);
             path_ = std::move(other.path_);
+            folder_ = std::move(other.folder_);
             device_ = other.device_;
             inode_ = other.inode_;
         }
@@ -33,11 +35,17 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock() { release(); }
 
-    // Opens `path`, creating it when missing, and locks it. Fails with `linked` for a link,
-    // a special file or a file with other names, and with `busy` when another run holds it.
-    // `seenaslink` makes the system's answer say the file is a link: a test's injected fault,
-    // for systems where a test cannot make one (Windows links under Wine).
-    static Expected<FileLock, FileError> take(const std::string& path, bool seenAsLink = false);
+    // Opens the file at `path` in `folder` (see Folder), creating it when missing, and locks
+    // it; the lock keeps the folder, and remove() deletes the file there. Fails with
+    // `linked` for a link, a special file or a file with other names, and with `busy` when
+    // another run holds it. `seenaslink` makes the system's answer say the file is a link: a
+    // test's injected fault, for systems where a test cannot make one (Windows links under
+    // Wine).
+    static Expected<FileLock, FileError> take(const Folder& folder, const std::string& path,
+                                              bool seenAsLink = false);
+    static Expected<FileLock, FileError> take(const std::string& path, bool seenAsLink = false) {
+        return take(Folder{}, path, seenAsLink);
+    }
 
     bool held() const { return file_ != kNoFile; }
     const std::string& path() const { return path_; }
@@ -52,6 +60,7 @@ class FileLock {
   private:
     NativeFile file_ = kNoFile;
     std::string path_;
+    Folder folder_;
     // Which file the name stood for when it was locked: device and inode on POSIX systems,
     // volume and file number on Windows.
     std::uint64_t device_ = 0;

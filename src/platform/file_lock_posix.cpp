@@ -21,16 +21,31 @@ int descriptor(NativeFile file) {
 // before it could be opened.
 enum class Opening { created, found, vanished };
 
-// Opens the working file, making it when it is missing; `how` tells which happened.
-int openWorking(const std::string& path, Opening& how) {
+// The descriptor that the *at calls take for `folder`: the working folder's takes whole
+// paths.
+int descriptor(const Folder& folder) {
+    return folder.handle() == kNoFile ? AT_FDCWD : descriptor(folder.handle());
+}
+
+// Whether `name` in `folder` stands for the file of `info`, a link never followed.
+bool names(const Folder& folder, const std::string& name, const struct stat& info) {
+    struct stat named {};
+    return ::fstatat(descriptor(folder), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == info.st_dev && named.st_ino == info.st_ino;
+}
+
+// Opens the working file `name` in `folder`, making it when it is missing; `how` tells which
+// happened.
+int openWorking(const Folder& folder, const std::string& name, Opening& how) {
     // Not blocking: a FIFO in the file's place must not stop the run. O_EXCL never follows a
     // link either, so a link makes the second open fail as one. Only its user may read it:
     // the grid tells what a private picture shows.
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fileDescriptor = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+    int fileDescriptor =
+        ::openat(descriptor(folder), name.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
     how = Opening::created;
     if (fileDescriptor < 0 && errno == EEXIST) {
-        fileDescriptor = ::open(path.c_str(), kFlags);
+        fileDescriptor = ::openat(descriptor(folder), name.c_str(), kFlags);
         how = fileDescriptor < 0 && errno == ENOENT ? Opening::vanished : Opening::found;
     }
     return fileDescriptor;
@@ -41,12 +56,15 @@ int openWorking(const std::string& path, Opening& how) {
 void FileLock::release() {
     if (held()) ::close(descriptor(file_));  // closing the last descriptor drops the lock
     file_ = kNoFile;
+    folder_ = {};
 }
 
-Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenAsLink) {
+Expected<FileLock, FileError> FileLock::take(const Folder& folder, const std::string& path,
+                                             bool seenAsLink) {
+    const std::string name = folder.nameOf(path);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Opening how = Opening::created;
-        const int fileDescriptor = openWorking(path, how);
+        const int fileDescriptor = openWorking(folder, name, how);
         if (how == Opening::vanished) continue;
         if (fileDescriptor < 0) {
             if (errno == ELOOP || errno == EISDIR) {
@@ -57,6 +75,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenA
         FileLock lock;
         lock.file_ = fileDescriptor;
         lock.path_ = path;
+        lock.folder_ = folder;
         struct stat info {};
         if (::fstat(fileDescriptor, &info) != 0) return systemFailure("create", path, errno);
         if (seenAsLink || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
@@ -76,11 +95,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenA
         }
         // The run that held it may have deleted it before letting go: ours must be the file
         // the name stands for now.
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
-            named.st_ino == info.st_ino) {
-            return lock;
-        }
+        if (names(folder, name, info)) return lock;
     }
     return fileProblem("create", path, FileProblem::busy);
 }
@@ -107,10 +122,12 @@ Expected<std::string, FileError> FileLock::head(std::size_t count) const {
 
 Status FileLock::remove() {
     if (!held()) return {};
-    struct stat named {};
+    struct stat locked {};
+    locked.st_dev = static_cast<dev_t>(device_);
+    locked.st_ino = static_cast<ino_t>(inode_);
+    const std::string name = folder_.nameOf(path_);
     Status result;
-    if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_ &&
-        ::unlink(path_.c_str()) != 0) {
+    if (names(folder_, name, locked) && ::unlinkat(descriptor(folder_), name.c_str(), 0) != 0) {
         result = systemFailure("delete", path_, errno);
     }
     release();

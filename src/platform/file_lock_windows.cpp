@@ -47,9 +47,11 @@ std::pair<std::uint64_t, std::uint64_t> identity(HANDLE file) {
 void FileLock::release() {
     if (held()) ::CloseHandle(handleOf(file_));
     file_ = kNoFile;
+    folder_ = {};
 }
 
-Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenAsLink) {
+Expected<FileLock, FileError> FileLock::take(const Folder& folder, const std::string& path,
+                                             bool seenAsLink) {
     const std::wstring wide = widen(path);
     // Opening the link itself, never what it leads to. Others may read the file, but while
     // this handle is open no one can open it for writing, rename it or delete it: that is the
@@ -61,6 +63,7 @@ Expected<FileLock, FileError> FileLock::take(const std::string& path, bool seenA
     FileLock lock;
     lock.file_ = nativeOf(file);
     lock.path_ = path;
+    lock.folder_ = folder;  // held, so that the path leads to the same file until it goes
     if (isForeign(file, seenAsLink)) return fileProblem("create", path, FileProblem::linked);
     const auto id = identity(file);
     lock.device_ = id.first;

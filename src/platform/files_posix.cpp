@@ -1,4 +1,5 @@
-// The file layer on POSIX systems (Linux: nameless files with O_TMPFILE).
+// The file layer on POSIX systems (Linux: nameless files with O_TMPFILE). Every file is found
+// by its folder's descriptor and its own name (see Folder).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,16 +19,30 @@ int descriptor(NativeFile file) {
     return static_cast<int>(file);
 }
 
-// The folder a path's file lies in, for the calls that work on folders.
-std::string folderOf(const std::string& path) {
+// The descriptor that the *at calls take for `folder`: the working folder's takes whole
+// paths.
+int descriptor(const Folder& folder) {
+    return folder.handle() == kNoFile ? AT_FDCWD : descriptor(folder.handle());
+}
+
+// What the *at calls take with descriptor(folder) for the folder itself that the file at
+// `path` lies in.
+std::string folderName(const Folder& folder, const std::string& path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (folder.handle() != kNoFile || slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folder of the file at `path` opened for what a folder held only to find files by
+// cannot do: listing and flushing.
+int openListable(const Folder& folder, const std::string& path) {
+    return ::openat(descriptor(folder), folderName(folder, path).c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 // Flushes a folder's entries, so that a renamed or linked file is there after a crash.
-void syncFolder(const std::string& path) {
-    const int fileDescriptor = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const Folder& folder, const std::string& path) {
+    const int fileDescriptor = openListable(folder, path);
     if (fileDescriptor < 0) return;
     (void)::fsync(
         fileDescriptor);  // some file systems cannot flush a folder; the rename stands anyway
@@ -40,9 +55,10 @@ std::string selfName(NativeFile file) {
     return "/proc/self/fd/" + std::to_string(descriptor(file));
 }
 
-// Gives the file open as `file` the free name `name` (EEXIST when it is taken).
-int linkName(NativeFile file, const std::string& name) {
-    return ::linkat(AT_FDCWD, selfName(file).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+// Gives the file open as `file` the free name of `path` in `folder` (EEXIST when taken).
+int linkName(NativeFile file, const Folder& folder, const std::string& path) {
+    return ::linkat(AT_FDCWD, selfName(file).c_str(), descriptor(folder),
+                    folder.nameOf(path).c_str(), AT_SYMLINK_FOLLOW);
 }
 
 // Whether `name` in `folder` still stands for the file open as `fd`.
@@ -75,26 +91,30 @@ Unexpected<FileError> appeared(const std::string& target) {
 
 // A replaced map keeps who may read and write it, but never setuid, setgid or sticky bits:
 // this file was never the program or folder they were set for.
-void keepPermissions(NativeFile file, const std::string& target) {
+void keepPermissions(NativeFile file, const Folder& folder, const std::string& target) {
     struct stat old {};
-    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::fstatat(descriptor(folder), folder.nameOf(target).c_str(), &old, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        S_ISREG(old.st_mode)) {
         (void)::fchmod(descriptor(file), old.st_mode & 0777);
     }
 }
 
 // Renames the file over `target`. A nameless file is first linked under a fresh temporary
 // name, since a name can only be linked where none is.
-Status nameReplacing(NativeFile file, std::string& workingName, const std::string& target) {
+Status nameReplacing(NativeFile file, const Folder& folder, std::string& workingName,
+                     const std::string& target) {
     for (int attempt = 0; attempt < system::kNameAttempts && workingName.empty(); ++attempt) {
         const std::string name = system::temporaryName(target);
-        if (linkName(file, name) == 0) {
+        if (linkName(file, folder, name) == 0) {
             workingName = name;
         } else if (errno != EEXIST) {
             return systemFailure("replace", target, errno);
         }
     }
     if (workingName.empty()) return systemFailure("replace", target, EEXIST);
-    if (::rename(workingName.c_str(), target.c_str()) != 0) {
+    if (::renameat(descriptor(folder), folder.nameOf(workingName).c_str(), descriptor(folder),
+                   folder.nameOf(target).c_str()) != 0) {
         return systemFailure("replace", target, errno);
     }
     workingName.clear();
@@ -105,9 +125,10 @@ Status nameReplacing(NativeFile file, std::string& workingName, const std::strin
 
 namespace system {
 
-Expected<Opened, FileError> openForReading(const std::string& path) {
+Expected<Opened, FileError> openForReading(const Folder& folder, const std::string& path) {
     // Not blocking: a FIFO must be refused, not waited for.
-    const int fileDescriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fileDescriptor = ::openat(descriptor(folder), folder.nameOf(path).c_str(),
+                                        O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fileDescriptor < 0) return systemFailure("open", path, errno);
     struct stat info {};
     if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -158,9 +179,9 @@ int close(NativeFile file) {
     return ::close(descriptor(file)) == 0 ? 0 : errno;
 }
 
-NativeFile createNameless(const std::string& target) {
-    const int fileDescriptor =
-        ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+NativeFile createNameless(const Folder& folder, const std::string& target) {
+    const int fileDescriptor = ::openat(descriptor(folder), folderName(folder, target).c_str(),
+                                        O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fileDescriptor < 0) return kNoFile;
     // Without /proc (a chroot, a sandbox) the file could never be named: a named temporary
     // file it is, then.
@@ -174,16 +195,17 @@ NativeFile createNameless(const std::string& target) {
     return NativeFile{fileDescriptor};
 }
 
-NativeFile createNew(const std::string& name, int& error) {
+NativeFile createNew(const Folder& folder, const std::string& path, int& error) {
+    const std::string name = folder.nameOf(path);
     // The permissions an ordinary new file gets.
-    const int fileDescriptor =
-        ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fileDescriptor = ::openat(descriptor(folder), name.c_str(),
+                                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = fileDescriptor < 0 ? errno : 0;
     if (fileDescriptor < 0) return kNoFile;
     // Locked before it is written, so removestale() keeps off it; should another run's
     // removestale() have taken it in the moment before, the name is taken as used.
     if (::flock(fileDescriptor, LOCK_EX | LOCK_NB) != 0 ||
-        !stillNamed(fileDescriptor, AT_FDCWD, name.c_str())) {
+        !stillNamed(fileDescriptor, descriptor(folder), name.c_str())) {
         ::close(fileDescriptor);
         error = EEXIST;
         return kNoFile;
@@ -196,19 +218,22 @@ std::size_t folderLength(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-void removeName(const std::string& name) {
-    (void)::unlink(name.c_str());
+void removeName(const Folder& folder, const std::string& path) {
+    (void)::unlinkat(descriptor(folder), folder.nameOf(path).c_str(), 0);
 }
 
-Status nameIt(NativeFile file, std::string& workingName, const std::string& target, bool replace) {
+Status nameIt(NativeFile file, const Folder& folder, std::string& workingName,
+              const std::string& target, bool replace) {
     if (!replace) {
         // Both ways fail rather than replace a file that took the name meanwhile.
-        const int named = workingName.empty() ? linkName(file, target)
-                                              : ::renameat2(AT_FDCWD, workingName.c_str(), AT_FDCWD,
-                                                            target.c_str(), RENAME_NOREPLACE);
+        const int named =
+            workingName.empty()
+                ? linkName(file, folder, target)
+                : ::renameat2(descriptor(folder), folder.nameOf(workingName).c_str(),
+                              descriptor(folder), folder.nameOf(target).c_str(), RENAME_NOREPLACE);
         if (named == 0) {
             workingName.clear();
-            syncFolder(target);
+            syncFolder(folder, target);
             return {};
         }
         if (errno == EEXIST) return appeared(target);
@@ -216,41 +241,49 @@ Status nameIt(NativeFile file, std::string& workingName, const std::string& targ
         if (workingName.empty() || (errno != EINVAL && errno != ENOSYS)) {
             return systemFailure("replace", target, errno);
         }
-        if (exists(target)) return appeared(target);
+        if (exists(folder, target)) return appeared(target);
     } else {
-        keepPermissions(file, target);
+        keepPermissions(file, folder, target);
     }
-    auto named = nameReplacing(file, workingName, target);
-    if (named) syncFolder(target);
+    auto named = nameReplacing(file, folder, workingName, target);
+    if (named) syncFolder(folder, target);
     return named;
 }
 
 }  // namespace system
 
-Expected<std::int64_t, FileError> fileLength(const std::string& path) {
+Expected<std::int64_t, FileError> fileLength(const Folder& folder, const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::fstatat(descriptor(folder), folder.nameOf(path).c_str(), &info, 0) != 0) {
         if (errno == ENOENT) return std::int64_t{0};
         return systemFailure("open", path, errno);
     }
     return static_cast<std::int64_t>(info.st_size);
 }
 
-bool exists(const std::string& path) {
+bool exists(const Folder& folder, const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return ::fstatat(descriptor(folder), folder.nameOf(path).c_str(), &info, AT_SYMLINK_NOFOLLOW) ==
+           0;
 }
 
-bool isEmptyFile(const std::string& path) {
+bool isEmptyFile(const Folder& folder, const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+    return ::fstatat(descriptor(folder), folder.nameOf(path).c_str(), &info, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
-void removeStale(const std::string& target) {
+void removeStale(const Folder& folder, const std::string& target) {
     const auto slash = target.rfind('/');
     const std::string targetName = slash == std::string::npos ? target : target.substr(slash + 1);
-    DIR* directory = ::opendir(folderOf(target).c_str());
-    if (directory == nullptr) return;
+    const int listable = openListable(folder, target);
+    if (listable < 0) return;
+    DIR* directory = ::fdopendir(listable);
+    if (directory == nullptr) {
+        ::close(listable);
+        return;
+    }
     while (const dirent* entry = ::readdir(directory)) {
         if (system::isTemporaryName(entry->d_name, targetName)) {
             removeUnused(::dirfd(directory), entry->d_name);

@@ -1,5 +1,7 @@
 // The file layer on Windows. There are no nameless files: a new file is written under a
-// temporary name beside its target and moved into place, flushed, with MoveFileExW.
+// temporary name beside its target and moved into place, flushed, with MoveFileExW. Nor are
+// there calls that find a file by its folder's handle: files are found by their whole paths,
+// while the run holds their folder (see Folder).
 #include <windows.h>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ void removeUnused(const std::string& path) {
 
 namespace system {
 
-Expected<Opened, FileError> openForReading(const std::string& path) {
+Expected<Opened, FileError> openForReading(const Folder& /*folder*/, const std::string& path) {
     const std::wstring wide = widen(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -109,11 +111,11 @@ int close(NativeFile file) {
     return ::CloseHandle(handleOf(file)) ? 0 : errnoFor(::GetLastError());
 }
 
-NativeFile createNameless(const std::string& /*target*/) {
+NativeFile createNameless(const Folder& /*folder*/, const std::string& /*target*/) {
     return kNoFile;
 }
 
-NativeFile createNew(const std::string& name, int& error) {
+NativeFile createNew(const Folder& /*folder*/, const std::string& name, int& error) {
     // Deleting is shared so that MoveFileExW can give the open file its name.
     const HANDLE file =
         ::CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -128,12 +130,12 @@ std::size_t folderLength(const std::string& path) {
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
-void removeName(const std::string& name) {
+void removeName(const Folder& /*folder*/, const std::string& name) {
     (void)::DeleteFileW(widen(name).c_str());
 }
 
-Status nameIt(NativeFile /*file*/, std::string& workingName, const std::string& target,
-              bool replace) {
+Status nameIt(NativeFile /*file*/, const Folder& /*folder*/, std::string& workingName,
+              const std::string& target, bool replace) {
     // Moving replaces a link in the target's place, never what it leads to; write-through
     // returns only once the move is on the disk. ReplaceFileW would keep more of the old
     // file's properties, but it is not atomic.
@@ -158,7 +160,7 @@ Status nameIt(NativeFile /*file*/, std::string& workingName, const std::string& 
 
 }  // namespace system
 
-Expected<std::int64_t, FileError> fileLength(const std::string& path) {
+Expected<std::int64_t, FileError> fileLength(const Folder& /*folder*/, const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) {
         const int error = errnoFor(::GetLastError());
@@ -168,19 +170,19 @@ Expected<std::int64_t, FileError> fileLength(const std::string& path) {
     return static_cast<std::int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
-bool exists(const std::string& path) {
+bool exists(const Folder& /*folder*/, const std::string& path) {
     // The attributes of a link itself, even one that leads nowhere.
     return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool isEmptyFile(const std::string& path) {
+bool isEmptyFile(const Folder& /*folder*/, const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     return ::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) &&
            (data.dwFileAttributes & kNotAFile) == 0 && data.nFileSizeHigh == 0 &&
            data.nFileSizeLow == 0;
 }
 
-void removeStale(const std::string& target) {
+void removeStale(const Folder& /*folder*/, const std::string& target) {
     const std::string folder = target.substr(0, system::folderLength(target));
     const std::string targetName = target.substr(folder.size());
     WIN32_FIND_DATAW found{};

@@ -8,10 +8,12 @@
 #include "format/expected.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/folder.h"
 #include "platform/native_file.h"
 
 // What BufferedFile asks of the system: files_posix.cpp or files_windows.cpp gives it. Paths are
-// the system's own bytes on POSIX systems and UTF-8 on Windows.
+// the system's own bytes on POSIX systems and UTF-8 on Windows; a file is found in the folder
+// given with its path (see Folder), and failures name it by the path.
 namespace quendral::platform::system {
 
 struct Opened {
@@ -20,7 +22,7 @@ struct Opened {
 };
 
 // An existing regular file, for reading only; anything else fails with `notregular`.
-Expected<Opened, FileError> openForReading(const std::string& path);
+Expected<Opened, FileError> openForReading(const Folder& folder, const std::string& path);
 // A second handle on the locked file, which it shares its position-free access and lock with;
 // failures are told as `operation`'s.
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation);
@@ -36,17 +38,18 @@ int close(NativeFile file);
 
 // A new file without a name in the folder of `target`, or kNoFile where the file system
 // cannot make one or the system could not name it later (no /proc).
-NativeFile createNameless(const std::string& target);
-// A new file under the free name `name` (with `error` EEXIST when the name is taken).
-NativeFile createNew(const std::string& name, int& error);
+NativeFile createNameless(const Folder& folder, const std::string& target);
+// A new file under the free name of `path` (with `error` EEXIST when the name is taken).
+NativeFile createNew(const Folder& folder, const std::string& path, int& error);
 // Both hold their file so that removestale() leaves it alone for as long as it is open: a
 // BSD lock on POSIX systems, a handle that lets no one else delete it alone on Windows.
 // Deletes the temporary name of a file that was never committed.
-void removeName(const std::string& name);
+void removeName(const Folder& folder, const std::string& path);
 // Gives the flushed file its name `target`: in place of what has the name when `replace`,
 // otherwise only while it is free (failing with `appeared`). `tempname`, the name the file
 // has meanwhile (empty for a nameless file), is cleared once the file has its name.
-Status nameIt(NativeFile file, std::string& workingName, const std::string& target, bool replace);
+Status nameIt(NativeFile file, const Folder& folder, std::string& workingName,
+              const std::string& target, bool replace);
 
 // A fresh name beside `target` for its file while it is written: `target`, ".tmp-" and six
 // letters or digits, which removestale() knows again. Where that would be longer than a name

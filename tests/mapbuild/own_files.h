@@ -25,20 +25,24 @@ inline std::string ownFilesPicture() {
 }
 
 // Everything in the folder, with what each file or link holds.
-inline std::map<std::string, std::string> snapshot(const TemporaryDirectory& directory) {
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(directory.path())) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = nameOf(entry.path().filename());
         if (entry.is_symlink()) {
             out[name] = "-> " + nameOf(fs::read_symlink(entry.path()));
         } else if (entry.is_regular_file()) {
-            out[name] = directory.read(name);
+            out[name] = TemporaryDirectory::readFile(nameOf(entry.path()));
         } else {
             out[name] = "(special)";
         }
     }
     return out;
+}
+
+inline std::map<std::string, std::string> snapshot(const TemporaryDirectory& directory) {
+    return snapshot(directory.path());
 }
 
 // A grid file that `make` puts in the run's way beside the user's notes and old map: the

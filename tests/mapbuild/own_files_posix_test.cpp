@@ -100,5 +100,57 @@ TEST(OwnFiles, ALinkInTheMapsPlaceIsAskedAboutAsAMap) {
     }
 }
 
+// The picture's folder renamed away while the run works, and a link to another folder put in
+// its place: the run goes on in the folder it began in. The map replaces the old one there,
+// the grid file is made and deleted there, and the other folder is never touched.
+TEST(OwnFiles, AFolderSwappedForALinkMidRunKeepsTheRunInTheFolderItBeganIn) {
+    struct Moment {
+        const char* what;
+        float percent;  // the swap comes with the first bar drawn at or past it
+    };
+    const Moment moments[] = {
+        {"after the picture is opened, before the grid", 2},
+        {"while the grid is written", 20},
+        {"between the grid and the map", 51},
+        {"while the map is written, before it is put in place", 95},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        testing::TemporaryDirectory root;
+        const fs::path pictures = root.path() / "pictures";
+        const fs::path moved = root.path() / "moved";
+        const fs::path other = root.path() / "other";
+        fs::create_directory(pictures);
+        fs::create_directory(other);
+        const std::string picture = testing::ownFilesPicture();
+        root.write("pictures/isle.bmp", picture);
+        root.write("pictures/isle.mp", "the old map");
+        root.write("other/isle.mp", "another folder's map");
+        root.write("other/notes.txt", "the user's notes");
+        const auto otherBefore = testing::snapshot(other);
+
+        testing::RecordingHost host;
+        bool swapped = false;
+        host.onBar = [&](float percent) {
+            if (swapped || percent < moment.percent) return;
+            swapped = true;
+            EXPECT_TRUE(root.read("pictures/isle.mp") == "the old map") << "swapped too late";
+            fs::rename(pictures, moved);
+            fs::create_directory_symlink(other, pictures);
+        };
+        const RunOutcome outcome = makemap(host, root.file("pictures/isle.bmp"), RunOptions{});
+        ASSERT_TRUE(swapped);
+        ASSERT_EQ(outcome.result, RunResult::done)
+            << (outcome.refusal ? outcome.refusal->text : "");
+        EXPECT_EQ(testing::snapshot(other), otherBefore);
+        const auto kept = testing::snapshot(moved);
+        EXPECT_EQ(kept.size(), 2u) << "only the picture and its map, no grid or temporary file";
+        EXPECT_EQ(kept.count("isle.bmp"), 1u);
+        ASSERT_EQ(kept.count("isle.mp"), 1u);
+        EXPECT_EQ(kept.at("isle.mp").size(), 98u + 6 * 1200) << "the new map";
+        EXPECT_EQ(outcome.mapPath, root.file("pictures/isle.mp")) << "named as the user gave it";
+    }
+}
+
 }  // namespace
 }  // namespace quendral

@@ -50,6 +50,25 @@ TEST(WindowsFiles, OneRunAtATimeAndTheGridGoesWithItsLock) {
     EXPECT_TRUE(FileLock::take(grid)) << "free again once removed";
 }
 
+// Windows finds a run's files by their paths: the run holds their folder, so that no one can
+// rename it, or put a link in its place, until the run and its files let go.
+TEST(WindowsFiles, AHeldFolderCannotBeRenamedUntilLetGo) {
+    TemporaryDirectory directory;
+    ASSERT_TRUE(::CreateDirectoryW(widen(directory.file("pictures")).c_str(), nullptr));
+    const std::wstring pictures = widen(directory.file("pictures"));
+    const std::wstring moved = widen(directory.file("moved"));
+    {
+        auto folder = Folder::of(directory.file("pictures/isle.bmp"), "open");
+        ASSERT_TRUE(folder);
+        auto lock = FileLock::take(*folder, directory.file("pictures/isle.DAT"));
+        ASSERT_TRUE(lock);
+        *folder = Folder{};  // the run lets go of its own copy first
+        EXPECT_FALSE(::MoveFileW(pictures.c_str(), moved.c_str())) << "the lock keeps it";
+        EXPECT_TRUE(lock->remove());
+    }
+    EXPECT_TRUE(::MoveFileW(pictures.c_str(), moved.c_str())) << "free once let go";
+}
+
 // Paths as Windows users write them, with names beyond Latin-1, reach the same files.
 TEST(WindowsFiles, BackslashesSlashesAndNonLatinNames) {
     TemporaryDirectory directory;
