@@ -479,9 +479,12 @@ void namesScenario(Program& program) {
             return fileExists(program.folder + L"\\" + name + L".mp") ? main : nullptr;
         }) != nullptr;
     check(made, "the map is made under the picture's name");
-    if (status != nullptr)
-        check(textOf(childrenOf(status)[1]).find(narrow(name) + ".mp") != std::string::npos,
-              "the Status window names the map: " + textOf(childrenOf(status)[1]));
+    if (status == nullptr) return closeProgram(program, main);
+    // The text's lines break at the name's blank, each break standing for the blank.
+    std::string shown = textOf(childrenOf(status)[1]);
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    check(shown.find(narrow(name) + ".mp") != std::string::npos,
+          "the Status window names the map: " + shown);
     closeProgram(program, main);
 }
 
