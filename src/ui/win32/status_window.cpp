@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-
 #include "ui/status_text.h"
 #include "ui/win32/look.h"
 #include "ui/win32/percent_bar.h"
@@ -111,8 +110,10 @@ void StatusWindow::layout(int dpi) {
 void StatusWindow::fitText(int dpi) {
     const RECT room = placeAt(Design::statusText, dpi);
     const LineMeasure measure(text_, plain_);
+    // A line's last glyph can reach a pixel or two past its advance, which the label clips.
+    constexpr int kOverhang = 2;
     const StatusText fitted = fitStatusText(
-        wholeText_, folder_, mapName_, room.right - room.left,
+        wholeText_, folder_, mapName_, room.right - room.left - kOverhang,
         [&](std::string_view piece) { return static_cast<int>(measure.extent(piece).right); });
     textGrowth_ = (fitted.lines - Design::textLines) * measure.extent("X").bottom;
     SetWindowTextW(text_, wideOf(fitted.shown).c_str());
