@@ -1,16 +1,11 @@
 #include "ui/path_text.h"
 
+#include "ui/text_lines.h"
+
 namespace quendral::ui {
 namespace {
 
-// Steps over whole characters of UTF-8 text, so that no character is cut in two.
-std::size_t nextCharacter(std::string_view text, std::size_t at) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-        ++at;
-    return at;
-}
-
+// Steps back over a whole character of UTF-8 text, as nextCharacter steps forward.
 std::size_t previousCharacter(std::string_view text, std::size_t at) {
     --at;
     while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)

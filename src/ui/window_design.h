@@ -75,6 +75,10 @@ struct StatusWindowDesign {
     // Two lines of the plain face need 26 pixels, one more than the 375 twips of old: the text
     // reaches 30 pixels down, still clear of the OK button below it.
     static constexpr TwipsRect statusText{480, 720, 3135, 450};
+    // The lines the status text is drawn for; a long map name takes more, up to the most, and
+    // the window grows down by a line's height for each.
+    static constexpr int textLines = 2;
+    static constexpr int mostTextLines = 5;
     static constexpr TwipsRect okButton{1680, 1200, 735, 495};
 };
 

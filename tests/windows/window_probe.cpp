@@ -3,6 +3,7 @@
 // starts in it. Each scenario prints what it found wrong and ends with status 1 if anything was.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "mapbuild/run.h"
 #include "platform/wide_names.h"
 #include "ui/twips.h"
+#include "ui/win32/look.h"
 #include "ui/window_design.h"
 
 namespace {
@@ -187,6 +189,7 @@ void refusalScenario(Program& program);
 void aboutScenario(Program& program);
 void poseScenario(Program& program);
 void namesScenario(Program& program);
+void longNameScenario(Program& program);
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -195,9 +198,9 @@ int main(int argc, char** argv) {
     }
     Program program{widen(argv[1]), widen(argv[2])};
     const std::map<std::string, void (*)(Program&)> scenarios{
-        {"places", placesScenario},   {"keyboard", keyboardScenario}, {"mouse", mouseScenario},
-        {"refusal", refusalScenario}, {"about", aboutScenario},       {"pose", poseScenario},
-        {"names", namesScenario},
+        {"places", placesScenario},   {"keyboard", keyboardScenario},  {"mouse", mouseScenario},
+        {"refusal", refusalScenario}, {"about", aboutScenario},        {"pose", poseScenario},
+        {"names", namesScenario},     {"long-name", longNameScenario},
     };
     const auto scenario = scenarios.find(argv[3]);
     if (scenario == scenarios.end()) {
@@ -476,8 +479,73 @@ void namesScenario(Program& program) {
             return fileExists(program.folder + L"\\" + name + L".mp") ? main : nullptr;
         }) != nullptr;
     check(made, "the map is made under the picture's name");
-    if (status != nullptr)
-        check(textOf(childrenOf(status)[1]).find(narrow(name) + ".mp") != std::string::npos,
-              "the Status window names the map: " + textOf(childrenOf(status)[1]));
+    if (status == nullptr) return closeProgram(program, main);
+    // The text's lines break at the name's blank, each break standing for the blank.
+    std::string shown = textOf(childrenOf(status)[1]);
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    check(shown.find(narrow(name) + ".mp") != std::string::npos,
+          "the Status window names the map: " + shown);
+    closeProgram(program, main);
+}
+
+// A map name of 36 characters shows whole in the Status window, broken across the label's
+// lines, each line as wide as the label at most; the label is tall enough for its lines, and OK
+// stays below it inside the window.
+void longNameScenario(Program& program) {
+    const std::wstring name = L"Scenario_Ancient_Mediterranean_v2";
+    CopyFileW((program.folder + L"\\world.bmp").c_str(),
+              (program.folder + L"\\" + name + L".bmp").c_str(), FALSE);
+    check(launch(program, name + L".bmp"), "quendral.exe starts");
+    const HWND main = waitFor(mainWindow);
+    if (main == nullptr) return check(false, "the main window shows");
+    SetForegroundWindow(main);
+    Sleep(300);
+    key(VK_RETURN);
+    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    if (status == nullptr) return check(false, "the Status window shows");
+    const std::vector<HWND> parts = childrenOf(status);
+    const HWND label = parts[1];
+    const HWND ok = parts.back();
+    waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; });
+    const std::string shown = textOf(label);
+    std::string unbroken = shown;
+    std::erase(unbroken, '\n');
+    check(shown.starts_with("Done!  ") && shown.ends_with("created."), "the words whole: " + shown);
+    check(unbroken.find(narrow(name) + ".mp") != std::string::npos, "the name whole: " + shown);
+
+    RECT room;
+    GetClientRect(label, &room);
+    const HDC context = GetDC(label);
+    // The label's font, made again here: a font handle does not cross processes.
+    const HFONT font = ui::win32::makeFont(ui::win32::chosenFaces().plain, ui::kPlainPoints,
+                                           static_cast<int>(GetDpiForWindow(label)));
+    const HGDIOBJ old = SelectObject(context, font);
+    int lines = 0;
+    int lineHeight = 0;
+    for (std::size_t start = 0; start <= shown.size(); ++lines) {
+        const std::size_t end = std::min(shown.find('\n', start), shown.size());
+        const std::wstring line = widen(shown.substr(start, end - start));
+        RECT box{0, 0, 0, 0};
+        DrawTextW(context, line.c_str(), static_cast<int>(line.size()), &box,
+                  DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+        check(box.right <= room.right, "line " + std::to_string(lines) + " fits the label");
+        lineHeight = std::max(lineHeight, static_cast<int>(box.bottom));
+        start = end + 1;
+    }
+    SelectObject(context, old);
+    ReleaseDC(label, context);
+    DeleteObject(font);
+    check(lines >= 2 && room.bottom >= lines * lineHeight,
+          std::to_string(lines) + " lines fit the label's height " + std::to_string(room.bottom));
+    RECT text;
+    RECT button;
+    RECT inner;
+    GetWindowRect(label, &text);
+    GetWindowRect(ok, &button);
+    MapWindowPoints(nullptr, status, reinterpret_cast<POINT*>(&text), 2);
+    MapWindowPoints(nullptr, status, reinterpret_cast<POINT*>(&button), 2);
+    GetClientRect(status, &inner);
+    check(button.top >= text.bottom, "OK is below the text");
+    check(button.bottom <= inner.bottom, "OK is inside the window");
     closeProgram(program, main);
 }

@@ -1,5 +1,7 @@
 #include "ui/qt/progress_window.h"
 
+#include <algorithm>
+
 #include "ui/qt/keyboard.h"
 #include "ui/qt/look.h"
 
@@ -47,17 +49,31 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 }
 
 void ProgressWindow::setAddedLines(const std::vector<std::string>& lines) {
-    const QRect text = placeOf(Design::statusText);
     QStringList shown;
     for (const std::string& line : lines)
         shown << textOf(line);
     addedText->setText(shown.join(QLatin1Char('\n')));
-    const int height = lines.empty() ? 0 : addedText->heightForWidth(text.width());
-    addedText->setGeometry(text.x(), text.y() + text.height(), text.width(), height);
     addedText->setVisible(!lines.empty());
-    okButton->setGeometry(placeOf(Design::okButton).translated(0, height));
+    addedHeight_ =
+        lines.empty() ? 0 : addedText->heightForWidth(placeOf(Design::statusText).width());
+    layOut();
+}
+
+void ProgressWindow::setTextLines(int lines) {
+    const int extra = std::max(0, lines - Design::textLines);
+    textGrowth_ = extra * statusText->fontMetrics().lineSpacing();
+    layOut();
+}
+
+// The bar stays; the status text, the added lines under it and OK follow one another down.
+void ProgressWindow::layOut() {
+    const QRect text = placeOf(Design::statusText).adjusted(0, 0, 0, textGrowth_);
+    statusText->setGeometry(text);
+    addedText->setGeometry(text.x(), text.y() + text.height(), text.width(), addedHeight_);
+    const int grown = textGrowth_ + addedHeight_;
+    okButton->setGeometry(placeOf(Design::okButton).translated(0, grown));
     const QRect window = placeOf(Design::window);
-    setFixedSize(window.width(), window.height() + height);
+    setFixedSize(window.width(), window.height() + grown);
 }
 
 void updateprogress(PictureBox& pictureBox, float percent) {

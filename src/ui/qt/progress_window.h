@@ -21,11 +21,20 @@ class ProgressWindow : public QWidget {
     // Lines under the completion text: the window grows down to hold them whole, and OK moves
     // down with them; with none it is as designed.
     void setAddedLines(const std::vector<std::string>& lines);
+    // The status text takes `lines` lines: past the design's the label grows down a line's
+    // height for each, the window with it, and what lies below moves down.
+    void setTextLines(int lines);
 
     PictureBox* const percentBar;
     QLabel* const statusText;
     QLabel* const addedText;
     QPushButton* const okButton;
+
+  private:
+    void layOut();
+
+    int textGrowth_ = 0;
+    int addedHeight_ = 0;
 };
 
 // Draws the bar for a whole-number percentage: the centred "###%" text and a box from the left

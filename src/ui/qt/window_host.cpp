@@ -9,6 +9,7 @@
 #include "ui/qt/input_block.h"
 #include "ui/qt/look.h"
 #include "ui/qt/text_measure.h"
+#include "ui/status_text.h"
 
 namespace quendral::ui {
 namespace {
@@ -57,16 +58,16 @@ void WindowHost::showProgress() {
     letPaintsThrough();
 }
 
-// The completion text quotes the map's path; a deep folder, then a long name, is elided to keep
-// "Done!" and the end of the sentence in view, with the whole text in the tool tip.
+// The completion text quotes the map's path: it takes the lines the map's name needs, the
+// folder elided first, with the whole text in the tool tip whenever anything is cut.
 void WindowHost::setPhaseText(std::string_view phase, std::string_view name) {
     QLabel& label = *progress().statusText;
-    const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
-    const std::string shown =
-        elidePath(phase, files_.folder(), name,
-                  measureIn(label.fontMetrics(), label.contentsRect().size(), flags));
-    label.setText(nameOf(shown));
-    label.setToolTip(shown == phase ? QString() : nameOf(phase));
+    const StatusText fitted =
+        fitStatusText(phase, files_.folder(), name, label.contentsRect().width(),
+                      measureIn(label.fontMetrics(), {}, 0).width);
+    progress().setTextLines(fitted.lines);
+    label.setText(nameOf(fitted.shown));
+    label.setToolTip(fitted.cut ? nameOf(phase) : QString());
 }
 
 void WindowHost::showPhase(std::string_view phase) {

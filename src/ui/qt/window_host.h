@@ -21,8 +21,8 @@ class WindowHost : public Host {
     // The progress window, or null before the first run has shown it.
     ProgressWindow* progressWindow() const { return progress_; }
 
-    // The Status window's text, with a deep folder elided, and then the middle of `name`, the
-    // file name quoted after the folder.
+    // The Status window's text in the lines it needs: a deep folder elided first, then, past
+    // the most lines, the middle of `name`, the file name quoted after the folder.
     void setPhaseText(std::string_view text, std::string_view name = {});
     // The run made its map, named `mapName` in `text`: the Status window shows the text and its
     // OK button takes the focus.

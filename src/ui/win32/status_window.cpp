@@ -2,9 +2,7 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
-#include "ui/path_text.h"
+#include "ui/status_text.h"
 #include "ui/win32/look.h"
 #include "ui/win32/percent_bar.h"
 #include "ui/window_design.h"
@@ -19,19 +17,31 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 // No task-bar entry: a tool window's frame is smaller, so an owned popup with the dialog frame.
 constexpr DWORD kExtended = WS_EX_DLGMODALFRAME;
 
-// The single-line width of the text's widest word, words parted by blanks.
-template <typename Extent>
-LONG widestWord(std::string_view text, const Extent& extentOf) {
-    LONG widest = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        RECT box{0, 0, 0, 0};
-        if (end > start) extentOf(text.substr(start, end - start), box, DT_SINGLELINE);
-        widest = std::max(widest, box.right);
-        start = end + 1;
+// Measures one line of text in `font` as the label's DrawText lays it out.
+class LineMeasure {
+  public:
+    LineMeasure(HWND control, HFONT font)
+        : control_(control), context_(GetDC(control)), old_(SelectObject(context_, font)) {}
+    ~LineMeasure() {
+        SelectObject(context_, old_);
+        ReleaseDC(control_, context_);
     }
-    return widest;
-}
+    LineMeasure(const LineMeasure&) = delete;
+    LineMeasure& operator=(const LineMeasure&) = delete;
+
+    RECT extent(std::string_view text) const {
+        const std::wstring wide = wideOf(text);
+        RECT box{0, 0, 0, 0};
+        DrawTextW(context_, wide.c_str(), static_cast<int>(wide.size()), &box,
+                  DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+        return box;
+    }
+
+  private:
+    HWND control_;
+    HDC context_;
+    HGDIOBJ old_;
+};
 
 HWND child(const wchar_t* type, const wchar_t* text, DWORD style, HWND parent, DWORD extended = 0) {
     return CreateWindowExW(extended, type, text, WS_CHILD | style, 0, 0, 0, 0, parent, nullptr,
@@ -57,7 +67,7 @@ StatusWindow::StatusWindow(HWND owner) {
     window_ = CreateWindowExW(kExtended, kClass, wideOf(Design::title).c_str(), kStyle, 0, 0, 0, 0,
                               owner, nullptr, GetModuleHandleW(nullptr), this);
     bar_ = child(kPercentBarClass, L"", WS_VISIBLE, window_, WS_EX_CLIENTEDGE);
-    text_ = child(L"STATIC", L"", WS_VISIBLE | SS_CENTER | SS_NOTIFY, window_);
+    text_ = child(L"STATIC", L"", WS_VISIBLE | SS_CENTER | SS_NOTIFY | SS_NOPREFIX, window_);
     added_ = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX, window_);
     ok_ = child(L"BUTTON", wideOf(kOk).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON, window_);
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
@@ -81,7 +91,6 @@ StatusWindow::~StatusWindow() {
 void StatusWindow::layout(int dpi) {
     placeWindow(window_, Design::window, dpi);
     placeChild(bar_, Design::percentBar, dpi);
-    placeChild(text_, Design::statusText, dpi);
     placeChild(ok_, Design::okButton, dpi);
     const HFONT plain = makeFont(chosenFaces().plain, kPlainPoints, dpi);
     const HFONT barFont = makeFont(chosenFaces().plain, kPlainPoints, dpi, false, false);
@@ -91,13 +100,41 @@ void StatusWindow::layout(int dpi) {
     DeleteObject(barFont_);
     plain_ = plain;
     barFont_ = barFont;
-    placeAddedLines(dpi);
+    // The text's lines depend on the font's size at this resolution.
+    fitText(dpi);
+    placeText(dpi);
 }
 
-// The added lines go under the status text, word-wrapped to its width; the window and OK make
-// room for them.
-void StatusWindow::placeAddedLines(int dpi) {
-    const RECT text = placeAt(Design::statusText, dpi);
+// The text is broken into the lines it takes in the label's width at the design's size; the
+// label is made tall enough for them.
+void StatusWindow::fitText(int dpi) {
+    const RECT room = placeAt(Design::statusText, dpi);
+    const LineMeasure measure(text_, plain_);
+    // A line's last glyph can reach a pixel or two past its advance, which the label clips.
+    constexpr int kOverhang = 2;
+    const StatusText fitted = fitStatusText(
+        wholeText_, folder_, mapName_, room.right - room.left - kOverhang,
+        [&](std::string_view piece) { return static_cast<int>(measure.extent(piece).right); });
+    textGrowth_ = (fitted.lines - Design::textLines) * measure.extent("X").bottom;
+    SetWindowTextW(text_, wideOf(fitted.shown).c_str());
+
+    tipText_ = fitted.cut ? wideOf(wholeText_) : std::wstring();
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(text_);
+    tool.lpszText = tipText_.data();
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The status text grows down for its lines past the design's, the added lines go under it,
+// word-wrapped to its width, and OK and the window make room for both.
+void StatusWindow::placeText(int dpi) {
+    RECT text = placeAt(Design::statusText, dpi);
+    text.bottom += textGrowth_;
+    SetWindowPos(text_, nullptr, text.left, text.top, text.right - text.left,
+                 text.bottom - text.top, SWP_NOZORDER | SWP_NOACTIVATE);
     int height = 0;
     if (!addedText_.empty()) {
         RECT box{0, 0, text.right - text.left, 0};
@@ -112,11 +149,12 @@ void StatusWindow::placeAddedLines(int dpi) {
     SetWindowPos(added_, nullptr, text.left, text.bottom, text.right - text.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(added_, addedText_.empty() ? SW_HIDE : SW_SHOWNA);
+    const int grown = textGrowth_ + height;
     const RECT ok = placeAt(Design::okButton, dpi);
-    SetWindowPos(ok_, nullptr, ok.left, ok.top + height, 0, 0,
+    SetWindowPos(ok_, nullptr, ok.left, ok.top + grown, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     RECT frame = placeAt({0, 0, Design::window.width, Design::window.height}, dpi);
-    frame.bottom += height;
+    frame.bottom += grown;
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                              FALSE, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
                              static_cast<UINT>(dpi));
@@ -130,7 +168,7 @@ void StatusWindow::setAddedLines(const std::vector<std::string>& lines) {
         joined += (joined.empty() ? "" : "\n") + line;
     addedText_ = wideOf(joined);
     SetWindowTextW(added_, addedText_.c_str());
-    placeAddedLines(static_cast<int>(GetDpiForWindow(window_)));
+    placeText(static_cast<int>(GetDpiForWindow(window_)));
 }
 
 void StatusWindow::show() {
@@ -144,41 +182,12 @@ void StatusWindow::hide() {
 }
 
 void StatusWindow::setText(std::string_view text, std::string_view folder, std::string_view name) {
-    RECT room;
-    GetClientRect(text_, &room);
-    const HDC context = GetDC(text_);
-    const HGDIOBJ old = SelectObject(context, plain_);
-    const auto extentOf = [context](std::string_view piece, RECT& box, UINT flags) {
-        const std::wstring wide = wideOf(piece);
-        DrawTextW(context, wide.c_str(), static_cast<int>(wide.size()), &box,
-                  flags | DT_CALCRECT | DT_NOPREFIX);
-    };
-    const TextMeasure measure{[&](std::string_view piece) {
-                                  RECT box{0, 0, 0, 0};
-                                  extentOf(piece, box, DT_SINGLELINE);
-                                  return static_cast<int>(box.right);
-                              },
-                              [&](std::string_view piece) {
-                                  // The label cuts a word wider than its line where the
-                                  // measure would break it: such a word does not fit.
-                                  RECT box{0, 0, room.right, 0};
-                                  extentOf(piece, box, DT_WORDBREAK | DT_CENTER);
-                                  return box.bottom <= room.bottom &&
-                                         widestWord(piece, extentOf) <= room.right;
-                              }};
-    const std::string shown = elidePath(text, folder, name, measure);
-    SelectObject(context, old);
-    ReleaseDC(text_, context);
-    SetWindowTextW(text_, wideOf(shown).c_str());
-
-    tipText_ = shown == text ? std::wstring() : wideOf(text);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(text_);
-    tool.lpszText = tipText_.data();
-    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
-    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    wholeText_ = text;
+    folder_ = folder;
+    mapName_ = name;
+    const int dpi = static_cast<int>(GetDpiForWindow(window_));
+    fitText(dpi);
+    placeText(dpi);
 }
 
 void StatusWindow::showOkButton() {

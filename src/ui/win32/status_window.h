@@ -23,8 +23,9 @@ class StatusWindow {
 
     void show();
     void hide();
-    // The phase text; where it quotes `folder` and would not fit, the folder is elided, then
-    // the middle of `name` (the file name after it), and the whole text goes into the tool tip.
+    // The phase text, in the lines it needs: where it quotes `folder` and would not fit, the
+    // folder is elided, then past the most lines the middle of `name` (the file name after it),
+    // and the whole text goes into the tool tip. The window grows down for the lines.
     void setText(std::string_view text, std::string_view folder, std::string_view name = {});
     // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
     void showOkButton();
@@ -40,7 +41,8 @@ class StatusWindow {
                                             LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void layout(int dpi);
-    void placeAddedLines(int dpi);
+    void fitText(int dpi);
+    void placeText(int dpi);
 
     HWND window_ = nullptr;
     HWND bar_ = nullptr;
@@ -52,6 +54,11 @@ class StatusWindow {
     HFONT plain_ = nullptr;
     HFONT barFont_ = nullptr;
     std::wstring tipText_;
+    // The text as the run gave it, for fitting again at another resolution.
+    std::string wholeText_;
+    std::string folder_;
+    std::string mapName_;
+    int textGrowth_ = 0;
 };
 
 }  // namespace quendral::ui::win32

@@ -205,8 +205,15 @@ class MainWindowTest : public QObject {
         QVERIFY(!std::filesystem::exists(directory_->file("isle.DAT")));
         auto* progress = window.host().progressWindow();
         QVERIFY(progress->isVisible());
-        // The test's folder is too long for the label: the whole text is its tool tip.
-        QCOMPARE(progress->statusText->toolTip(), "Done!  " + base + ".mp has been created.");
+        // The whole text shows, broken into lines, or else it is the label's tool tip.
+        const QString done = "Done!  " + base + ".mp has been created.";
+        const QString tip = progress->statusText->toolTip();
+        const QString shown = progress->statusText->text();
+        if (tip.isEmpty()) {
+            QCOMPARE(QString(shown).remove('\n').remove(' '), QString(done).remove(' '));
+        } else {
+            QCOMPARE(tip, done);
+        }
         QVERIFY(progress->okButton->isVisible());
     }
 

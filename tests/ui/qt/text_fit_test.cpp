@@ -94,9 +94,9 @@ class TextFitTest : public QObject {
         QVERIFY(window.addedText->isHidden());
     }
 
-    // The completion text keeps "Done!" and "has been created." whole and clear of OK, and the
-    // map's name whole whenever it fits: the folder is cut first, then the middle of the name.
-    // The whole text is in the tool tip whenever anything is cut. Run at each scale by ctest.
+    // The completion text keeps "Done!", the map's name and "has been created." whole, clear of
+    // OK: the window grows for the lines the name needs, and the folder is cut rather than
+    // grow it. The whole text is in the tool tip whenever anything is cut. Run at each scale.
     void completionText_data() {
         QTest::addColumn<int>("depth");
         QTest::addColumn<int>("nameLength");
@@ -130,23 +130,25 @@ class TextFitTest : public QObject {
         const QLabel& label = *progress.statusText;
         checkLabels(progress, {});
         const QString shown = label.text();
-        QVERIFY2(shown.startsWith("Done!  ") && shown.endsWith(" has been created."),
+        // Lines break at blanks or, within the path, between any two characters.
+        const QString words = QString(shown).replace('\n', ' ').simplified();
+        const QString unbroken = QString(shown).remove('\n');
+        QVERIFY2(words.startsWith("Done! ") && words.endsWith(" has been created."),
                  qPrintable(shown));
+        QVERIFY2(unbroken.contains("/" + name), qPrintable(shown));
         const QRect text = textRect(label).translated(label.pos());
         QVERIFY(progress.okButton->isVisible());
         QVERIFY2(!text.intersects(progress.okButton->geometry()), qPrintable(shown));
         QVERIFY(progress.rect().contains(text));
-        QCOMPARE(label.toolTip(), shown == full ? QString() : full);
-        if (shown.contains("/" + name + " ")) return;
-        // The name is cut only when it does not fit even with the folder as the ellipsis alone.
-        QVERIFY2(nameLength > 8, qPrintable(shown));
-        QVERIFY(shown.startsWith(QString("Done!  \u2026/") + name.left(2)));
-        QVERIFY(shown.endsWith(name.right(4) + " has been created."));
-        QLabel whole(QString("Done!  \u2026/") + name + " has been created.", &progress);
-        whole.setGeometry(label.geometry());
-        whole.setAlignment(label.alignment());
-        whole.setWordWrap(true);
-        QVERIFY2(!label.contentsRect().contains(textRect(whole)), qPrintable(whole.text()));
+        QVERIFY(progress.rect().contains(progress.okButton->geometry()));
+        const bool cut = shown.contains(QChar(0x2026));
+        QCOMPARE(label.toolTip(), cut ? full : QString());
+        // Twenty levels never fit: the window does not grow for the folder.
+        if (depth > 0) QVERIFY2(cut, qPrintable(shown));
+        // The window keeps its design while the text fits in two lines.
+        if (shown.count('\n') < 2)
+            QCOMPARE(progress.size(),
+                     quendral::ui::placeOf(quendral::ui::StatusWindowDesign::window).size());
     }
 };
 
