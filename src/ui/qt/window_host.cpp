@@ -52,7 +52,9 @@ ProgressWindow& WindowHost::progress() {
 }
 
 void WindowHost::showProgress() {
+    // A new run starts at the design's size, not the last completion's.
     progress().setAddedLines({});
+    progress().setTextLines(StatusWindowDesign::textLines);
     progress().show();
     progress().raise();
     letPaintsThrough();

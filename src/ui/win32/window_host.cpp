@@ -42,7 +42,9 @@ bool WindowHost::askOkCancel(std::string_view text, std::string_view title) {
 }
 
 void WindowHost::showProgress() {
+    // A new run starts at the design's size, not the last completion's.
     status().setAddedLines({});
+    status().setText({}, folder_);
     status().show();
     letPaintsThrough();
 }

@@ -146,9 +146,12 @@ class TextFitTest : public QObject {
         // Twenty levels never fit: the window does not grow for the folder.
         if (depth > 0) QVERIFY2(cut, qPrintable(shown));
         // The window keeps its design while the text fits in two lines.
-        if (shown.count('\n') < 2)
-            QCOMPARE(progress.size(),
-                     quendral::ui::placeOf(quendral::ui::StatusWindowDesign::window).size());
+        const QSize designed =
+            quendral::ui::placeOf(quendral::ui::StatusWindowDesign::window).size();
+        if (shown.count('\n') < 2) QCOMPARE(progress.size(), designed);
+        // The next run starts at the design's size, whatever this completion took.
+        window.host().showProgress();
+        QCOMPARE(progress.size(), designed);
     }
 };
 
