@@ -15,13 +15,13 @@ using testing::convert;
 using testing::TemporaryDirectory;
 using Result = testing::ProgramResult;
 
-std::string picture() {
+std::string diagonalPicture() {
     return testing::patternPicture(100, 50, [](int x, int y) { return (x + y) % 23; });
 }
 
 TEST(Convert, GridFileLinkedElsewhereIsRefusedAndNothingIsWritten) {
     TemporaryDirectory directory;
-    directory.write("isle.bmp", picture());
+    directory.write("isle.bmp", diagonalPicture());
     directory.write("notes.txt", "my notes");
     fs::create_symlink(directory.file("notes.txt"), directory.file("isle.DAT"));
     const Result r = convert(directory, "-q isle.bmp");

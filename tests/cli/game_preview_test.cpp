@@ -24,14 +24,10 @@ using testing::indexRgb;
 using testing::MapBuilder;
 using testing::pattern;
 using testing::TemporaryDirectory;
+using testing::terrainRgb;
 using Result = testing::ProgramResult;
 
 constexpr QRgb kRiverBlue = qRgb(0, 96, 255);
-
-QRgb colourOf(int terrainByte) {
-    const palette::Rgb c = palette::terrainColour(static_cast<unsigned char>(terrainByte));
-    return qRgb(c.red, c.green, c.blue);
-}
 
 QImage preview(const MapBuilder& map, PreviewStyle style) {
     auto image = cli::previewImage(map.bytes(), style);
@@ -92,7 +88,7 @@ TEST(GamePreview, EachPixelShowsTheTileWhoseDiamondHoldsItsCentre) {
                     const bool mark = (terrain & 0x80) != 0 && pixelY == 4 * y + 4;
                     EXPECT_TRUE(expected
                                     .emplace(std::pair{pixelX, pixelY},
-                                             mark ? kRiverBlue : colourOf(terrain))
+                                             mark ? kRiverBlue : terrainRgb(terrain))
                                     .second)
                         << "two diamonds hold pixel " << pixelX << "," << pixelY;
                 }
@@ -137,7 +133,7 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
         for (const Row& row : rows) {
             for (int pixelX = row.first - 1; pixelX <= row.last + 1; ++pixelX) {
                 const bool inside = pixelX >= row.first && pixelX <= row.last;
-                const QRgb want = !inside              ? colourOf(0x0A)
+                const QRgb want = !inside              ? terrainRgb(0x0A)
                                   : row.y == markedRow ? kRiverBlue
                                                        : colour;
                 EXPECT_EQ(image.pixel(pixelX, row.y), want) << pixelX << "," << row.y;
@@ -146,7 +142,7 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
         }
         EXPECT_EQ(seen, drawn);
     };
-    check(colourOf(0x02),
+    check(terrainRgb(0x02),
           {{40, 119, 120},
            {41, 117, 122},
            {42, 115, 124},
@@ -156,7 +152,7 @@ TEST(GamePreview, AOneTileIslandIsOneDiamond) {
            {46, 117, 122},
            {47, 119, 120}},
           -1);
-    check(colourOf(0x83),
+    check(terrainRgb(0x83),
           {{52, 127, 128},
            {53, 125, 130},
            {54, 123, 132},

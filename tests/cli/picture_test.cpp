@@ -10,6 +10,7 @@
 #include "support/bmp_builder.h"
 #include "support/convert_program.h"
 #include "support/map_builder.h"
+#include "support/painted_pattern.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::convert;
 using testing::MapBuilder;
 using testing::TemporaryDirectory;
+using testing::terrainRgb;
 using Result = testing::ProgramResult;
 using Grid = std::vector<std::vector<int>>;
 
@@ -261,11 +263,6 @@ TEST(ToPicture, CombinesOnlyWithForceAndQuiet) {
               (std::vector<std::string>{"ISLE.MP", "ISLE.bmp", "isle.bmp", "notes.txt"}));
 }
 
-QRgb colourOf(int terrainByte) {
-    const palette::Rgb c = palette::terrainColour(static_cast<unsigned char>(terrainByte));
-    return qRgb(c.red, c.green, c.blue);
-}
-
 TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
     TemporaryDirectory directory;
     MapBuilder game;
@@ -287,9 +284,9 @@ TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
     // with its river mark below.
     QImage png(QString::fromStdString(directory.file("game.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(30 * 16 + 8, 40 * 4 + 4));
-    EXPECT_EQ(png.pixel(8, 3), colourOf(0x0A));
-    EXPECT_EQ(png.pixel(248, 3), colourOf(0x02));
-    EXPECT_EQ(png.pixel(480, 159), colourOf(0x85));
+    EXPECT_EQ(png.pixel(8, 3), terrainRgb(0x0A));
+    EXPECT_EQ(png.pixel(248, 3), terrainRgb(0x02));
+    EXPECT_EQ(png.pixel(480, 159), terrainRgb(0x85));
     EXPECT_EQ(png.pixel(480, 160), qRgb(0, 96, 255));
     EXPECT_TRUE(fs::exists(directory.file("isle.preview.png")));
 
@@ -297,9 +294,9 @@ TEST(PreviewOfAMap, DrawsAnyMapBesideItAsMapPreviewPng) {
     ASSERT_EQ(r.status, 0) << r.err;
     png = QImage(QString::fromStdString(directory.file("game.preview.png")), "PNG");
     ASSERT_EQ(png.size(), QSize(30 * 4, 40 * 4));
-    EXPECT_EQ(png.pixel(0, 0), colourOf(0x0A));
-    EXPECT_EQ(png.pixel(15 * 4, 0), colourOf(0x02));
-    EXPECT_EQ(png.pixel(29 * 4 + 3, 39 * 4 + 3), colourOf(0x85));
+    EXPECT_EQ(png.pixel(0, 0), terrainRgb(0x0A));
+    EXPECT_EQ(png.pixel(15 * 4, 0), terrainRgb(0x02));
+    EXPECT_EQ(png.pixel(29 * 4 + 3, 39 * 4 + 3), terrainRgb(0x85));
 
     // An earlier preview is kept without --force; a map without --preview is not a picture.
     r = convert(directory, "-q --preview game.mp");

@@ -6,15 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "support/bmp_builder.h"
+
 namespace quendral {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
-    return out;
-}
+using testing::bytes;
 
 TEST(Codecs, EncodeLittleEndian) {
     EXPECT_EQ(writeInt16(300), bytes({0x2C, 0x01}));
@@ -43,8 +40,9 @@ TEST(Codecs, WrongLengthIsError1000NamingTheCodec) {
         std::string reader;
         std::string text;
     };
-    const Case cases[] = {{"readInt32", "abc"},  {"readInt32", "abcde"},    {"readInt32", ""},
-                          {"readFloat64", "abcd"}, {"readFloat32", "abcdefgh"}, {"readFloat32", ""}};
+    const Case cases[] = {{"readInt32", "abc"},        {"readInt32", "abcde"},
+                          {"readInt32", ""},           {"readFloat64", "abcd"},
+                          {"readFloat32", "abcdefgh"}, {"readFloat32", ""}};
     for (const Case& c : cases) {
         FieldError error;
         if (c.reader == "readInt32") error = readInt32(c.text).error();
@@ -69,7 +67,8 @@ TEST(Codecs, DecodersGiveBackWhatEncodersWereGiven) {
         EXPECT_EQ(writeFloat32(*readFloat32(writeFloat32(v))), writeFloat32(v));
     }
     for (double v : {0.0, -2.5, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(writeFloat64(*readFloat64(writeFloat64(v))), writeFloat64(v));  // compared bit for bit, NaN included
+        EXPECT_EQ(writeFloat64(*readFloat64(writeFloat64(v))),
+                  writeFloat64(v));  // compared bit for bit, NaN included
     }
 }
 

@@ -19,7 +19,7 @@ using testing::Bmp;
 using testing::RunFixture;
 using testing::Shown;
 
-std::string picture() {
+std::string productPicture() {
     return testing::patternPicture(100, 50, [](int x, int y) { return (x * y) % 22; });
 }
 
@@ -65,7 +65,7 @@ TEST(Faults, EveryFailingFileEndsTheRunCleanly) {
         for (const std::string oldMap : {"", "the user's old map"}) {
             SCOPED_TRACE(std::string{c.what} + (oldMap.empty() ? "" : ", over an old map"));
             RunFixture f;
-            f.picture(picture());
+            f.picture(productPicture());
             if (!oldMap.empty()) f.directory.write("isle.mp", oldMap);
             platform::Fault fault = c.fault;
             fault.path = f.directory.file(fault.path);

@@ -22,7 +22,7 @@ bool land(int x) {
     return (x >= 20 && x <= 28) || x >= 31;
 }
 
-std::string picture() {
+std::string coastPicture() {
     return testing::patternPicture(kWidth, kHeight, [](int x, int) { return land(x) ? 10 : 0; });
 }
 
@@ -45,7 +45,7 @@ std::string starts(const std::vector<std::pair<int, int>>& places) {
 // The map the picture gives with nothing to replace.
 std::string freshMap() {
     RunFixture f;
-    f.picture(picture());
+    f.picture(coastPicture());
     EXPECT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.outcome.statusLines, std::vector<std::string>{});
     return f.map();
@@ -93,7 +93,7 @@ std::string keptMap(std::string map) {
 TEST(ReplacedMap, KeepsTheScenariosSettingsAndSaysWhat) {
     const std::string fresh = freshMap();
     RunFixture f;
-    f.picture(picture());
+    f.picture(coastPicture());
     f.directory.write("isle.mp", scenarioMap());
     ASSERT_EQ(f.makemap(), RunResult::done);
     EXPECT_EQ(f.host.questions.size(), 1u) << "the window asks before it overwrites";
@@ -128,7 +128,7 @@ TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
         SCOPED_TRACE(c.what);
         RunFixture f;
         f.options.settings.fresh = c.fresh;
-        f.picture(picture());
+        f.picture(coastPicture());
         f.directory.write("isle.mp", c.old);
         ASSERT_EQ(f.makemap(), RunResult::done);
         EXPECT_EQ(f.map(), fresh);
@@ -145,7 +145,7 @@ TEST(ReplacedMap, AnotherMapsSettingsAndTheCommandLinesOwnTakePrecedence) {
     f.options.settings.fromReplaced = false;
     f.options.settings.worldShape = 1;
     f.options.settings.resourceSeed = 0;
-    f.picture(picture());
+    f.picture(coastPicture());
     f.directory.write("isle.mp", std::string(3000, 'x'));  // not a map: nothing of it is kept
     ASSERT_EQ(f.makemap(), RunResult::done);
     std::string expected = keptMap(freshMap());
@@ -162,7 +162,7 @@ TEST(ReplacedMap, ASmallerPictureDropsWhatLiesOutsideIt) {
     old.starts = starts({{2 * 39 + 1, 29}, {2 * 40 + 1, 29}, {2 * 39, 30}});
     old.terrain = [](int x, int) { return land(x) ? 0x42 : 0x0A; };
     RunFixture f;
-    f.picture(picture());
+    f.picture(coastPicture());
     f.directory.write("isle.mp", old.bytes());
     ASSERT_EQ(f.makemap(), RunResult::done);
     const std::string map = f.map();

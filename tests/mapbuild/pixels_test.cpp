@@ -17,6 +17,7 @@
 namespace quendral {
 namespace {
 
+using testing::bytes;
 using testing::gridValues;
 using testing::makeGrid;
 using testing::RunFixture;
@@ -31,13 +32,6 @@ int rgbIndexOf(Host& host, std::uint8_t blue, std::uint8_t green, std::uint8_t r
             number = host.random();
     }
     return rgbindex(blue, green, red, u);
-}
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
-    return out;
 }
 
 // Decodes `data` as a picture of width x height and gives back the grid and how many bytes

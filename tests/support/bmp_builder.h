@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ struct Bmp {
         return out;
     }
 };
+
+// The bytes of the given values, each taken as one byte.
+inline std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
 
 // Uncompressed pixel data for `values`, given top row first, stored bottom row first with
 // each row padded to 4 bytes. 24-bit values are (blue, green, red) packed as 0xRRGGBB.

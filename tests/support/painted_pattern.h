@@ -27,4 +27,10 @@ inline QRgb indexRgb(int value) {
     return qRgb(c.red, c.green, c.blue);
 }
 
+// The preview colour of a map's terrain byte.
+inline QRgb terrainRgb(int terrainByte) {
+    const palette::Rgb c = palette::terrainColour(static_cast<unsigned char>(terrainByte));
+    return qRgb(c.red, c.green, c.blue);
+}
+
 }  // namespace quendral::testing

@@ -45,8 +45,6 @@ class ListsTest : public ::testing::Test {
     FakeDrives drives_;
 };
 
-}  // namespace
-
 TEST_F(ListsTest, StartOnTheDriveThatHoldsTheFolder) {
     const Lists lists = startLists(drives_, at("usb/maps"));
     EXPECT_EQ(lists.drive, at("usb"));
@@ -133,3 +131,5 @@ TEST_F(ListsTest, APictureOpensItsFolder) {
     EXPECT_EQ(openPicture(lists, drives_, at("nowhere/isle.bmp")), std::nullopt);
     EXPECT_EQ(lists.folder, at("good/maps"));
 }
+
+}  // namespace

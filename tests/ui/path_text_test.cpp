@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/text_counts.h"
+
 using namespace quendral::ui;
 
 namespace {
 
 // Each character one pixel wide; the room holds `room` characters on one line.
-int characters(std::string_view text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
+using quendral::testing::characters;
 
 TextMeasure oneLine(int room) {
     return {characters, [room](std::string_view text) { return characters(text) <= room; }};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/text_counts.h"
+
 #include <algorithm>
 
 #include "ui/window_design.h"
@@ -13,12 +15,7 @@ namespace {
 using Design = StatusWindowDesign;
 
 // Each character one pixel wide; lines of 31, about what the label holds at the design's size.
-int characters(std::string_view text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
+using quendral::testing::characters;
 constexpr int kLine = 31;
 
 std::string withoutBreaks(std::string text) {
