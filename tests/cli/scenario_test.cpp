@@ -22,16 +22,7 @@ std::string picture(int width = 40, int height = 30) {
         width, height, [](int x, int) { return (x >= 20 && x <= 28) || x >= 31 ? 10 : 0; });
 }
 
-std::string starts(const std::vector<std::pair<int, int>>& places) {
-    std::string xs;
-    std::string ys;
-    for (std::size_t slot = 0; slot < 21; ++slot) {
-        const auto [x, y] = slot < places.size() ? places[slot] : std::pair{-1, -1};
-        xs += writeInt16(static_cast<std::int16_t>(x));
-        ys += writeInt16(static_cast<std::int16_t>(y));
-    }
-    return xs + ys;
-}
+using testing::starts;
 
 // A scenario map of the picture's size: round, seeded, start positions at columns 25, 30
 // and 33 of rows 10 to 12.

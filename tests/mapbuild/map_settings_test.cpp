@@ -30,17 +30,7 @@ std::size_t tileAt(int column, int row) {
     return 98 + 6 * static_cast<std::size_t>(row * kWidth + column);
 }
 
-// The start positions' 84 bytes: x (doubled columns) then y for 21 slots, -1 where unset.
-std::string starts(const std::vector<std::pair<int, int>>& places) {
-    std::string xs;
-    std::string ys;
-    for (std::size_t slot = 0; slot < 21; ++slot) {
-        const auto [x, y] = slot < places.size() ? places[slot] : std::pair{-1, -1};
-        xs += writeInt16(static_cast<std::int16_t>(x));
-        ys += writeInt16(static_cast<std::int16_t>(y));
-    }
-    return xs + ys;
-}
+using testing::starts;
 
 // The map the picture gives with nothing to replace.
 std::string freshMap() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "format/byte_fields.h"
 
@@ -33,5 +35,17 @@ struct MapBuilder {
         return out + after;
     }
 };
+
+// The start positions' 84 bytes: x (doubled columns) then y for 21 slots, -1 where unset.
+inline std::string starts(const std::vector<std::pair<int, int>>& places) {
+    std::string xs;
+    std::string ys;
+    for (std::size_t slot = 0; slot < 21; ++slot) {
+        const auto [x, y] = slot < places.size() ? places[slot] : std::pair{-1, -1};
+        xs += writeInt16(static_cast<std::int16_t>(x));
+        ys += writeInt16(static_cast<std::int16_t>(y));
+    }
+    return xs + ys;
+}
 
 }  // namespace quendral::testing

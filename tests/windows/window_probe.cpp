@@ -462,17 +462,35 @@ void poseScenario(Program& program) {
 
 // A picture named beyond ASCII, given on the command line, makes its map under its own name:
 // UTF-16 at the system, UTF-8 inside.
-void namesScenario(Program& program) {
-    const std::wstring name = L"\u00c4rger \u00f1\u6d77";
+// The windows of a run started from the keyboard on a copy of the test picture.
+struct KeyedRun {
+    HWND main = nullptr;
+    HWND status = nullptr;  // null when the Status window did not show
+};
+
+// Copies world.bmp to NAME.bmp, starts quendral.exe with `argument` (the copy's name, as the
+// command line gives it) and presses Enter in the main window.
+KeyedRun runOnCopy(Program& program, const std::wstring& name, const std::wstring& argument) {
     CopyFileW((program.folder + L"\\world.bmp").c_str(),
               (program.folder + L"\\" + name + L".bmp").c_str(), FALSE);
-    check(launch(program, L"\"" + name + L".bmp\""), "quendral.exe starts");
-    const HWND main = waitFor(mainWindow);
-    if (main == nullptr) return check(false, "the main window shows");
-    SetForegroundWindow(main);
+    check(launch(program, argument), "quendral.exe starts");
+    KeyedRun run;
+    run.main = waitFor(mainWindow);
+    if (run.main == nullptr) {
+        check(false, "the main window shows");
+        return run;
+    }
+    SetForegroundWindow(run.main);
     Sleep(300);
     key(VK_RETURN);
-    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    run.status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    return run;
+}
+
+void namesScenario(Program& program) {
+    const std::wstring name = L"\u00c4rger \u00f1\u6d77";
+    const auto [main, status] = runOnCopy(program, name, L"\"" + name + L".bmp\"");
+    if (main == nullptr) return;
     check(status != nullptr, "the Status window shows");
     const bool made =
         waitFor([&] {
@@ -493,15 +511,8 @@ void namesScenario(Program& program) {
 // stays below it inside the window.
 void longNameScenario(Program& program) {
     const std::wstring name = L"Scenario_Ancient_Mediterranean_v2";
-    CopyFileW((program.folder + L"\\world.bmp").c_str(),
-              (program.folder + L"\\" + name + L".bmp").c_str(), FALSE);
-    check(launch(program, name + L".bmp"), "quendral.exe starts");
-    const HWND main = waitFor(mainWindow);
-    if (main == nullptr) return check(false, "the main window shows");
-    SetForegroundWindow(main);
-    Sleep(300);
-    key(VK_RETURN);
-    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    const auto [main, status] = runOnCopy(program, name, name + L".bmp");
+    if (main == nullptr) return;
     if (status == nullptr) return check(false, "the Status window shows");
     const std::vector<HWND> parts = childrenOf(status);
     const HWND label = parts[1];
