@@ -45,6 +45,16 @@ HWND waitFor(const std::function<HWND()>& find, int milliseconds = 15000) {
     return nullptr;
 }
 
+// Whether the window (none counts as gone) is hidden within a few seconds: a loaded machine
+// may take a while to act on a click or a key.
+bool goneSoon(HWND window) {
+    for (int waited = 0; waited < 5000; waited += 50) {
+        if (window == nullptr || !IsWindowVisible(window)) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 HWND visibleWindow(const wchar_t* type, const wchar_t* title = nullptr) {
     const HWND found = FindWindowW(type, title);
     return found != nullptr && IsWindowVisible(found) ? found : nullptr;
@@ -113,12 +123,24 @@ void click(HWND window, int clicks = 1, POINT at = {-1, -1}) {
     GetClientRect(window, &inner);
     POINT point = at.x < 0 ? POINT{inner.right / 2, inner.bottom / 2} : at;
     ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
+    // As a user does, click once the window is there to be clicked: on a loaded machine a
+    // window that counts as visible may still be on its way to the screen.
+    waitFor([&] { return WindowFromPoint(point) == window ? window : nullptr; }, 5000);
+    // Each event carries the point: a cursor moved on its own may be moved back by the window
+    // system before the button goes down.
+    const auto event = [&](DWORD what) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = what | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        return input;
+    };
+    INPUT move = event(0);
+    SendInput(1, &move, sizeof(INPUT));
+    Sleep(300);
     for (int i = 0; i < clicks; ++i) {
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        INPUT inputs[2] = {event(MOUSEEVENTF_LEFTDOWN), event(MOUSEEVENTF_LEFTUP)};
         SendInput(2, inputs, sizeof(INPUT));
         Sleep(clicks > 1 ? 50 : 300);
     }
@@ -305,7 +327,7 @@ void keyboardScenario(Program& program) {
     check(fileExists(map), "the map is made beside the picture");
     check(focusOf(status) == ok, "OK has the focus at the end of the run");
     key(VK_RETURN);
-    check(!IsWindowVisible(status), "Enter on OK hides the Status window");
+    check(goneSoon(status), "Enter on OK hides the Status window");
 
     // The file list follows its folder: a picture copied in shows up.
     const auto before = SendMessageW(files, LB_GETCOUNT, 0, 0);
@@ -347,7 +369,7 @@ void mouseScenario(Program& program) {
     const FILETIME kept = writeTime(map);
     check(CompareFileTime(&before, &kept) == 0, "Cancel keeps the map");
     const HWND status = FindWindowW(L"QuendralStatus", nullptr);
-    check(status == nullptr || !IsWindowVisible(status), "Cancel hides the Status window");
+    check(goneSoon(status), "Cancel hides the Status window");
     check(IsWindowEnabled(controls[0]) && IsWindowEnabled(controls[4]),
           "the buttons are enabled after the run");
 
@@ -384,7 +406,7 @@ void refusalScenario(Program& program) {
     check(messageText(box) == expected.refusal->text, "the refusal's text: " + messageText(box));
     key(VK_RETURN);
     const HWND status = FindWindowW(L"QuendralStatus", nullptr);
-    check(status == nullptr || !IsWindowVisible(status), "the Status window goes");
+    check(goneSoon(status), "the Status window goes");
     closeProgram(program, main);
 }
 
@@ -411,12 +433,16 @@ void aboutScenario(Program& program) {
           "the About box's texts");
     check(focusOf(about) == parts[4], "OK has the About box's focus");
     key(VK_ESCAPE);
-    check(!IsWindowVisible(about), "Esc hides the About box");
+    check(goneSoon(about), "Esc hides the About box");
     click(aboutButton);
     check(waitFor([] { return visibleWindow(L"QuendralAbout"); }) == about,
           "the next \"About\" shows the same box");
+    // A user clicks once the box is drawn in front; the window system may map it a moment
+    // after it counts as visible.
+    SetForegroundWindow(about);
+    Sleep(300);
     click(parts[4]);
-    check(!IsWindowVisible(about), "OK hides the About box");
+    check(goneSoon(about), "OK hides the About box");
     closeProgram(program, main);
 }
 
@@ -492,12 +518,15 @@ void namesScenario(Program& program) {
     const auto [main, status] = runOnCopy(program, name, L"\"" + name + L".bmp\"");
     if (main == nullptr) return;
     check(status != nullptr, "the Status window shows");
+    if (status == nullptr) return closeProgram(program, main);
+    const HWND ok = childrenOf(status).back();
     const bool made =
         waitFor([&] {
             return fileExists(program.folder + L"\\" + name + L".mp") ? main : nullptr;
         }) != nullptr;
     check(made, "the map is made under the picture's name");
-    if (status == nullptr) return closeProgram(program, main);
+    // The text names the map once the run has ended, when OK shows.
+    waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; });
     // The text's lines break at the name's blank, each break standing for the blank.
     std::string shown = textOf(childrenOf(status)[1]);
     std::replace(shown.begin(), shown.end(), '\n', ' ');
