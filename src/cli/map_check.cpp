@@ -3,6 +3,7 @@
 #include "cli/printable.h"
 #include "mapbuild/map_counts.h"
 #include "mapbuild/map_reader.h"
+#include "mapbuild/map_warnings.h"
 
 namespace quendral::cli {
 namespace {

@@ -6,14 +6,10 @@
 
 #include "mapbuild/map_reader.h"
 
-// What a map holds, counted from its bytes, and what of it breaks the game's conventions: at
-// least one ocean, more than one continent, a city site for every civilization.
+// What a map holds, counted from its bytes: the block --report prints.
 namespace quendral {
 
 inline constexpr int kTerrainCodes = 11;  // 0 desert ... 9 jungle, 10 ocean
-inline constexpr int kLeastCivilizations = 7;
-// The largest maps the game's first edition takes, by a map generator's documentation.
-inline constexpr int kOriginalEditionTiles = 10922;
 
 struct MapCounts {
     int width = 0;
@@ -36,9 +32,6 @@ MapCounts countMap(const MapTiles& map);
 // The game's distance between two tiles given in doubled columns and rows: the fewest steps
 // to a neighbour.
 int tileDistance(int deltaX, int deltaY);
-
-// What of the counts breaks the game's conventions, one warning a line.
-std::vector<std::string> mapWarnings(const MapCounts& counts);
 
 // The block --report prints for the map named `name`.
 std::string mapReport(const std::string& name, const MapCounts& counts);

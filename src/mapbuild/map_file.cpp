@@ -7,8 +7,8 @@
 #include "mapbuild/carried_settings.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/host.h"
-#include "mapbuild/map_counts.h"
 #include "mapbuild/map_reader.h"
+#include "mapbuild/map_warnings.h"
 #include "mapbuild/progress.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -65,7 +65,7 @@ void tellOfMap(RunContext& run, const CarriedSettings& carried, MapTiles tiles) 
     for (std::string& line : carried.lines())
         run.statusLines.push_back(std::move(line));
     tiles.extras.roundWorld = carried.roundWorld();
-    for (std::string& warning : mapWarnings(countMap(tiles)))
+    for (std::string& warning : mapWarnings(tiles))
         run.statusLines.push_back(std::move(warning));
 }
 

@@ -2,29 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/map_tiles.h"
+
 namespace quendral {
 namespace {
 
-constexpr unsigned char kOcean = 0x0A;
-constexpr unsigned char kGrassland = 0x02;
-constexpr unsigned char kHills = 0x04;
-
-struct Tile {
-    int column;
-    int row;
-    unsigned char terrain;
-};
-
-// A width x height map of `fill`, with the given tiles painted over it.
-MapTiles mapOf(int width, int height, unsigned char fill, const std::vector<Tile>& tiles = {},
-               bool round = false) {
-    MapTiles map{width, height, {}, {}};
-    map.terrain.assign(static_cast<std::size_t>(width * height), fill);
-    for (const Tile& t : tiles)
-        map.terrain[static_cast<std::size_t>(t.row * width + t.column)] = t.terrain;
-    map.extras.roundWorld = round;
-    return map;
-}
+using testing::mapOf;
+using testing::Tile;
+constexpr unsigned char kOcean = testing::kOceanTile;
+constexpr unsigned char kGrassland = testing::kGrasslandTile;
+constexpr unsigned char kHills = testing::kHillsTile;
 
 TEST(Landmasses, FollowTheGamesAdjacencyInEvenAndOddRows) {
     struct Case {
@@ -86,43 +73,6 @@ TEST(CitySites, PlainsOrGrasslandThreeTilesFromEdgesAndFromOneAnother) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(countMap(mapOf(20, 20, kOcean, c.tiles, c.round)).citySites, c.sites);
-    }
-}
-
-TEST(MapWarnings, EachConventionBrokenIsSaidAndOnlyThen) {
-    const std::string noOcean = "warning: no ocean";
-    const std::string noLand = "warning: no land";
-    const std::string oneLandmass = "warning: one landmass only";
-    const std::string tooLarge =
-        "warning: more tiles than the original edition's largest maps take; later editions take "
-        "up to 32,767";
-    // Grassland rows 4 and 10: two landmasses, each with room for several sites.
-    std::vector<Tile> oneContinent;
-    std::vector<Tile> twoContinents;
-    for (int column = 0; column < 40; ++column) {
-        oneContinent.push_back({column, 4, kGrassland});
-        twoContinents.push_back({column, 4, kGrassland});
-        twoContinents.push_back({column, 10, kGrassland});
-    }
-    struct Case {
-        const char* what;
-        MapTiles map;
-        std::vector<std::string> warnings;
-    };
-    const Case cases[] = {
-        {"a playable map", mapOf(40, 20, kOcean, twoContinents), {}},
-        {"all ocean", mapOf(40, 20, kOcean), {noLand}},
-        {"all grassland", mapOf(40, 20, kGrassland), {noOcean, oneLandmass}},
-        {"one continent", mapOf(40, 20, kOcean, oneContinent), {oneLandmass}},
-        {"two rocks",
-         mapOf(40, 20, kOcean, {{5, 5, kHills}, {20, 5, kHills}}),
-         {"warning: room for fewer than 7 civilizations (0 city sites)"}},
-        {"the largest of the first edition", mapOf(10922, 1, kOcean), {noLand}},
-        {"one tile more", mapOf(10923, 1, kOcean), {noLand, tooLarge}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(mapWarnings(countMap(c.map)), c.warnings);
     }
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "mapbuild/map_reader.h"
+#include "mapbuild/tile_layout.h"
+
+namespace quendral {
+
+// The city sites of `map`, counted no further than `enough`: plains or grassland tiles at
+// least three rows (and, on a flat world, three columns) from the map's edges, taken in
+// reading order, each at least three tiles from every site taken before it.
+int citySites(const MapTiles& map, const TileLayout& layout, int enough);
+
+}  // namespace quendral

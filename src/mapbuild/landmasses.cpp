@@ -1,0 +1,132 @@
+#include "mapbuild/landmasses.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace quendral {
+namespace {
+
+// Which landmass each tile joins, as a forest of tiles whose roots stand for their landmass.
+// A parent always lies before its child, so a root is its landmass's first tile. The forest is
+// kept in the narrowest integers a map's tiles fit: a buffer past the allocator's threshold for
+// its own pages cost more in page faults than the counting itself.
+template <typename Index>
+struct Forest {
+    std::vector<Index> parent;
+    int joins = 0;  // of two landmasses into one
+
+    Index root(Index tile) {
+        while (parent[static_cast<std::size_t>(tile)] != tile) {
+            Index& up = parent[static_cast<std::size_t>(tile)];
+            up = parent[static_cast<std::size_t>(up)];  // halves the path for the next look
+            tile = up;
+        }
+        return tile;
+    }
+    // Joins the landmass whose root is `mine` with the one of `tile`; gives the joined root.
+    Index join(Index mine, Index tile) {
+        const Index other = root(tile);
+        if (other == mine) return mine;
+        ++joins;
+        parent[static_cast<std::size_t>(std::max(mine, other))] = std::min(mine, other);
+        return std::min(mine, other);
+    }
+};
+
+// Each land tile is joined to its neighbours before it in reading order: west, north-west,
+// north-east and two rows up. Between them they name every pair of neighbours once, with no
+// list of tiles still to visit. Neighbours already joined through another are passed over:
+// the north-west one is the west one's neighbour too, the north-east one the north-west one's,
+// and the one two rows up both of theirs; in a solid landmass one join a tile is left.
+template <typename Index>
+Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
+    const auto land = [&](int tile) {
+        return tile >= 0 && isLand(map.terrain[static_cast<std::size_t>(tile)]);
+    };
+    Forest<Index> forest{std::vector<Index>(map.terrain.size())};
+    for (std::size_t tile = 0; tile < forest.parent.size(); ++tile)
+        forest.parent[tile] = static_cast<Index>(tile);
+    // By row and column: a division for each tile's place cost more than the joining.
+    for (int row = 0, tile = 0; row < layout.height; ++row) {
+        Index westRoot = -1;  // the root of the tile before, in this row; -1 for ocean
+        for (int column = 0; column < layout.width; ++column, ++tile) {
+            if (!land(tile)) {
+                westRoot = -1;
+                continue;
+            }
+            // Itself, but for the east edge of a round world, joined at its row's start.
+            Index mine = forest.root(static_cast<Index>(tile));
+            const int doubled = 2 * column + row % 2;
+            // The east edge, west of a round world's first column, is not joined yet.
+            const bool westDone = westRoot >= 0;
+            if (westDone) {
+                mine = forest.join(mine, westRoot);
+            } else if (const int west = layout.tileAt(doubled - 2, row); land(west)) {
+                mine = forest.join(mine, static_cast<Index>(west));
+            }
+            const int northWest = layout.tileAt(doubled - 1, row - 1);
+            const int northEast = layout.tileAt(doubled + 1, row - 1);
+            const bool landNorthWest = land(northWest);
+            const bool landNorthEast = land(northEast);
+            if (landNorthWest && !westDone) mine = forest.join(mine, static_cast<Index>(northWest));
+            if (landNorthEast && !landNorthWest)
+                mine = forest.join(mine, static_cast<Index>(northEast));
+            if (!landNorthWest && !landNorthEast) {
+                const int above = layout.tileAt(doubled, row - 2);
+                if (land(above)) mine = forest.join(mine, static_cast<Index>(above));
+            }
+            westRoot = mine;
+        }
+    }
+    return forest;
+}
+
+template <typename Index>
+int countIn(const MapTiles& map, const TileLayout& layout) {
+    const auto land = static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
+                                                     [](unsigned char t) { return isLand(t); }));
+    return land - joinLand<Index>(map, layout).joins;
+}
+
+template <typename Index>
+std::vector<int> sizesIn(const MapTiles& map, const TileLayout& layout) {
+    Forest<Index> forest = joinLand<Index>(map, layout);
+    // In reading order each tile's parent is already marked with its landmass, as ~number: a
+    // root starts a landmass, every other tile joins its parent's.
+    std::vector<int> sizes;
+    std::vector<Index>& mark = forest.parent;
+    const int tiles = static_cast<int>(map.terrain.size());
+    for (int tile = 0; tile < tiles; ++tile) {
+        if (!isLand(map.terrain[static_cast<std::size_t>(tile)])) continue;
+        const Index up = mark[static_cast<std::size_t>(tile)];
+        Index number;
+        if (up == tile) {
+            number = static_cast<Index>(sizes.size());
+            sizes.push_back(0);
+        } else {
+            number = static_cast<Index>(~mark[static_cast<std::size_t>(up)]);
+        }
+        ++sizes[static_cast<std::size_t>(number)];
+        mark[static_cast<std::size_t>(tile)] = static_cast<Index>(~number);
+    }
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    return sizes;
+}
+
+bool fitsShort(const MapTiles& map) {
+    return map.terrain.size() <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
+}
+
+}  // namespace
+
+int landmassCount(const MapTiles& map, const TileLayout& layout) {
+    return fitsShort(map) ? countIn<std::int16_t>(map, layout) : countIn<int>(map, layout);
+}
+
+std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout) {
+    return fitsShort(map) ? sizesIn<std::int16_t>(map, layout) : sizesIn<int>(map, layout);
+}
+
+}  // namespace quendral

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "mapbuild/map_reader.h"
+#include "mapbuild/tile_layout.h"
+
+// The landmasses of a map: its land, connected by the game's adjacency. In doubled columns a
+// tile's neighbours lie at (±2, 0), (±1, ±1) and (0, ±2), and a round world joins its east and
+// west edges.
+namespace quendral {
+
+// How many landmasses there are.
+int landmassCount(const MapTiles& map, const TileLayout& layout);
+
+// Each landmass's tiles, largest first.
+std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout);
+
+}  // namespace quendral

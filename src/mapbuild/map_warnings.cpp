@@ -1,0 +1,73 @@
+#include "mapbuild/map_warnings.h"
+
+#include <vector>
+
+#include "mapbuild/city_sites.h"
+#include "mapbuild/landmasses.h"
+#include "mapbuild/tile_layout.h"
+
+namespace quendral {
+namespace {
+
+// What the warnings look at.
+struct Conventions {
+    int tiles = 0;  // by the map's size
+    int ocean = 0;
+    int land = 0;
+    bool oneLandmass = false;  // there is land, all of it one landmass
+    int citySites = 0;         // up to kLeastCivilizations
+};
+
+std::vector<std::string> warningsFor(const Conventions& map) {
+    std::vector<std::string> warnings;
+    if (map.ocean == 0) warnings.emplace_back("warning: no ocean");
+    if (map.land == 0) {
+        warnings.emplace_back("warning: no land");
+    } else {
+        if (map.oneLandmass) warnings.emplace_back("warning: one landmass only");
+        if (map.citySites < kLeastCivilizations) {
+            warnings.push_back("warning: room for fewer than 7 civilizations (" +
+                               std::to_string(map.citySites) + " city sites)");
+        }
+    }
+    if (map.tiles > kOriginalEditionTiles) {
+        warnings.emplace_back(
+            "warning: more tiles than the original edition's largest maps take; later editions "
+            "take up to 32,767");
+    }
+    return warnings;
+}
+
+int oceanTiles(const MapTiles& map) {
+    int ocean = 0;
+    for (const unsigned char terrain : map.terrain)
+        ocean += isLand(terrain) ? 0 : 1;
+    return ocean;
+}
+
+}  // namespace
+
+std::vector<std::string> mapWarnings(const MapTiles& map) {
+    Conventions conventions;
+    conventions.tiles = map.width * map.height;
+    conventions.ocean = oceanTiles(map);
+    conventions.land = static_cast<int>(map.terrain.size()) - conventions.ocean;
+    if (conventions.land > 0) {
+        const TileLayout layout{map.width, map.height, map.extras.roundWorld};
+        conventions.oneLandmass = landmassCount(map, layout) == 1;
+        conventions.citySites = citySites(map, layout, kLeastCivilizations);
+    }
+    return warningsFor(conventions);
+}
+
+std::vector<std::string> mapWarnings(const MapCounts& counts) {
+    Conventions conventions;
+    conventions.tiles = counts.width * counts.height;
+    conventions.ocean = counts.terrains[kOceanCode];
+    conventions.land = counts.land;
+    conventions.oneLandmass = counts.landmasses.size() == 1;
+    conventions.citySites = counts.citySites;
+    return warningsFor(conventions);
+}
+
+}  // namespace quendral
