@@ -1,5 +1,7 @@
 #include "mapbuild/carried_settings.h"
 
+#include <algorithm>
+
 #include "format/byte_fields.h"
 #include "format/map_layout.h"
 
@@ -57,17 +59,27 @@ std::string CarriedSettings::header() const {
     return head + xs + ys;
 }
 
+// Without a branch per tile: a repainted noisy picture keeps some tiles and not others at
+// random, which no branch predictor follows.
+void CarriedSettings::keepOldTiles(int row, std::span<char> records) const {
+    const MapSettings& from = *choice_.from;
+    const auto start = static_cast<std::size_t>(row) * static_cast<std::size_t>(from.width);
+    const unsigned char* oldTerrain = from.terrain.data() + start;
+    const unsigned char* oldImprovements = from.improvements.data() + start;
+    const int columns = std::min(width_, from.width);
+    for (int column = 0; column < columns; ++column) {
+        char* record = records.data() + std::size_t{kTileBytes} * static_cast<std::size_t>(column);
+        const unsigned char old = oldTerrain[column];
+        const bool kept = (old & ~kNoResourceBit) == static_cast<unsigned char>(record[0]);
+        record[0] = kept ? static_cast<char>(old) : record[0];
+        record[1] = kept ? static_cast<char>(oldImprovements[column]) : record[1];
+    }
+}
+
 void CarriedSettings::markRow(int row, std::span<char> records) {
     if (!choice_.from) return;
     const MapSettings& from = *choice_.from;
-    for (int column = 0; column < width_ && row < from.height && column < from.width; ++column) {
-        const auto tile = static_cast<std::size_t>(row * from.width + column);
-        char* record = records.data() + std::size_t{kTileBytes} * static_cast<std::size_t>(column);
-        const unsigned char old = from.terrain[tile];
-        if ((old & ~kNoResourceBit) != static_cast<unsigned char>(record[0])) continue;
-        record[0] = static_cast<char>(old);
-        record[1] = static_cast<char>(from.improvements[tile]);
-    }
+    if (row < from.height) keepOldTiles(row, records);
     for (std::size_t slot = 0; slot < from.starts.size(); ++slot) {
         const StartPosition& start = from.starts[slot];
         if (!fits(start) || start.y != row) continue;

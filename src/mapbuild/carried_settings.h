@@ -33,6 +33,7 @@ class CarriedSettings {
     bool fits(const StartPosition& start) const;
     int worldShape() const;
     std::string keptLine() const;
+    void keepOldTiles(int row, std::span<char> records) const;
 
     const SettingsChoice& choice_;
     int width_;

@@ -56,9 +56,13 @@ Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
                 westRoot = -1;
                 continue;
             }
-            // Itself, but for the east edge of a round world, joined at its row's start.
-            Index mine = forest.root(static_cast<Index>(tile));
+            // Its own root, but for the east edge of a round world, joined at its row's start.
+            Index mine = static_cast<Index>(tile);
+            if (layout.round && column + 1 == layout.width) mine = forest.root(mine);
             const int doubled = 2 * column + row % 2;
+            // Away from the edges the neighbours lie at fixed steps, with nothing to check.
+            const bool inside = row >= 2 && column >= 1 && column + 1 < layout.width;
+            const int rowAbove = tile - layout.width - 1 + row % 2;  // the north-west one
             // The east edge, west of a round world's first column, is not joined yet.
             const bool westDone = westRoot >= 0;
             if (westDone) {
@@ -66,15 +70,16 @@ Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
             } else if (const int west = layout.tileAt(doubled - 2, row); land(west)) {
                 mine = forest.join(mine, static_cast<Index>(west));
             }
-            const int northWest = layout.tileAt(doubled - 1, row - 1);
-            const int northEast = layout.tileAt(doubled + 1, row - 1);
+            const int northWest = inside ? rowAbove : layout.tileAt(doubled - 1, row - 1);
+            const int northEast = inside ? rowAbove + 1 : layout.tileAt(doubled + 1, row - 1);
             const bool landNorthWest = land(northWest);
             const bool landNorthEast = land(northEast);
             if (landNorthWest && !westDone) mine = forest.join(mine, static_cast<Index>(northWest));
             if (landNorthEast && !landNorthWest)
                 mine = forest.join(mine, static_cast<Index>(northEast));
             if (!landNorthWest && !landNorthEast) {
-                const int above = layout.tileAt(doubled, row - 2);
+                const int above =
+                    inside ? tile - 2 * layout.width : layout.tileAt(doubled, row - 2);
                 if (land(above)) mine = forest.join(mine, static_cast<Index>(above));
             }
             westRoot = mine;
@@ -119,7 +124,53 @@ bool fitsShort(const MapTiles& map) {
     return map.terrain.size() <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
 }
 
+// The first land tile's landmass, walked over all eight neighbours for at most `most` tiles:
+// its size, or -1 when the walk went further.
+int firstLandmassWithin(const MapTiles& map, const TileLayout& layout, int most) {
+    const auto first = std::find_if(map.terrain.begin(), map.terrain.end(),
+                                    [](unsigned char t) { return isLand(t); });
+    if (first == map.terrain.end()) return 0;
+    const auto start = static_cast<int>(first - map.terrain.begin());
+    struct Place {
+        int x;  // doubled column
+        int y;
+    };
+    std::vector<unsigned char> reached(map.terrain.size(), 0);
+    reached[static_cast<std::size_t>(start)] = 1;
+    const int row = start / layout.width;
+    std::vector<Place> toVisit{{2 * (start % layout.width) + row % 2, row}};
+    int found = 1;
+    while (!toVisit.empty()) {
+        const Place at = toVisit.back();
+        toVisit.pop_back();
+        for (const auto& [deltaX, deltaY] : kNeighbours) {
+            const int next = layout.tileAt(at.x + deltaX, at.y + deltaY);
+            if (next < 0 || reached[static_cast<std::size_t>(next)] != 0 ||
+                !isLand(map.terrain[static_cast<std::size_t>(next)]))
+                continue;
+            if (++found > most) return -1;
+            reached[static_cast<std::size_t>(next)] = 1;
+            const int columns = 2 * layout.width;
+            const int x = (at.x + deltaX + columns) % columns;  // round worlds turn round
+            toVisit.push_back({x, at.y + deltaY});
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+bool oneLandmass(const MapTiles& map, const TileLayout& layout) {
+    const auto land = static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
+                                                     [](unsigned char t) { return isLand(t); }));
+    if (land == 0) return false;
+    // A noisy map's first landmass is small, and a walk over it shows there are more; past a
+    // thousand tiles the walk would cost more than the forest, which costs the same on any map.
+    constexpr int kWalkedAtMost = 1024;
+    const int first = firstLandmassWithin(map, layout, kWalkedAtMost);
+    if (first >= 0) return first == land;
+    return landmassCount(map, layout) == 1;
+}
 
 int landmassCount(const MapTiles& map, const TileLayout& layout) {
     return fitsShort(map) ? countIn<std::int16_t>(map, layout) : countIn<int>(map, layout);

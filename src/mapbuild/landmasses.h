@@ -13,6 +13,9 @@ namespace quendral {
 // How many landmasses there are.
 int landmassCount(const MapTiles& map, const TileLayout& layout);
 
+// Whether there is land, and all of it one landmass.
+bool oneLandmass(const MapTiles& map, const TileLayout& layout);
+
 // Each landmass's tiles, largest first.
 std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout);
 

@@ -89,9 +89,9 @@ Expected<MapTiles, std::string> readMap(std::string_view bytes) {
         return Unexpected{cutShort(width, height, needed, bytes.size())};
     }
     MapTiles map{width, height, {}, extras(bytes)};
-    map.terrain.reserve(static_cast<std::size_t>(tiles));
-    for (std::size_t at = kTilesStart; at < needed; at += kTileBytes)
-        map.terrain.push_back(static_cast<unsigned char>(bytes[at]));
+    map.terrain.resize(static_cast<std::size_t>(tiles));
+    for (std::size_t tile = 0, at = kTilesStart; at < needed; ++tile, at += kTileBytes)
+        map.terrain[tile] = static_cast<unsigned char>(bytes[at]);
     return map;
 }
 

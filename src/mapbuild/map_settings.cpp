@@ -30,10 +30,10 @@ Expected<MapSettings, std::string> readMapSettings(std::string_view bytes) {
         settings.starts[i] = {fieldAt(bytes, kStartsX + 2 * i), fieldAt(bytes, kStartsY + 2 * i)};
     }
     settings.terrain = std::move(map->terrain);
-    settings.improvements.reserve(settings.terrain.size());
-    for (std::size_t at = kTilesStart + 1; settings.improvements.size() < settings.terrain.size();
-         at += kTileBytes)
-        settings.improvements.push_back(static_cast<unsigned char>(bytes[at]));
+    settings.improvements.resize(settings.terrain.size());
+    for (std::size_t tile = 0, at = kTilesStart + 1; tile < settings.improvements.size();
+         ++tile, at += kTileBytes)
+        settings.improvements[tile] = static_cast<unsigned char>(bytes[at]);
     return settings;
 }
 

@@ -54,7 +54,7 @@ std::vector<std::string> mapWarnings(const MapTiles& map) {
     conventions.land = static_cast<int>(map.terrain.size()) - conventions.ocean;
     if (conventions.land > 0) {
         const TileLayout layout{map.width, map.height, map.extras.roundWorld};
-        conventions.oneLandmass = landmassCount(map, layout) == 1;
+        conventions.oneLandmass = oneLandmass(map, layout);
         conventions.citySites = citySites(map, layout, kLeastCivilizations);
     }
     return warningsFor(conventions);

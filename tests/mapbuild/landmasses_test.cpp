@@ -48,7 +48,9 @@ std::vector<int> walkedSizes(const MapTiles& map, const TileLayout& layout) {
 TEST(Landmasses, AreThoseAWalkOverEveryNeighbourFinds) {
     std::mt19937 random(1214);
     for (int n = 0; n < 4000; ++n) {
-        const bool wide = n % 50 == 0;  // past 32,767 tiles: the forest in 32-bit integers
+        // Past 32,767 tiles the forest is kept in 32-bit integers, and a walk from the first
+        // land tile gives up for the forest past a thousand.
+        const bool wide = n % 50 == 0;
         const int width =
             wide ? 200 + static_cast<int>(random() % 20) : 1 + static_cast<int>(random() % 25);
         const int height = wide ? 170 : 1 + static_cast<int>(random() % 25);
@@ -63,6 +65,7 @@ TEST(Landmasses, AreThoseAWalkOverEveryNeighbourFinds) {
         const std::vector<int> walked = walkedSizes(map, layout);
         ASSERT_EQ(landmassSizes(map, layout), walked);
         ASSERT_EQ(landmassCount(map, layout), static_cast<int>(walked.size()));
+        ASSERT_EQ(oneLandmass(map, layout), walked.size() == 1);
     }
 }
 
