@@ -207,15 +207,15 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
     } else if (options->version) {
         std::cout << "quendral-convert " << quendral::kVersion << "\n";
     } else if (options->toPicture) {
-        if (!options->templateSize.empty() || options->preview ||
+        if (!options->templateSize.empty() || options->preview || options->report ||
             options->reading != Reading::automatic) {
             return usageError("--to-picture goes with --force and --quiet only.");
         }
         if (options->files.empty()) return usageError("no map given.");
         status = writePictures(options->files, replacing, std::cout, std::cerr);
     } else if (!options->templateSize.empty()) {
-        if (options->files.size() != 1 || options->preview) {
-            return usageError("--template takes one FILE.bmp and no --preview.");
+        if (options->files.size() != 1 || options->preview || options->report) {
+            return usageError("--template takes one FILE.bmp, and no --preview or --report.");
         }
         status = writeTemplate(options->templateSize, options->files.front(), options->force,
                                std::cout, std::cerr);

@@ -65,7 +65,10 @@ TEST(Template, RefusesBadSizesAndNamesAndKeepsExistingFiles) {
         {"--template 40x30 a.txt", 2,
          "quendral-convert: --template: a.txt does not end in .bmp.\n"},
         {"--template 40x30 a.bmp b.bmp", 2,
-         "quendral-convert: --template takes one FILE.bmp and no --preview.\n"
+         "quendral-convert: --template takes one FILE.bmp, and no --preview or --report.\n"
+         "Try 'quendral-convert --help'.\n"},
+        {"--template 40x30 --report a.bmp", 2,
+         "quendral-convert: --template takes one FILE.bmp, and no --preview or --report.\n"
          "Try 'quendral-convert --help'.\n"},
         {"--template 40x30 mine.bmp", 1,
          "mine.bmp: already exists; not replaced (use --force to replace it).\n"},

@@ -243,6 +243,8 @@ TEST(ToPicture, CombinesOnlyWithForceAndQuiet) {
          "quendral-convert: --to-picture goes with --force and --quiet only." + usage},
         {"--to-picture --colours isle.mp", 2,
          "quendral-convert: --to-picture goes with --force and --quiet only." + usage},
+        {"--to-picture --report isle.mp", 2,
+         "quendral-convert: --to-picture goes with --force and --quiet only." + usage},
         {"--to-picture", 2, "quendral-convert: no map given." + usage},
         {"--to-picture notes.txt", 1,
          "notes.txt: not a .mp file; the picture is named after the map without its .mp "
