@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace quendral {
 namespace {
@@ -41,51 +42,65 @@ struct Forest {
 // the north-west one is the west one's neighbour too, the north-east one the north-west one's,
 // and the one two rows up both of theirs; in a solid landmass one join a tile is left.
 template <typename Index>
-Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
-    const auto land = [&](int tile) {
-        return tile >= 0 && isLand(map.terrain[static_cast<std::size_t>(tile)]);
-    };
-    Forest<Index> forest{std::vector<Index>(map.terrain.size())};
-    for (std::size_t tile = 0; tile < forest.parent.size(); ++tile)
-        forest.parent[tile] = static_cast<Index>(tile);
-    // By row and column: a division for each tile's place cost more than the joining.
-    for (int row = 0, tile = 0; row < layout.height; ++row) {
-        Index westRoot = -1;  // the root of the tile before, in this row; -1 for ocean
-        for (int column = 0; column < layout.width; ++column, ++tile) {
-            if (!land(tile)) {
-                westRoot = -1;
-                continue;
-            }
-            // Its own root, but for the east edge of a round world, joined at its row's start.
-            Index mine = static_cast<Index>(tile);
-            if (layout.round && column + 1 == layout.width) mine = forest.root(mine);
-            const int doubled = 2 * column + row % 2;
-            // Away from the edges the neighbours lie at fixed steps, with nothing to check.
-            const bool inside = row >= 2 && column >= 1 && column + 1 < layout.width;
-            const int rowAbove = tile - layout.width - 1 + row % 2;  // the north-west one
-            // The east edge, west of a round world's first column, is not joined yet.
-            const bool westDone = westRoot >= 0;
-            if (westDone) {
-                mine = forest.join(mine, westRoot);
-            } else if (const int west = layout.tileAt(doubled - 2, row); land(west)) {
-                mine = forest.join(mine, static_cast<Index>(west));
-            }
-            const int northWest = inside ? rowAbove : layout.tileAt(doubled - 1, row - 1);
-            const int northEast = inside ? rowAbove + 1 : layout.tileAt(doubled + 1, row - 1);
-            const bool landNorthWest = land(northWest);
-            const bool landNorthEast = land(northEast);
-            if (landNorthWest && !westDone) mine = forest.join(mine, static_cast<Index>(northWest));
-            if (landNorthEast && !landNorthWest)
-                mine = forest.join(mine, static_cast<Index>(northEast));
-            if (!landNorthWest && !landNorthEast) {
-                const int above =
-                    inside ? tile - 2 * layout.width : layout.tileAt(doubled, row - 2);
-                if (land(above)) mine = forest.join(mine, static_cast<Index>(above));
-            }
-            westRoot = mine;
-        }
+class LandJoiner {
+  public:
+    LandJoiner(const MapTiles& map, const TileLayout& layout)
+        : map_(map), layout_(layout), forest_{std::vector<Index>(map.terrain.size())} {
+        for (std::size_t tile = 0; tile < forest_.parent.size(); ++tile)
+            forest_.parent[tile] = static_cast<Index>(tile);
     }
-    return forest;
+
+    // By row and column: a division for each tile's place cost more than the joining.
+    Forest<Index> joinAll() {
+        for (int row = 0, tile = 0; row < layout_.height; ++row) {
+            Index westRoot = -1;  // the root of the tile before, in this row; -1 for ocean
+            for (int column = 0; column < layout_.width; ++column, ++tile)
+                westRoot = land(tile) ? joinTile(row, column, tile, westRoot) : Index{-1};
+        }
+        return std::move(forest_);
+    }
+
+  private:
+    bool land(int tile) const {
+        return tile >= 0 && isLand(map_.terrain[static_cast<std::size_t>(tile)]);
+    }
+
+    // Joins a land tile to its earlier neighbours; gives its root.
+    Index joinTile(int row, int column, int tile, Index westRoot) {
+        // Its own root, but for the east edge of a round world, joined at its row's start.
+        Index mine = static_cast<Index>(tile);
+        if (layout_.round && column + 1 == layout_.width) mine = forest_.root(mine);
+        const int doubled = 2 * column + row % 2;
+        // Away from the edges the neighbours lie at fixed steps, with nothing to check.
+        const bool inside = row >= 2 && column >= 1 && column + 1 < layout_.width;
+        const int rowAbove = tile - layout_.width - 1 + row % 2;  // the north-west one
+        // The east edge, west of a round world's first column, is not joined yet.
+        const bool westDone = westRoot >= 0;
+        if (westDone) {
+            mine = forest_.join(mine, westRoot);
+        } else if (const int west = layout_.tileAt(doubled - 2, row); land(west)) {
+            mine = forest_.join(mine, static_cast<Index>(west));
+        }
+        const int northWest = inside ? rowAbove : layout_.tileAt(doubled - 1, row - 1);
+        const int northEast = inside ? rowAbove + 1 : layout_.tileAt(doubled + 1, row - 1);
+        const bool landNorthWest = land(northWest);
+        const bool landNorthEast = land(northEast);
+        if (landNorthWest && !westDone) mine = forest_.join(mine, static_cast<Index>(northWest));
+        if (landNorthEast && !landNorthWest)
+            mine = forest_.join(mine, static_cast<Index>(northEast));
+        if (landNorthWest || landNorthEast) return mine;
+        const int above = inside ? tile - 2 * layout_.width : layout_.tileAt(doubled, row - 2);
+        return land(above) ? forest_.join(mine, static_cast<Index>(above)) : mine;
+    }
+
+    const MapTiles& map_;
+    const TileLayout layout_;  // a copy, which the forest's writes cannot be taken to change
+    Forest<Index> forest_;
+};
+
+template <typename Index>
+Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
+    return LandJoiner<Index>(map, layout).joinAll();
 }
 
 template <typename Index>
