@@ -104,13 +104,6 @@ Forest<Index> joinLand(const MapTiles& map, const TileLayout& layout) {
 }
 
 template <typename Index>
-int countIn(const MapTiles& map, const TileLayout& layout) {
-    const auto land = static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
-                                                     [](unsigned char t) { return isLand(t); }));
-    return land - joinLand<Index>(map, layout).joins;
-}
-
-template <typename Index>
 std::vector<int> sizesIn(const MapTiles& map, const TileLayout& layout) {
     Forest<Index> forest = joinLand<Index>(map, layout);
     // In reading order each tile's parent is already marked with its landmass, as ~number: a
@@ -173,22 +166,33 @@ int firstLandmassWithin(const MapTiles& map, const TileLayout& layout, int most)
     return found;
 }
 
+// The landmasses of `land` tiles: each join made two of them one.
+int countWith(const MapTiles& map, const TileLayout& layout, int land) {
+    const int joins = fitsShort(map) ? joinLand<std::int16_t>(map, layout).joins
+                                     : joinLand<int>(map, layout).joins;
+    return land - joins;
+}
+
 }  // namespace
 
+int landTiles(const MapTiles& map) {
+    return static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
+                                          [](unsigned char t) { return isLand(t); }));
+}
+
 bool oneLandmass(const MapTiles& map, const TileLayout& layout) {
-    const auto land = static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
-                                                     [](unsigned char t) { return isLand(t); }));
+    const int land = landTiles(map);
     if (land == 0) return false;
     // A noisy map's first landmass is small, and a walk over it shows there are more; past a
     // thousand tiles the walk would cost more than the forest, which costs the same on any map.
     constexpr int kWalkedAtMost = 1024;
     const int first = firstLandmassWithin(map, layout, kWalkedAtMost);
     if (first >= 0) return first == land;
-    return landmassCount(map, layout) == 1;
+    return countWith(map, layout, land) == 1;
 }
 
 int landmassCount(const MapTiles& map, const TileLayout& layout) {
-    return fitsShort(map) ? countIn<std::int16_t>(map, layout) : countIn<int>(map, layout);
+    return countWith(map, layout, landTiles(map));
 }
 
 std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout) {

@@ -10,6 +10,9 @@
 // west edges.
 namespace quendral {
 
+// How many tiles are land.
+int landTiles(const MapTiles& map);
+
 // How many landmasses there are.
 int landmassCount(const MapTiles& map, const TileLayout& layout);
 

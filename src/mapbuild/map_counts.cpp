@@ -1,7 +1,6 @@
 #include "mapbuild/map_counts.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>

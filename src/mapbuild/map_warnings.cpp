@@ -38,20 +38,13 @@ std::vector<std::string> warningsFor(const Conventions& map) {
     return warnings;
 }
 
-int oceanTiles(const MapTiles& map) {
-    int ocean = 0;
-    for (const unsigned char terrain : map.terrain)
-        ocean += isLand(terrain) ? 0 : 1;
-    return ocean;
-}
-
 }  // namespace
 
 std::vector<std::string> mapWarnings(const MapTiles& map) {
     Conventions conventions;
     conventions.tiles = map.width * map.height;
-    conventions.ocean = oceanTiles(map);
-    conventions.land = static_cast<int>(map.terrain.size()) - conventions.ocean;
+    conventions.land = landTiles(map);
+    conventions.ocean = static_cast<int>(map.terrain.size()) - conventions.land;
     if (conventions.land > 0) {
         const TileLayout layout{map.width, map.height, map.extras.roundWorld};
         conventions.oneLandmass = oneLandmass(map, layout);

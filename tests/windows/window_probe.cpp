@@ -108,6 +108,18 @@ HWND childWithText(HWND window, const std::string& text) {
     return nullptr;
 }
 
+// The Status window's OK, the one button beside the bar, the text and the added lines, once
+// it shows at the end of the run; null if it does not.
+HWND okAtRunEnd(HWND status) {
+    HWND ok = nullptr;
+    for (const HWND part : childrenOf(status)) {
+        wchar_t type[16] = {};
+        GetClassNameW(part, type, 16);
+        if (std::wstring{type} == L"Button") ok = part;
+    }
+    return waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; });
+}
+
 void key(WORD code) {
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
@@ -313,15 +325,8 @@ void keyboardScenario(Program& program) {
     const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
     check(status != nullptr, "the Status window shows");
     if (status == nullptr) return;
-    // The bar, the text, the lines added under it and OK, the one button.
-    HWND ok = nullptr;
-    for (const HWND part : childrenOf(status)) {
-        wchar_t type[16] = {};
-        GetClassNameW(part, type, 16);
-        if (std::wstring{type} == L"Button") ok = part;
-    }
-    check(waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; }) != nullptr,
-          "the Status window's OK shows when the map is made");
+    const HWND ok = okAtRunEnd(status);
+    check(ok != nullptr, "the Status window's OK shows when the map is made");
     check(textOf(childrenOf(status)[1]).starts_with("Done!  "),
           "the Status window says the map is made");
     check(fileExists(map), "the map is made beside the picture");
@@ -519,14 +524,13 @@ void namesScenario(Program& program) {
     if (main == nullptr) return;
     check(status != nullptr, "the Status window shows");
     if (status == nullptr) return closeProgram(program, main);
-    const HWND ok = childrenOf(status).back();
     const bool made =
         waitFor([&] {
             return fileExists(program.folder + L"\\" + name + L".mp") ? main : nullptr;
         }) != nullptr;
     check(made, "the map is made under the picture's name");
     // The text names the map once the run has ended, when OK shows.
-    waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; });
+    okAtRunEnd(status);
     // The text's lines break at the name's blank, each break standing for the blank.
     std::string shown = textOf(childrenOf(status)[1]);
     std::replace(shown.begin(), shown.end(), '\n', ' ');
@@ -545,8 +549,9 @@ void longNameScenario(Program& program) {
     if (status == nullptr) return check(false, "the Status window shows");
     const std::vector<HWND> parts = childrenOf(status);
     const HWND label = parts[1];
-    const HWND ok = parts.back();
-    waitFor([&] { return IsWindowVisible(ok) ? ok : nullptr; });
+    const HWND ok = okAtRunEnd(status);
+    check(ok != nullptr, "OK shows at the end of the run");
+    if (ok == nullptr) return closeProgram(program, main);
     const std::string shown = textOf(label);
     std::string unbroken = shown;
     std::erase(unbroken, '\n');
