@@ -63,10 +63,12 @@ struct FloorBuffers {
     std::string picture;
     std::string grid;
     std::string map;
+    std::string oldMap;
 };
 
 // For `base`.bmp: reads the picture, writes `base`.DAT of the grid's length and reads it
-// back, writes `base`.mp under a temporary name, flushed to disk, that then takes the map's
+// back, reads the map it replaces whole (as the conversion does for its settings), writes
+// `base`.mp under a temporary name, flushed to disk, that then takes the map's
 // place with its folder flushed (as the conversion commits its map), and deletes the
 // grid-sized file.
 inline bool floorWork(const std::string& base, FloorBuffers& buffers) {
@@ -81,6 +83,7 @@ inline bool floorWork(const std::string& base, FloorBuffers& buffers) {
     if (!readWhole(gridPath, buffers.grid)) return false;
 
     const std::string mapPath = base + ".mp";
+    if (::access(mapPath.c_str(), F_OK) == 0 && !readWhole(mapPath, buffers.oldMap)) return false;
     std::string temporary = mapPath + ".tmp-XXXXXX";
     const int mapDescriptor = ::mkstemp(temporary.data());
     buffers.map.resize(static_cast<std::size_t>(mapLength(width, height)), '\xFF');

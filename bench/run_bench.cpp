@@ -125,6 +125,34 @@ void BM_Colours(benchmark::State& state, PictureKind kind) {
     state.counters["x_default"] = byIndex > 0 ? byColour / byIndex : 0;
 }
 
+// The first pass's cost: the default conversion, which looks first whether the picture is
+// painted in the template's colours, each run followed by one read by index without looking
+// (--indices); x_indices is the ratio of the two.
+void BM_FirstPass(benchmark::State& state, PictureKind kind) {
+    Workspace work(kind);
+    double looking = 0;
+    double byIndex = 0;
+    for (auto _ : state) {
+        work.options.pixelValues = quendral::PixelValues::automatic;
+        const auto start = Clock::now();
+        const bool looked = work.convert();
+        const auto middle = Clock::now();
+        work.options.pixelValues = quendral::PixelValues::indices;
+        const bool indexed = work.convert();
+        const auto end = Clock::now();
+        if (!looked || !indexed) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.SetIterationTime(seconds(middle - start));
+        looking += seconds(middle - start);
+        byIndex += seconds(end - middle);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["indices_us"] = byIndex / runs * 1e6;
+    state.counters["x_indices"] = byIndex > 0 ? looking / byIndex : 0;
+}
+
 void BM_Floor(benchmark::State& state, PictureKind kind) {
     Workspace work(kind);
     for (auto _ : state) {
@@ -146,6 +174,9 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Colours/" + name).c_str(), BM_Colours, kind)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("FirstPass/" + name).c_str(), BM_FirstPass, kind)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), BM_Floor, kind)

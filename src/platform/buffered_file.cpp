@@ -9,7 +9,11 @@
 namespace quendral::platform {
 namespace {
 
-constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
+// Large enough for the largest picture the limits let through and for a grid file, in one
+// call each.
+constexpr std::size_t kWindowBytes = std::size_t{256} * 1024;
+// Reads at least this long that the window does not hold go straight to their caller.
+constexpr std::size_t kDirectBytes = std::size_t{4} * 1024;
 
 Unexpected<FileError> failure(const char* operation, const std::string& path, int error) {
     return systemFailure(operation, path, error);
@@ -142,20 +146,27 @@ std::int64_t BufferedFile::length() const {
 Status BufferedFile::fillWindow(std::int64_t at, std::size_t want) {
     window_.clear();
     windowStart_ = at;
+    return readFromDisk(window_, at, std::max(want, kWindowBytes));
+}
+
+Status BufferedFile::readFromDisk(std::string& into, std::int64_t at, std::size_t want) {
     if (at >= diskLength_) return {};
-    std::size_t size = std::max(want, kWindowBytes);
     std::int64_t readable = diskLength_;
     if (fault_ && fault_->operation == "read") {
         if (at >= fault_->after) return failure("read", path_, fault_->error);
         readable = std::min(readable, fault_->after);
     }
-    size = static_cast<std::size_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(size), readable - at));
-    window_.resize(size);
+    const auto size = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(want), readable - at));
+    const std::size_t before = into.size();
+    into.resize(before + size);
     // A file that shrank under us reads as ending where it ends now.
-    auto got = system::readAt(handle_, window_.data(), size, at, path_);
-    if (!got) return Unexpected{got.error()};
-    window_.resize(*got);
+    auto got = system::readAt(handle_, into.data() + before, size, at, path_);
+    if (!got) {
+        into.resize(before);
+        return Unexpected{got.error()};
+    }
+    into.resize(before + *got);
     return {};
 }
 
@@ -172,7 +183,18 @@ Expected<std::string, FileError> BufferedFile::read(std::size_t count) {
             continue;
         }
         auto windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
-        if (at < windowStart_ || at >= windowEnd) {
+        const bool inWindow = at >= windowStart_ && at < windowEnd;
+        if (!inWindow && end - at >= static_cast<std::int64_t>(kDirectBytes)) {
+            // Read whole into the caller's bytes: a copy through the window would only double it.
+            const std::size_t before = out.size();
+            if (auto got = readFromDisk(out, at, static_cast<std::size_t>(end - at)); !got) {
+                return Unexpected{got.error()};
+            }
+            if (out.size() == before) break;
+            offset_ += static_cast<std::int64_t>(out.size() - before);
+            continue;
+        }
+        if (!inWindow) {
             if (auto filled = fillWindow(at, static_cast<std::size_t>(end - at)); !filled) {
                 return Unexpected{filled.error()};
             }

@@ -107,6 +107,7 @@ class BufferedFile {
                                                          const Faults& faults);
 
     Status fillWindow(std::int64_t at, std::size_t want);
+    Status readFromDisk(std::string& into, std::int64_t at, std::size_t want);
     Status extendWritten(std::int64_t end);
     Status writeBack();
 

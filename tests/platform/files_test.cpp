@@ -96,6 +96,32 @@ TEST(BufferedFile, ReadingStopsAtTheEnd) {
     EXPECT_EQ(*file->readAt(0, 1), "0");
 }
 
+// Long reads go past the read-ahead window: they give the same bytes, stop at the end, and
+// fail where the file fails.
+TEST(BufferedFile, LongReadsGiveTheFileAsItIs) {
+    TemporaryDirectory directory;
+    std::string content(700000, 'x');
+    for (std::size_t i = 0; i < content.size(); i += 997)
+        content[i] = static_cast<char>('a' + i % 23);
+    directory.write("p.bmp", content);
+    auto file = BufferedFile::openForReading(directory.file("p.bmp"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file->readAt(5, 3), content.substr(5, 3));
+    EXPECT_EQ(*file->read(400000), content.substr(8, 400000)) << "from inside the window on";
+    EXPECT_EQ(*file->readAt(1000, 300000), content.substr(1000, 300000));
+    EXPECT_EQ(*file->readAt(650000, 100000), content.substr(650000));
+    EXPECT_TRUE(file->atEnd());
+
+    Faults faults;
+    faults.add({"read", directory.file("p.bmp"), EIO, 500000});
+    auto failing = BufferedFile::openForReading(directory.file("p.bmp"), faults);
+    ASSERT_TRUE(failing);
+    EXPECT_EQ(*failing->readAt(100000, 400000), content.substr(100000, 400000));
+    auto across = failing->readAt(200000, 400000);
+    ASSERT_FALSE(across);
+    EXPECT_EQ(across.error().reason, "Input/output error");
+}
+
 // Bytes changed in place reach the file like written ones; bytes not yet written cannot be.
 TEST(BufferedFile, RewritableBytesAreTheWrittenOnes) {
     TemporaryDirectory directory;
@@ -118,9 +144,10 @@ TEST(BufferedFile, RewritableBytesAreTheWrittenOnes) {
 // A reader that takes many bytes at a time sees what read() would give, and skips past it.
 TEST(BufferedFile, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
     TemporaryDirectory directory;
-    std::string content(200000, 'x');
-    content[70000] = 'y';
-    content[135000] = 'z';
+    // Longer than two read-ahead windows, with its marks in different ones.
+    std::string content(700000, 'x');
+    content[300000] = 'y';
+    content[565000] = 'z';
     directory.write("p.bmp", content);
     auto opened = BufferedFile::openForReading(directory.file("p.bmp"));
     ASSERT_TRUE(opened);
@@ -133,20 +160,20 @@ TEST(BufferedFile, PeekShowsTheBytesAheadAndSkipMovesPastThem) {
         file.skip(bytes->size());
     }
     EXPECT_EQ(total, content.size());
-    EXPECT_EQ(at, 70000u);
+    EXPECT_EQ(at, 300000u);
     EXPECT_TRUE(file.atEnd());
-    file.seek(70000);
+    file.seek(300000);
     EXPECT_EQ(file.peek()->substr(0, 2), "yx");
 
     // Asked for more than the window still holds, peek reads on, as far as the file goes.
     const std::size_t window = file.peek()->size();
-    file.seek(70000 + static_cast<std::int64_t>(window) - 1000);
+    file.seek(300000 + static_cast<std::int64_t>(window) - 1000);
     ASSERT_EQ(file.peek()->size(), 1000u);
     auto ahead = file.peek(10000);
     ASSERT_TRUE(ahead);
     ASSERT_GE(ahead->size(), 10000u);
-    EXPECT_EQ(ahead->find('z'), 135000 - (70000 + window - 1000));
-    file.seek(199990);
+    EXPECT_EQ(ahead->find('z'), 565000 - (300000 + window - 1000));
+    file.seek(699990);
     EXPECT_EQ(file.peek(100)->size(), 10u);
 }
 
