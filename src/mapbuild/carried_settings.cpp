@@ -4,6 +4,7 @@
 
 #include "format/byte_fields.h"
 #include "format/map_layout.h"
+#include "mapbuild/counted.h"
 
 namespace quendral {
 namespace {
@@ -96,8 +97,7 @@ std::string CarriedSettings::keptLine() const {
     for (const StartPosition& start : from.starts)
         starts += fits(start) ? 1 : 0;
     if (starts > 0) {
-        kept.push_back(std::to_string(starts) +
-                       (starts == 1 ? " start position" : " start positions"));
+        kept.push_back(counted(starts, "start position", "start positions"));
     }
     if (!choice_.resourceSeed && !choosesItself(from.resourceSeed)) {
         kept.push_back("resource seed " + std::to_string(from.resourceSeed));

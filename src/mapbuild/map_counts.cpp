@@ -7,6 +7,7 @@
 
 #include "format/map_layout.h"
 #include "mapbuild/city_sites.h"
+#include "mapbuild/counted.h"
 #include "mapbuild/landmasses.h"
 #include "mapbuild/tile_layout.h"
 
@@ -50,21 +51,21 @@ MapCounts countMap(const MapTiles& map) {
 std::string mapReport(const std::string& name, const MapCounts& counts) {
     const int tiles = counts.width * counts.height;
     std::string out = name + ": " + std::to_string(counts.width) + " x " +
-                      std::to_string(counts.height) + ", " + std::to_string(tiles) + " tiles, " +
-                      (counts.roundWorld ? "round" : "flat") + " world\n";
-    out +=
-        "  land: " + share(counts.land, tiles) + " (" + std::to_string(counts.land) + " tiles)\n";
+                      std::to_string(counts.height) + ", " + counted(tiles, "tile", "tiles") +
+                      ", " + (counts.roundWorld ? "round" : "flat") + " world\n";
+    out += "  land: " + share(counts.land, tiles) + " (" + counted(counts.land, "tile", "tiles") +
+           ")\n";
     for (int c = 0; c < kTerrainCodes; ++c) {
         const int n = counts.terrains[static_cast<std::size_t>(c)];
         out += std::string{"  "} + kTerrainNames[static_cast<std::size_t>(c)] + ": " +
                share(n, tiles) + " (" + std::to_string(n) + ")\n";
     }
-    out += "  rivers: " + std::to_string(counts.rivers) + " tiles\n";
+    out += "  rivers: " + counted(counts.rivers, "tile", "tiles") + "\n";
     out += "  landmasses: " + std::to_string(counts.landmasses.size());
     for (std::size_t i = 0; i < std::min(kLargestShown, counts.landmasses.size()); ++i)
         out += (i == 0 ? "; largest " : ", ") + std::to_string(counts.landmasses[i]);
     out += "\n  city sites: " + std::to_string(counts.citySites) + ", room for " +
-           std::to_string(counts.citySites) + " civilizations\n";
+           counted(counts.citySites, "civilization", "civilizations") + "\n";
     return out;
 }
 

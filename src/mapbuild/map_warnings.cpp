@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mapbuild/city_sites.h"
+#include "mapbuild/counted.h"
 #include "mapbuild/landmasses.h"
 #include "mapbuild/tile_layout.h"
 
@@ -27,7 +28,7 @@ std::vector<std::string> warningsFor(const Conventions& map) {
         if (map.oneLandmass) warnings.emplace_back("warning: one landmass only");
         if (map.citySites < kLeastCivilizations) {
             warnings.push_back("warning: room for fewer than 7 civilizations (" +
-                               std::to_string(map.citySites) + " city sites)");
+                               counted(map.citySites, "city site", "city sites") + ")");
         }
     }
     if (map.tiles > kOriginalEditionTiles) {

@@ -93,9 +93,9 @@ TEST(MapReport, CountsTheTerrainsRiversLandmassesAndSites) {
               "  swamp: 0.0% (0)\n"
               "  jungle: 0.0% (0)\n"
               "  ocean: 98.5% (197)\n"
-              "  rivers: 1 tiles\n"
+              "  rivers: 1 tile\n"
               "  landmasses: 2; largest 2, 1\n"
-              "  city sites: 1, room for 1 civilizations\n");
+              "  city sites: 1, room for 1 civilization\n");
 }
 
 }  // namespace
