@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace quendral {
@@ -176,8 +177,19 @@ int countWith(const MapTiles& map, const TileLayout& layout, int land) {
 }  // namespace
 
 int landTiles(const MapTiles& map) {
-    return static_cast<int>(std::count_if(map.terrain.begin(), map.terrain.end(),
-                                          [](unsigned char t) { return isLand(t); }));
+    // Counted in blocks whose count fits 16 bits, which the compiler sums eight to a register
+    // instead of widening every tile's count to 64 bits.
+    constexpr std::size_t kBlock = 0xFFFF;
+    const std::span<const unsigned char> terrain{map.terrain};
+    int land = 0;
+    for (std::size_t start = 0; start < terrain.size(); start += kBlock) {
+        std::uint16_t block = 0;
+        for (const unsigned char t :
+             terrain.subspan(start, std::min(kBlock, terrain.size() - start)))
+            block = static_cast<std::uint16_t>(block + (isLand(t) ? 1 : 0));
+        land += block;
+    }
+    return land;
 }
 
 bool oneLandmass(const MapTiles& map, const TileLayout& layout) {

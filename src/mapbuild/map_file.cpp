@@ -53,10 +53,10 @@ Refusal mapRefusal(platform::FileError error, const std::string& mapPath) {
     return fileRefusal(error);
 }
 
-// Each tile's terrain byte of the records, added to `terrain`.
-void keepTerrain(std::span<const char> records, std::vector<unsigned char>& terrain) {
-    for (std::size_t at = 0; at < records.size(); at += kTileBytes)
-        terrain.push_back(static_cast<unsigned char>(records[at]));
+// Each tile's terrain byte of a row's records, into the row's place in the map's terrain.
+void keepTerrain(std::span<const char> records, std::span<unsigned char> terrain) {
+    for (std::size_t tile = 0; tile < terrain.size(); ++tile)
+        terrain[tile] = static_cast<unsigned char>(records[tile * kTileBytes]);
 }
 
 // What the run says of the finished map: what it kept of the old one, and what of it breaks
@@ -88,7 +88,7 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
     RowRecords records(terrainTable(), w);
     std::vector<std::uint16_t> values(static_cast<std::size_t>(w));
     MapTiles tiles{w, h, {}, {}};
-    tiles.terrain.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    tiles.terrain.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const GridLayout layout = gridLayout(w);
     for (int y = 0; y < h; ++y) {
         std::size_t read = 0;
@@ -97,7 +97,9 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
         if (!row) return row;
         records.put(values);
         carried.markRow(y, records.records());
-        keepTerrain(records.records(), tiles.terrain);
+        keepTerrain(records.records(),
+                    std::span{tiles.terrain}.subspan(static_cast<std::size_t>(y) * values.size(),
+                                                     values.size()));
         if (auto written = map.write(records.bytes()); !written) {
             return Unexpected{fileRefusal(written.error())};
         }

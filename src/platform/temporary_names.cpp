@@ -19,7 +19,9 @@ constexpr std::size_t kLongestName = 255;
 std::string randomSuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
+    // Made once a thread: making one asks the processor what it offers, which is slow in a
+    // virtual machine.
+    thread_local std::random_device random;
     std::string suffix;
     for (std::size_t i = 0; i < kSuffixLength; ++i)
         suffix += kAlphabet[random() % (sizeof kAlphabet - 1)];
