@@ -18,17 +18,23 @@ mkdir "$work/batch" "$work/single"
 cd "$work/batch"
 pictures=(*.bmp)
 
-# Microseconds one command takes.
+# Microseconds one command takes. Its warnings (every test picture draws some) are not shown.
 elapsed() {
   local start=$EPOCHREALTIME
-  "$@" >/dev/null
+  "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
   echo $(( ${end/./} - ${start/./} ))
+}
+# The peak resident memory of one command, in KiB. GNU time writes it to a file of its own:
+# on standard error it would be mixed with the command's warnings.
+peakKib() {
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
+  cat "$work/peak"
 }
 convert() { "$build/quendral-convert" -q -f "${pictures[@]}"; }
 floor() { "$build/quendral_floor" "${pictures[@]}"; }
 
-convert >/dev/null && floor  # warm up: the maps exist from here on, as in every round
+convert >/dev/null 2>&1 && floor  # warm up: the maps exist from here on, as in every round
 converts=() floors=()
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then
@@ -50,7 +56,7 @@ awk -v c="$c" -v f="$f" 'BEGIN {
 cd "$work/single"
 one() { "$build/quendral-convert" -q -f rows24.bmp; }
 copy() { dd if=rows24.bmp of=copy.bmp conv=fsync status=none; }
-one >/dev/null && copy
+one >/dev/null 2>&1 && copy
 ones=() copies=()
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then
@@ -70,7 +76,7 @@ rm -f copy.bmp rows24.mp
 # conversion with --preview against the same conversion without it, alternated.
 plain() { "$build/quendral-convert" -q -f rows8.bmp; }
 drawn() { "$build/quendral-convert" -q -f --preview rows8.bmp; }
-plain >/dev/null && drawn >/dev/null
+plain >/dev/null 2>&1 && drawn >/dev/null 2>&1
 plains=() drawns=()
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then
@@ -85,7 +91,7 @@ echo "One 8-bit 500 x 65 picture with the game-layout preview, median of $rounds
 awk -v p="$p" -v w="$w" 'BEGIN {
   printf "  with --preview    %8.2f ms\n  without           %8.2f ms\n", w / 1000, p / 1000 }'
 if [ -x /usr/bin/time ]; then
-  kib=$( { /usr/bin/time -f %M "$build/quendral-convert" -q -f --preview rows8.bmp >/dev/null; } 2>&1 )
+  kib=$(peakKib "$build/quendral-convert" -q -f --preview rows8.bmp)
   awk -v k="$kib" 'BEGIN {printf "  peak memory       %8.1f MiB\n", k / 1024}'
 fi
 rm -f rows8.mp rows8.preview.png
@@ -94,7 +100,7 @@ if [ -x /usr/bin/time ]; then
   echo "Peak resident memory of quendral-convert on one picture:"
   cd "$work/single"
   for picture in *.bmp; do
-    kib=$( { /usr/bin/time -f %M "$build/quendral-convert" -q -f "$picture" >/dev/null; } 2>&1 )
+    kib=$(peakKib "$build/quendral-convert" -q -f "$picture")
     printf '  %-10s %6.1f MiB\n' "${picture%.bmp}" "$(awk -v k="$kib" 'BEGIN {print k / 1024}')"
   done
 else
