@@ -98,59 +98,43 @@ void BM_Convert(benchmark::State& state, PictureKind kind) {
     state.counters["x_floor"] = moving > 0 ? converting / moving : 0;
 }
 
-// The same conversion by colour (--colours), each run followed by the default one; x_default
-// is the ratio of the two.
-void BM_Colours(benchmark::State& state, PictureKind kind) {
+// A conversion read one way, each run followed by the same conversion read by index without
+// looking (--indices); `ratio` is the ratio of the two and `indexTime` the second's time.
+void againstIndices(benchmark::State& state, PictureKind kind, quendral::PixelValues measured,
+                    const char* indexTime, const char* ratio) {
     Workspace work(kind);
-    double byColour = 0;
+    double measuring = 0;
     double byIndex = 0;
     for (auto _ : state) {
-        work.options.pixelValues = quendral::PixelValues::colours;
+        work.options.pixelValues = measured;
         const auto start = Clock::now();
-        const bool coloured = work.convert();
+        const bool converted = work.convert();
         const auto middle = Clock::now();
         work.options.pixelValues = quendral::PixelValues::indices;
         const bool indexed = work.convert();
         const auto end = Clock::now();
-        if (!coloured || !indexed) {
+        if (!converted || !indexed) {
             state.SkipWithError("a run failed");
             break;
         }
         state.SetIterationTime(seconds(middle - start));
-        byColour += seconds(middle - start);
+        measuring += seconds(middle - start);
         byIndex += seconds(end - middle);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["default_us"] = byIndex / runs * 1e6;
-    state.counters["x_default"] = byIndex > 0 ? byColour / byIndex : 0;
+    state.counters[indexTime] = byIndex / runs * 1e6;
+    state.counters[ratio] = byIndex > 0 ? measuring / byIndex : 0;
+}
+
+// The same conversion by colour (--colours); x_default is its ratio to the one by index.
+void BM_Colours(benchmark::State& state, PictureKind kind) {
+    againstIndices(state, kind, quendral::PixelValues::colours, "default_us", "x_default");
 }
 
 // The first pass's cost: the default conversion, which looks first whether the picture is
-// painted in the template's colours, each run followed by one read by index without looking
-// (--indices); x_indices is the ratio of the two.
+// painted in the template's colours; x_indices is its ratio to the one by index.
 void BM_FirstPass(benchmark::State& state, PictureKind kind) {
-    Workspace work(kind);
-    double looking = 0;
-    double byIndex = 0;
-    for (auto _ : state) {
-        work.options.pixelValues = quendral::PixelValues::automatic;
-        const auto start = Clock::now();
-        const bool looked = work.convert();
-        const auto middle = Clock::now();
-        work.options.pixelValues = quendral::PixelValues::indices;
-        const bool indexed = work.convert();
-        const auto end = Clock::now();
-        if (!looked || !indexed) {
-            state.SkipWithError("a run failed");
-            break;
-        }
-        state.SetIterationTime(seconds(middle - start));
-        looking += seconds(middle - start);
-        byIndex += seconds(end - middle);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["indices_us"] = byIndex / runs * 1e6;
-    state.counters["x_indices"] = byIndex > 0 ? looking / byIndex : 0;
+    againstIndices(state, kind, quendral::PixelValues::automatic, "indices_us", "x_indices");
 }
 
 void BM_Floor(benchmark::State& state, PictureKind kind) {
