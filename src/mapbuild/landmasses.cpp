@@ -192,8 +192,7 @@ int landTiles(const MapTiles& map) {
     return land;
 }
 
-bool oneLandmass(const MapTiles& map, const TileLayout& layout) {
-    const int land = landTiles(map);
+bool oneLandmass(const MapTiles& map, const TileLayout& layout, int land) {
     if (land == 0) return false;
     // A noisy map's first landmass is small, and a walk over it shows there are more; past a
     // thousand tiles the walk would cost more than the forest, which costs the same on any map.

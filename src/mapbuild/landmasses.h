@@ -16,8 +16,8 @@ int landTiles(const MapTiles& map);
 // How many landmasses there are.
 int landmassCount(const MapTiles& map, const TileLayout& layout);
 
-// Whether there is land, and all of it one landmass.
-bool oneLandmass(const MapTiles& map, const TileLayout& layout);
+// Whether there is land, and all of it one landmass; `land` is the map's landTiles().
+bool oneLandmass(const MapTiles& map, const TileLayout& layout, int land);
 
 // Each landmass's tiles, largest first.
 std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout);

@@ -48,7 +48,7 @@ std::vector<std::string> mapWarnings(const MapTiles& map) {
     conventions.ocean = static_cast<int>(map.terrain.size()) - conventions.land;
     if (conventions.land > 0) {
         const TileLayout layout{map.width, map.height, map.extras.roundWorld};
-        conventions.oneLandmass = oneLandmass(map, layout);
+        conventions.oneLandmass = oneLandmass(map, layout, conventions.land);
         conventions.citySites = citySites(map, layout, kLeastCivilizations);
     }
     return warningsFor(conventions);

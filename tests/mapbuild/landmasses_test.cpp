@@ -65,7 +65,7 @@ TEST(Landmasses, AreThoseAWalkOverEveryNeighbourFinds) {
         const std::vector<int> walked = walkedSizes(map, layout);
         ASSERT_EQ(landmassSizes(map, layout), walked);
         ASSERT_EQ(landmassCount(map, layout), static_cast<int>(walked.size()));
-        ASSERT_EQ(oneLandmass(map, layout), walked.size() == 1);
+        ASSERT_EQ(oneLandmass(map, layout, landTiles(map)), walked.size() == 1);
     }
 }
 
