@@ -5,7 +5,7 @@
 
 #include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 namespace quendral::fuzzing {
 namespace {

@@ -1,9 +1,9 @@
 #include "cli/map_check.h"
 
 #include "cli/printable.h"
-#include "mapbuild/map_counts.h"
-#include "mapbuild/map_reader.h"
-#include "mapbuild/map_warnings.h"
+#include "map/map_counts.h"
+#include "map/map_reader.h"
+#include "map/map_warnings.h"
 
 namespace quendral::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "format/expected.h"
-#include "mapbuild/map_settings.h"
+#include "map/map_settings.h"
 #include "platform/folder.h"
 
 // The command line's look at whole maps: the settings --like takes from one, and the block

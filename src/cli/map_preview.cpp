@@ -1,6 +1,6 @@
 #include "cli/map_preview.h"
 
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
 #include "preview/map_picture.h"

@@ -6,7 +6,7 @@
 
 #include "format/expected.h"
 #include "format/picture_limits.h"
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 #include "mapbuild/run_context.h"
 
 // Reads and checks the headers at the start of the picture , in the order the file

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "format/grid_layout.h"
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 #include "mapbuild/run_context.h"
 #include "platform/buffered_file.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "mapbuild/carried_settings.h"
+#include "map/carried_settings.h"
 #include "mapbuild/grid_file.h"
 #include "mapbuild/host.h"
-#include "mapbuild/map_reader.h"
-#include "mapbuild/map_warnings.h"
+#include "map/map_reader.h"
+#include "map/map_warnings.h"
 #include "mapbuild/progress.h"
 #include "platform/files.h"
 #include "platform/paths.h"

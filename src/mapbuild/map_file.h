@@ -4,7 +4,7 @@
 
 #include "format/expected.h"
 #include "format/map_layout.h"
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 #include "mapbuild/run_context.h"
 
 // The map file <base>.mp, written from the grid file.

@@ -6,7 +6,7 @@
 
 #include "mapbuild/colour_counts.h"
 #include "mapbuild/host.h"
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 #include "mapbuild/run_options.h"
 #include "platform/folder.h"
 

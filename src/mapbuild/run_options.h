@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mapbuild/colour_counts.h"
-#include "mapbuild/map_settings.h"
+#include "map/map_settings.h"
 #include "platform/faults.h"
 
 namespace quendral {

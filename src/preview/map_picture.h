@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 #include "preview/indexed_picture.h"
 
 // A picture of a map, each tile in its terrain's colour with a line of river blue across each

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 // Maps built tile by tile, for the tests of what is counted and warned of.
 namespace quendral::testing {

@@ -1,11 +1,11 @@
-#include "mapbuild/map_warnings.h"
+#include "map/map_warnings.h"
 
 #include <vector>
 
-#include "mapbuild/city_sites.h"
-#include "mapbuild/counted.h"
-#include "mapbuild/landmasses.h"
-#include "mapbuild/tile_layout.h"
+#include "map/city_sites.h"
+#include "map/counted.h"
+#include "map/landmasses.h"
+#include "map/tile_layout.h"
 
 namespace quendral {
 namespace {

@@ -1,4 +1,4 @@
-#include "mapbuild/landmasses.h"
+#include "map/landmasses.h"
 
 #include <algorithm>
 #include <cstdint>

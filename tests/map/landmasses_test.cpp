@@ -1,4 +1,4 @@
-#include "mapbuild/landmasses.h"
+#include "map/landmasses.h"
 
 #include <gtest/gtest.h>
 

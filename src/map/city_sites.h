@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mapbuild/map_reader.h"
-#include "mapbuild/tile_layout.h"
+#include "map/map_reader.h"
+#include "map/tile_layout.h"
 
 namespace quendral {
 

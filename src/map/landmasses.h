@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "mapbuild/map_reader.h"
-#include "mapbuild/tile_layout.h"
+#include "map/map_reader.h"
+#include "map/tile_layout.h"
 
 // The landmasses of a map: its land, connected by the game's adjacency. In doubled columns a
 // tile's neighbours lie at (±2, 0), (±1, ±1) and (0, ±2), and a round world joins its east and

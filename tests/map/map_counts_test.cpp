@@ -1,4 +1,4 @@
-#include "mapbuild/map_counts.h"
+#include "map/map_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "mapbuild/map_settings.h"
+#include "map/map_settings.h"
 
 #include "format/byte_fields.h"
 #include "format/map_layout.h"
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 namespace quendral {
 namespace {

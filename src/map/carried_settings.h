@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mapbuild/map_settings.h"
+#include "map/map_settings.h"
 
 // An old map's settings as they go onto a new map of its own size: into its header, and onto
 // each row's tile records as the row is made. A map without settings gives the fresh header

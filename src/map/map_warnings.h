@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "mapbuild/map_counts.h"
-#include "mapbuild/map_reader.h"
+#include "map/map_counts.h"
+#include "map/map_reader.h"
 
 // What of a map breaks the game's conventions: at least one ocean, more than one continent, a
 // city site for every civilization, and a size the first edition takes.

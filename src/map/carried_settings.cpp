@@ -1,10 +1,10 @@
-#include "mapbuild/carried_settings.h"
+#include "map/carried_settings.h"
 
 #include <algorithm>
 
 #include "format/byte_fields.h"
 #include "format/map_layout.h"
-#include "mapbuild/counted.h"
+#include "map/counted.h"
 
 namespace quendral {
 namespace {

@@ -1,4 +1,4 @@
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 
 namespace quendral {
 namespace {
@@ -41,6 +41,11 @@ std::string beingConvertedText(std::string_view base) {
 
 Refusal fileRefusal(const platform::FileError& error) {
     return {fileFailureText(error), std::string{kErrorTitle}};
+}
+
+Refusal refusalOf(const Failure& failure) {
+    if (const auto* refusal = std::get_if<Refusal>(&failure)) return *refusal;
+    return fileRefusal(std::get<platform::FileError>(failure));
 }
 
 }  // namespace quendral

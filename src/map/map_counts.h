@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 // What a map holds, counted from its bytes: the block --report prints.
 namespace quendral {

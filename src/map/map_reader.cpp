@@ -1,4 +1,4 @@
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "format/byte_fields.h"
 #include "format/picture_limits.h"
-#include "mapbuild/refusal.h"
+#include "platform/failure.h"
 #include "platform/buffered_file.h"
 
 namespace quendral {

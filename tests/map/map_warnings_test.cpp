@@ -1,4 +1,4 @@
-#include "mapbuild/map_warnings.h"
+#include "map/map_warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mapbuild/map_counts.h"
+#include "map/map_counts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "format/map_layout.h"
-#include "mapbuild/city_sites.h"
-#include "mapbuild/counted.h"
-#include "mapbuild/landmasses.h"
-#include "mapbuild/tile_layout.h"
+#include "map/city_sites.h"
+#include "map/counted.h"
+#include "map/landmasses.h"
+#include "map/tile_layout.h"
 
 namespace quendral {
 namespace {

@@ -1,4 +1,4 @@
-#include "mapbuild/map_reader.h"
+#include "map/map_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A repainted map keeps what the designer set in the map it replaces.
-#include "mapbuild/map_settings.h"
+#include "map/map_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mapbuild/city_sites.h"
+#include "map/city_sites.h"
 
 #include <cstdlib>
 #include <vector>
