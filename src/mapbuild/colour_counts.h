@@ -1,25 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "palette/rgb.h"
 
 // How a run values its pixels, and what it saw of the picture's colours.
 namespace quendral {
 
 enum class PixelValues {
-    indices,    // the design's values: a pixel's index, or a 24-bit pixel's dithered cube index
-    automatic,  // by colour when painted in the template's colours, else the design's values
+    indices,    // a pixel's index, or a 24-bit pixel's dithered cube index
+    automatic,  // by colour when painted in the template's colours, else by index
                 // with the picture's colours counted for the hints
     colours,    // each pixel's terrain by its colour and its neighbours'
                 // (palette/neighbour_terrain.h)
-};
-
-// The colour table's entries that pixel indices can reach: at most 256.
-struct ColourTable {
-    std::array<palette::Rgb, 256> entries{};
-    int size = 0;
 };
 
 // What a counted run saw, handed to the host once the pixels are decoded.

@@ -24,8 +24,8 @@ platform::Status checkGridFile(const platform::FileLock& lock) {
         platform::FileError{"create", lock.path(), "", platform::FileProblem::foreign}};
 }
 
-std::int64_t rowStart(const RunState& state, int y) {
-    return state.gridDataStart + std::int64_t{y} * state.grid.rowLength;
+std::int64_t rowStart(const GridWriter& grid, int y) {
+    return grid.dataStart + std::int64_t{y} * grid.layout.rowLength;
 }
 
 // A grid field's number: the decimal number its text begins with, 0 when there is none.
@@ -93,69 +93,52 @@ bool plainRow(std::string_view bytes, const GridLayout& layout, std::span<std::u
     return kLineEnd == std::string_view{p, kLineEnd.size()};  // the empty line
 }
 
-// The values of a run of pixels kept in memory, for a pass that writes no grid and moves no
-// progress; those outside the picture are dropped, as the grid drops them.
-void gather(RunContext& run, int x, int y, std::span<const std::uint16_t> values) {
-    const RunState& state = run.state;
-    if (y < 0 || y >= state.pictureHeight) return;
-    for (const std::uint16_t value : values) {
-        if (x >= 0 && x < state.pictureWidth) {
-            (*run.gathered)[static_cast<std::size_t>(y) *
-                                static_cast<std::size_t>(state.pictureWidth) +
-                            static_cast<std::size_t>(x)] = value;
-        }
-        ++x;
-    }
-}
-
 }  // namespace
 
-platform::Status initset(RunContext& run, const std::string& path) {
-    RunState& state = run.state;
-    const int width = state.pictureWidth;
-    state.grid = gridLayout(width);
+platform::Status initset(GridWriter& grid, const platform::Folder& folder, const std::string& path,
+                         int width, int height, const platform::Faults& faults) {
+    grid.path = path;
+    grid.width = width;
+    grid.height = height;
+    grid.layout = gridLayout(width);
 
-    auto lock = platform::takeLock(run.folder, path, run.options.faults);
+    auto lock = platform::takeLock(folder, path, faults);
     if (!lock) return Unexpected{lock.error()};
     if (auto ours = checkGridFile(*lock); !ours) return ours;
-    run.gridLock = std::move(*lock);
-    auto file = platform::BufferedFile::openForWriting(run.gridLock, run.options.faults);
+    grid.lock = std::move(*lock);
+    auto file = platform::BufferedFile::openForWriting(grid.lock, faults);
     if (!file) return Unexpected{file.error()};
-    run.grid = std::move(*file);
-    const std::string header = gridHeaderLine(width, state.pictureHeight);
-    if (auto written = run.grid.writeAt(0, header); !written) return written;
-    state.gridDataStart = static_cast<std::int64_t>(header.size());
+    grid.file = std::move(*file);
+    const std::string header = gridHeaderLine(width, height);
+    if (auto written = grid.file.writeAt(0, header); !written) return written;
+    grid.dataStart = static_cast<std::int64_t>(header.size());
 
     const GridRowText row(width);
-    run.grid.reserve(rowStart(state, state.pictureHeight));
-    for (int y = 0; y < state.pictureHeight; ++y) {
-        if (auto written = run.grid.writeAt(rowStart(state, y), row.text()); !written) {
+    grid.file.reserve(rowStart(grid, height));
+    for (int y = 0; y < height; ++y) {
+        if (auto written = grid.file.writeAt(rowStart(grid, y), row.text()); !written) {
             return written;
         }
     }
     return {};
 }
 
-platform::Status wset(RunContext& run, int x, int y, std::span<const std::uint16_t> values) {
-    if (run.gathered != nullptr) {
-        gather(run, x, y, values);
-        return {};
-    }
-    advanceprogress(run, 50, values.size());
-    const RunState& state = run.state;
-    if (y < 0 || y >= state.pictureHeight) return {};
+platform::Status wset(GridWriter& grid, Progress& progress, int x, int y,
+                      std::span<const std::uint16_t> values) {
+    advanceprogress(progress, milestone::pixelsCap, values.size());
+    if (y < 0 || y >= grid.height) return {};
     // Cells left of the picture are ignored, as are those right of it.
     const int skipped = x < 0 ? std::min<int>(-x, static_cast<int>(values.size())) : 0;
     values = values.subspan(static_cast<std::size_t>(skipped));
     x += skipped;
-    const int count = std::min<int>(static_cast<int>(values.size()), state.pictureWidth - x);
+    const int count = std::min<int>(static_cast<int>(values.size()), grid.width - x);
     if (count <= 0) return {};
 
     // initset laid out the whole row, lead texts, commas and line ends included, and nothing
     // else writes to the grid while it is open: a cell's text differs from what is there
     // only in its field.
-    const std::span<char> row = run.grid.rewritable(rowStart(state, y), state.grid.rowLength);
-    putFields(row.data(), state.grid, static_cast<unsigned>(x),
+    const std::span<char> row = grid.file.rewritable(rowStart(grid, y), grid.layout.rowLength);
+    putFields(row.data(), grid.layout, static_cast<unsigned>(x),
               values.first(static_cast<std::size_t>(count)));
     return {};
 }

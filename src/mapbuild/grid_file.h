@@ -5,25 +5,43 @@
 #include <string>
 
 #include "format/grid_layout.h"
-#include "platform/failure.h"
-#include "mapbuild/run_context.h"
+#include "mapbuild/progress.h"
 #include "platform/buffered_file.h"
+#include "platform/failure.h"
+#include "platform/file_lock.h"
+#include "platform/folder.h"
 
 // The terrain grid file: one terrain value per pixel as text, at a place fixed by the
 // picture's width, so that pixels can be written in whatever order the picture stores them.
 // Its layout is format/grid_layout.h's; this file writes it and reads it back.
 namespace quendral {
 
-// Creates (or reuses) the grid file at `path`, locks it, fixes its layout in the run state
-// and writes its header line. Every cell starts as 0, so that pixels the picture never
-// places, and an earlier run's leftovers in a reused file, read as terrain 0.
-platform::Status initset(RunContext& run, const std::string& path);
+// The grid file while a run writes it. Its lock is held from its creation until the map is
+// in place, across the closing of the file.
+struct GridWriter {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    GridLayout layout;
+    std::int64_t dataStart = 0;  // where the first row begins, after the header line
+    platform::FileLock lock;
+    platform::BufferedFile file;
+};
+
+// Creates (or reuses) the grid file at `path` in `folder` for a picture of `width` by
+// `height`, locks it, fixes its layout and writes its header line. Every cell starts as 0,
+// so that pixels the picture never places, and an earlier run's leftovers in a reused file,
+// read as terrain 0. The file is open in `grid` once it was created, also when a later step
+// fails.
+platform::Status initset(GridWriter& grid, const platform::Folder& folder, const std::string& path,
+                         int width, int height, const platform::Faults& faults);
 
 // Writes `values` as the terrain values of the pixels from column x of row y (row 0 at the
 // top) rightwards, and advances the progress value a step for each: the decoders hand over a
 // run of pixels at a time. Cells outside the picture and values of more than three digits
 // are ignored.
-platform::Status wset(RunContext& run, int x, int y, std::span<const std::uint16_t> values);
+platform::Status wset(GridWriter& grid, Progress& progress, int x, int y,
+                      std::span<const std::uint16_t> values);
 
 struct GridSize {
     int width = 0;

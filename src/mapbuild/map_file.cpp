@@ -48,9 +48,13 @@ class RowRecords {
 };
 
 // The user knows the map by its own name, not by the temporary one it is written under.
-Refusal mapRefusal(platform::FileError error, const std::string& mapPath) {
+Unexpected<Failure> mapFailure(platform::FileError error, const std::string& mapPath) {
     if (error.path.rfind(mapPath, 0) == 0) error.path = mapPath;
-    return fileRefusal(error);
+    return Unexpected{Failure{std::move(error)}};
+}
+
+Unexpected<Failure> failed(const platform::FileError& error) {
+    return Unexpected{Failure{error}};
 }
 
 // Each tile's terrain byte of a row's records, into the row's place in the map's terrain.
@@ -61,28 +65,29 @@ void keepTerrain(std::span<const char> records, std::span<unsigned char> terrain
 
 // What the run says of the finished map: what it kept of the old one, and what of it breaks
 // the game's conventions.
-void tellOfMap(RunContext& run, const CarriedSettings& carried, MapTiles tiles) {
-    for (std::string& line : carried.lines())
-        run.statusLines.push_back(std::move(line));
+std::vector<std::string> tellOfMap(const CarriedSettings& carried, MapTiles tiles) {
+    std::vector<std::string> lines = carried.lines();
     tiles.extras.roundWorld = carried.roundWorld();
     for (std::string& warning : mapWarnings(tiles))
-        run.statusLines.push_back(std::move(warning));
+        lines.push_back(std::move(warning));
+    return lines;
 }
 
-Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
-                 const SettingsChoice& settings) {
+// The map's header and tile records from the grid; yields what the run says of the map.
+Result<std::vector<std::string>> writeTiles(Progress& progress, GridReader& grid,
+                                            platform::BufferedFile& map,
+                                            const SettingsChoice& settings) {
     auto size = grid.readSize();
-    if (!size) return Unexpected{size.error()};
+    if (!size) return Unexpected{Failure{size.error()}};
     const int w = size->width;
     const int h = size->height;
 
     map.reserve(kTilesStart + std::int64_t{kTileBytes} * w * h);
     CarriedSettings carried(settings, w, h);
     const std::string head = carried.header();
-    if (auto written = map.writeAt(0, head); !written)
-        return Unexpected{fileRefusal(written.error())};
-    setProgress(run, 55);
-    run.progress.step = static_cast<float>(45.0 / (static_cast<double>(w) * h));
+    if (auto written = map.writeAt(0, head); !written) return failed(written.error());
+    setProgress(progress, milestone::header);
+    progress.step = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
     // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(terrainTable(), w);
@@ -93,27 +98,25 @@ Check writeTiles(RunContext& run, GridReader& grid, platform::BufferedFile& map,
     for (int y = 0; y < h; ++y) {
         std::size_t read = 0;
         const Check row = grid.readRow(layout, values, read);
-        advanceprogress(run, 100, read);
-        if (!row) return row;
+        advanceprogress(progress, milestone::tilesCap, read);
+        if (!row) return Unexpected{Failure{row.error()}};
         records.put(values);
         carried.markRow(y, records.records());
         keepTerrain(records.records(),
                     std::span{tiles.terrain}.subspan(static_cast<std::size_t>(y) * values.size(),
                                                      values.size()));
-        if (auto written = map.write(records.bytes()); !written) {
-            return Unexpected{fileRefusal(written.error())};
-        }
+        if (auto written = map.write(records.bytes()); !written) return failed(written.error());
     }
-    tellOfMap(run, carried, std::move(tiles));
-    return {};
+    return tellOfMap(carried, std::move(tiles));
 }
 
 // The settings the new map takes: those chosen for the run, or else those of the map it
 // replaces, read whole before anything is written. A map the reader refuses has none.
-SettingsChoice settingsFor(const RunContext& run, const std::string& mapPath, bool replacing) {
-    SettingsChoice choice = run.options.settings;
+SettingsChoice settingsFor(const MapTarget& target, bool replacing) {
+    const std::string& mapPath = target.path;
+    SettingsChoice choice = target.settings;
     if (choice.from || choice.fresh || !replacing) return choice;
-    auto bytes = readMapFile(run.folder, mapPath);
+    auto bytes = readMapFile(target.folder, mapPath);
     if (!bytes) return choice;
     auto old = readMapSettings(*bytes);
     if (!old) return choice;
@@ -124,66 +127,68 @@ SettingsChoice settingsFor(const RunContext& run, const std::string& mapPath, bo
 }
 
 // Whether the user lets the new map replace the one at the map's path.
-bool mayReplace(RunContext& run) {
-    const std::string question = run.state.basePath + std::string{kOverwriteQuestion};
-    return run.host.askOkCancel(question, kOverwriteTitle);
+bool mayReplace(Host& host, const std::string& mapPath) {
+    const std::string question = mapPath + std::string{kOverwriteQuestion};
+    return host.askOkCancel(question, kOverwriteTitle);
 }
 
 // Puts the finished map in place: in place of the old map when there was one, and otherwise
 // only where no other map has appeared meanwhile, unless the user lets the new one replace it.
-Expected<MapWritten, Refusal> commitMap(RunContext& run, platform::BufferedFile& map,
-                                        const std::string& mapPath, bool existed) {
+Result<MapWritten> commitMap(Host& host, platform::BufferedFile& map, const std::string& mapPath,
+                             bool existed) {
     auto committed = map.commit(existed);
     if (!committed && committed.error().problem == platform::FileProblem::appeared) {
-        if (!mayReplace(run)) return MapWritten::declined;
+        if (!mayReplace(host, mapPath)) return MapWritten::declined;
         committed = map.commit(true);
     }
-    if (!committed) return Unexpected{mapRefusal(committed.error(), mapPath)};
+    if (!committed) return mapFailure(committed.error(), mapPath);
     return MapWritten::done;
 }
 
 // The map from the grid; both files are closed when it returns.
-Expected<MapWritten, Refusal> writeMapFile(RunContext& run, const std::string& mapPath) {
-    const platform::Faults& faults = run.options.faults;
-    auto gridFile = platform::BufferedFile::openForReadingBack(run.gridLock, faults);
-    if (!gridFile) return Unexpected{fileRefusal(gridFile.error())};
-    GridReader grid(std::move(*gridFile), run.state.gridPath);
+Result<WrittenMap> writeMapFile(Host& host, Progress& progress, GridWriter& gridWriter,
+                                const MapTarget& target) {
+    const std::string& mapPath = target.path;
+    auto gridFile = platform::BufferedFile::openForReadingBack(gridWriter.lock, target.faults);
+    if (!gridFile) return failed(gridFile.error());
+    GridReader grid(std::move(*gridFile), gridWriter.path);
     // A link in the map's place counts as a map, even one that leads nowhere, and is asked
     // about as one: the new map replaces the link itself. Only an empty file of its own is
     // replaced unasked.
-    const platform::Folder& folder = run.folder;
+    const platform::Folder& folder = target.folder;
     const bool existed = platform::exists(folder, mapPath);
-    if (auto length = platform::fileLength(folder, mapPath); !length) {
-        return Unexpected{fileRefusal(length.error())};
-    }
+    if (auto length = platform::fileLength(folder, mapPath); !length) return failed(length.error());
     const bool occupied = existed && !platform::isEmptyFile(folder, mapPath);
-    if (occupied && !mayReplace(run)) return MapWritten::declined;
-    const SettingsChoice settings = settingsFor(run, mapPath, occupied);
+    if (occupied && !mayReplace(host, mapPath)) return WrittenMap{MapWritten::declined, {}};
+    const SettingsChoice settings = settingsFor(target, occupied);
     platform::removeStale(folder, mapPath);
-    auto map = platform::BufferedFile::createTemporary(folder, mapPath, faults);
-    if (!map) return Unexpected{mapRefusal(map.error(), mapPath)};
-    if (auto written = writeTiles(run, grid, *map, settings); !written)
-        return Unexpected{written.error()};
+    auto map = platform::BufferedFile::createTemporary(folder, mapPath, target.faults);
+    if (!map) return mapFailure(map.error(), mapPath);
+    auto lines = writeTiles(progress, grid, *map, settings);
+    if (!lines) return Unexpected{lines.error()};
     (void)grid.close();
-    return commitMap(run, *map, mapPath, existed);
+    auto committed = commitMap(host, *map, mapPath, existed);
+    if (!committed) return Unexpected{committed.error()};
+    return WrittenMap{*committed, std::move(*lines)};
 }
 
 }  // namespace
 
-Expected<MapWritten, Refusal> writemap(RunContext& run) {
-    run.host.showPhase(kCreatingText);
-    setProgress(run, 51);
-    auto written = writeMapFile(run, run.state.basePath + ".mp");
+Result<WrittenMap> writemap(Host& host, Progress& progress, GridWriter& grid,
+                            const MapTarget& target) {
+    host.showPhase(kCreatingText);
+    setProgress(progress, milestone::creating);
+    auto written = writeMapFile(host, progress, grid, target);
     if (!written) {
-        (void)run.gridLock.remove();
+        (void)grid.lock.remove();
         return written;
     }
-    if (*written == MapWritten::declined) return written;
-    if (auto deleted = run.gridLock.remove(); !deleted) {
+    if (written->result == MapWritten::declined) return written;
+    if (auto deleted = grid.lock.remove(); !deleted) {
         // The map is complete; the leftover grid file is only worth a word.
-        run.host.message(fileFailureText(deleted.error()), kErrorTitle);
+        host.message(fileFailureText(deleted.error()), kErrorTitle);
     }
-    setProgress(run, 100);
+    setProgress(progress, milestone::done);
     return written;
 }
 

@@ -2,24 +2,49 @@
 
 #include <string_view>
 
+#include <string>
+#include <vector>
+
 #include "format/expected.h"
 #include "format/map_layout.h"
+#include "map/map_settings.h"
+#include "mapbuild/grid_file.h"
+#include "mapbuild/progress.h"
 #include "platform/failure.h"
-#include "mapbuild/run_context.h"
+#include "platform/faults.h"
+#include "platform/folder.h"
 
 // The map file <base>.mp, written from the grid file.
 namespace quendral {
 
 inline constexpr std::string_view kCreatingText = "Creating CivII map file...";
-inline constexpr std::string_view kOverwriteQuestion = ".mp already exists.  Overwrite this file?";
+inline constexpr std::string_view kOverwriteQuestion = " already exists.  Overwrite this file?";
 inline constexpr std::string_view kOverwriteTitle = "Overwrite?";
+
+class Host;
 
 enum class MapWritten { done, declined };
 
-// Reads the closed grid file, writes the map file (asking before it replaces a non-empty
-// one) and deletes the grid file. The new map is written under a temporary name and takes the
-// old one's place only once it is complete, so a failure never costs the user the map they
-// had; nor does it leave the grid file.
-Expected<MapWritten, Refusal> writemap(RunContext& run);
+// Where the map goes and what its header holds beyond its size.
+struct MapTarget {
+    const platform::Folder& folder;
+    std::string path;
+    const SettingsChoice& settings;
+    const platform::Faults& faults;
+};
+
+// What writing the map came to, with what the run says of the map it made, a line each:
+// what it kept of the map it replaced, and where the map breaks the game's conventions.
+struct WrittenMap {
+    MapWritten result = MapWritten::done;
+    std::vector<std::string> statusLines;
+};
+
+// Reads the closed grid file, writes the map file (asking `host` before it replaces a
+// non-empty one) and deletes the grid file. The new map is written under a temporary name and
+// takes the old one's place only once it is complete, so a failure never costs the user the
+// map they had; nor does it leave the grid file.
+Result<WrittenMap> writemap(Host& host, Progress& progress, GridWriter& grid,
+                            const MapTarget& target);
 
 }  // namespace quendral

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "mapbuild/host.h"
-#include "mapbuild/run_context.h"
 
 namespace quendral {
 namespace {
@@ -57,8 +56,7 @@ std::size_t quietSteps(float& value, float step, float below, std::size_t count)
     return taken;
 }
 
-void advanceprogress(RunContext& run, float cap, std::size_t count) {
-    Progress& progress = run.progress;
+void advanceprogress(Progress& progress, float cap, std::size_t count) {
     // floor(next) > value exactly when next reaches the first whole number above value.
     float nextWhole = wholePart(progress.value) + 1;
     for (std::size_t left = count; left > 0;) {
@@ -66,16 +64,16 @@ void advanceprogress(RunContext& run, float cap, std::size_t count) {
         if (left == 0) break;
         const float next = progress.value + progress.step;
         const float whole = wholePart(next);
-        if (whole < cap) run.host.updateprogress(wholePart(progress.value));
+        if (whole < cap) progress.host->updateprogress(wholePart(progress.value));
         nextWhole = whole + 1;
         progress.value = next;
         --left;
     }
 }
 
-void setProgress(RunContext& run, float value) {
-    run.progress.value = value;
-    run.host.updateprogress(value);
+void setProgress(Progress& progress, float value) {
+    progress.value = value;
+    progress.host->updateprogress(value);
 }
 
 }  // namespace quendral

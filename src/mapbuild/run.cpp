@@ -1,17 +1,21 @@
-// The run, stage by stage. The rest of the tree knows its steps by the names the design gave
-// them, which stay as they are: makemap, initset, wset, writemap, readrows, readrle8,
-// readrle4, rgbindex, advanceprogress and updateprogress.
+// The run, stage by stage: each stage takes what the one before it made and hands on what it
+// makes. The front ends and the tests know the stages by their long-standing names: makemap,
+// initset, wset, writemap, readrows, readrle8, readrle4, rgbindex, advanceprogress and
+// updateprogress.
 #include "mapbuild/run.h"
 
 #include <string_view>
 
-#include "mapbuild/bitmap_header.h"
 #include "mapbuild/by_colour.h"
 #include "mapbuild/grid_file.h"
+#include "mapbuild/host.h"
 #include "mapbuild/map_file.h"
-#include "mapbuild/pixels.h"
 #include "mapbuild/progress.h"
-#include "mapbuild/run_context.h"
+#include "mapbuild/terrain_values.h"
+#include "picture/bmp_header.h"
+#include "picture/bmp_pixels.h"
+#include "picture/decoded_picture.h"
+#include "platform/buffered_file.h"
 #include "platform/paths.h"
 
 namespace quendral {
@@ -23,90 +27,184 @@ constexpr std::string_view kPictureExtension = ".bmp";
 constexpr std::string_view kDoneText = "Done!  ";
 constexpr std::string_view kCreatedText = " has been created.";
 
-// The header stages in the file's order, with their milestones; yields the decoder to use.
-Expected<Decoder, Refusal> readHeaders(RunContext& run) {
-    BitmapHeader header;
-    if (auto c = checkSignature(run); !c) return Unexpected{c.error()};
-    if (auto c = readInfoSize(run, header); !c) return Unexpected{c.error()};
-    setProgress(run, 2);
-    if (auto c = readInfoHeader(run, header); !c) return Unexpected{c.error()};
-    if (auto c = checkLimits(run, header); !c) return Unexpected{c.error()};
-    setProgress(run, 3);
-    if (auto c = readExtended(run, header); !c) return Unexpected{c.error()};
-    return chooseDecoder(header);
+// The picture's path without its extension: the map's and the grid's base.
+std::string basePath(const std::string& picturePath) {
+    return platform::withoutExtension(picturePath, kPictureExtension);
 }
 
-platform::Status decode(RunContext& run, Decoder decoder) {
-    switch (decoder) {
-        case Decoder::rows24:
-            return readrows(run, 24);
-        case Decoder::rows8:
-            return readrows(run, 8);
-        case Decoder::rows4:
-            return readrows(run, 4);
-        case Decoder::rows1:
-            return readrows(run, 1);
-        case Decoder::rle8:
-            return readrle8(run);
-        case Decoder::rle4: {
-            auto status = readrle4(run);
-            if (status) setProgress(run, 50);
-            return status;
-        }
+std::string gridPath(const std::string& picturePath) {
+    return basePath(picturePath) + ".DAT";
+}
+
+std::string mapPath(const std::string& picturePath) {
+    return basePath(picturePath) + ".mp";
+}
+
+// What every stage of one run may use: its driver, its progress, the picture and what was
+// asked. Every file of the run is found in the picture's folder as it was opened when the
+// run began, so that a folder renamed or replaced by a link meanwhile cannot take the map,
+// the grid or their temporary files elsewhere.
+struct RunInputs {
+    Host& host;
+    Progress& progress;
+    const platform::Folder& folder;
+    const std::string& picturePath;
+    const RunOptions& options;
+};
+
+// What the painter is told of the pixels: notes on the picture, and its colours' counts.
+struct PixelsSaid {
+    std::vector<std::string> notices;
+    std::optional<ColourCounts> colourCounts;
+};
+
+// The picture's header, its progress drawn at the stages it passed.
+Result<picture::BmpHeader> readHeader(picture::PictureBytes& bytes, Progress& progress,
+                                      PixelValues values) {
+    auto header = picture::readBmpHeader(bytes, values != PixelValues::indices);
+    const picture::HeaderStage passed =
+        header ? picture::HeaderStage::complete : header.error().passed;
+    if (passed >= picture::HeaderStage::infoSize) setProgress(progress, milestone::infoSize);
+    if (passed >= picture::HeaderStage::limits) setProgress(progress, milestone::limits);
+    if (!header) return Unexpected{header.error().failure};
+    return *header;
+}
+
+// Where a run's pixels go: the grid, with the progress and the random numbers on the way.
+struct PixelsTo {
+    GridWriter& grid;
+    Progress& progress;
+    Host& randoms;
+};
+
+// Pixels valued as the reader hands them over.
+platform::Status readStreaming(picture::PictureBytes& bytes, const picture::PictureInfo& info,
+                               PixelValues values, const PixelsTo& to, PixelsSaid& said) {
+    GridFeed feed(to.grid, to.progress, to.randoms, info, values, {}, said.notices);
+    auto read = picture::readPixels(bytes, info, feed);
+    if (read) said.colourCounts = feed.counts();
+    return read;
+}
+
+// A picture read whole before its pixels are valued: by colour, when asked or when the first
+// look finds it painted in the template's colours, and otherwise as the reader handed them.
+platform::Status readLookingFirst(picture::PictureBytes& bytes, const picture::PictureInfo& info,
+                                  PixelValues asked, const PixelsTo& to, PixelsSaid& said) {
+    picture::DecodedPicture decoded(info);
+    if (auto read = picture::readPixels(bytes, info, decoded); !read) {
+        // Notes of a first look that failed are not the picture's; a reading by colour's are.
+        if (asked == PixelValues::colours) said.notices = decoded.notes();
+        return read;
     }
+    palette::ColourSurvey survey;
+    PixelValues values = asked;
+    if (asked == PixelValues::automatic) {
+        survey = surveyPicture(decoded);
+        if (palette::paintedInTemplateColours(survey)) values = PixelValues::colours;
+    }
+    if (values == PixelValues::colours) {
+        said.notices = decoded.notes();
+        auto counts = readByColour(decoded, survey, asked == PixelValues::automatic, to.grid,
+                                   to.progress);
+        if (!counts) return Unexpected{counts.error()};
+        said.colourCounts = *counts;
+        return {};
+    }
+    GridFeed feed(to.grid, to.progress, to.randoms, info, values, survey, said.notices);
+    auto replayed = decoded.replay(feed);
+    if (replayed) said.colourCounts = feed.counts();
+    return replayed;
+}
+
+// The pixels to the grid: as the reader decodes them, unless their values depend on the
+// whole picture, which is then read once and looked at before its pixels are valued.
+platform::Status readPixels(picture::PictureBytes& bytes, const picture::PictureInfo& info,
+                            PixelValues values, const PixelsTo& to, PixelsSaid& said) {
+    const bool lookFirst = values == PixelValues::colours ||
+                           (values == PixelValues::automatic && surveyNeeded(info));
+    auto read = lookFirst ? readLookingFirst(bytes, info, values, to, said)
+                          : readStreaming(bytes, info, values, to, said);
+    if (read && info.encoding == picture::Encoding::runLength4) {
+        setProgress(to.progress, milestone::runLength4);
+    }
+    return read;
+}
+
+// Why the grid file could not be made or filled, in the words the user needs.
+Failure gridFailure(const platform::FileError& error, const std::string& basePath) {
+    if (error.problem == platform::FileProblem::busy) {
+        return Refusal{beingConvertedText(basePath), std::string{kErrorTitle}};
+    }
+    return error;
+}
+
+// Turns the pixels into the grid file and closes it and the picture; on failure no grid file
+// is left.
+Expected<void, Failure> makeGrid(platform::BufferedFile& file, const picture::BmpHeader& header,
+                                 const RunInputs& in, GridWriter& grid, PixelsSaid& said) {
+    const picture::PictureInfo& info = header.info;
+    auto status = initset(grid, in.folder, gridPath(in.picturePath), info.width, info.height,
+                          in.options.faults);
+    const bool created = grid.file.isOpen();
+    if (status) {
+        picture::PictureBytes bytes(file);
+        status = readPixels(bytes, info, in.options.pixelValues, {grid, in.progress, in.host},
+                            said);
+    }
+    auto closedGrid = grid.file.close();
+    auto closedPicture = file.close();
+    if (status) status = closedGrid;
+    if (status) status = closedPicture;
+    if (!status && created) (void)grid.lock.remove();
+    if (!status) return Unexpected{gridFailure(status.error(), basePath(in.picturePath))};
     return {};
 }
 
-// The pixels' values to the grid: by colour when asked, or when the first pass finds the
-// picture painted in the template's colours; otherwise as the decoders value them.
-platform::Status readPixels(RunContext& run, Decoder decoder) {
-    if (run.values == PixelValues::automatic) {
-        auto surveyed = surveyPicture(run, decoder);
-        if (!surveyed) return Unexpected{surveyed.error()};
-        run.survey = *surveyed;
-        if (palette::paintedInTemplateColours(run.survey)) run.values = PixelValues::colours;
-    }
-    if (run.values != PixelValues::colours) return decode(run, decoder);
-    auto status = readByColour(run, decoder, run.survey);
-    if (status && decoder == Decoder::rle4) setProgress(run, 50);
-    return status;
-}
-
-// Turns the pixels into the grid file and closes it; on failure no grid file is left.
-platform::Status makeGrid(RunContext& run, Decoder decoder) {
-    run.state.gridPath = run.state.basePath + ".DAT";
-    auto status = initset(run, run.state.gridPath);
-    const bool created = run.grid.isOpen();
-    if (status) status = readPixels(run, decoder);
-    auto closedGrid = run.grid.close();
-    auto closedPicture = run.picture.close();
-    if (status) status = closedGrid;
-    if (status) status = closedPicture;
-    if (!status && created) (void)run.gridLock.remove();
-    return status;
-}
-
-// Why the grid file could not be made, in the words the user needs.
-Refusal gridRefusal(const RunState& state, const platform::FileError& error) {
-    if (error.problem == platform::FileProblem::busy) {
-        return {beingConvertedText(state.basePath), std::string{kErrorTitle}};
-    }
-    return fileRefusal(error);
-}
-
 // What the front end gets back: the result, with what the run saw on the way.
-RunOutcome outcome(RunContext& run, RunResult result, std::optional<Refusal> refusal = {}) {
+RunOutcome outcome(RunResult result, std::optional<Refusal> refusal, PixelsSaid said = {}) {
     RunOutcome out;
     out.result = result;
     out.refusal = std::move(refusal);
-    out.colourCounts = run.colourCounts;
-    out.notices = std::move(run.notices);
-    out.statusLines = std::move(run.statusLines);
-    if (result == RunResult::done) {
-        out.mapPath = run.state.basePath + ".mp";
-        out.folder = run.folder;
-        out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
+    out.colourCounts = said.colourCounts;
+    out.notices = std::move(said.notices);
+    return out;
+}
+
+RunOutcome refused(const Failure& failure, PixelsSaid said = {}) {
+    return outcome(RunResult::refused, refusalOf(failure), std::move(said));
+}
+
+// The run once its picture is open: the header, the grid, the map.
+RunOutcome convert(platform::BufferedFile& file, const RunInputs& in) {
+    picture::PictureBytes bytes(file);
+    auto header = readHeader(bytes, in.progress, in.options.pixelValues);
+    if (!header) return refused(header.error());
+
+    const double pixels =
+        static_cast<double>(header->info.width) * header->info.height + header->info.height;
+    in.progress.step = static_cast<float>(46.0 / pixels);
+    setProgress(in.progress, milestone::pixels);
+    GridWriter grid;
+    PixelsSaid said;
+    if (auto made = makeGrid(file, *header, in, grid, said); !made) {
+        return refused(made.error(), std::move(said));
     }
+    const MapTarget target{in.folder, mapPath(in.picturePath), in.options.settings,
+                           in.options.faults};
+    auto written = writemap(in.host, in.progress, grid, target);
+    grid.lock.release();  // the map is in place, or the user kept the old one
+    if (!written) return refused(written.error(), std::move(said));
+    if (written->result == MapWritten::declined) {
+        in.host.hideProgress();
+        RunOutcome out = outcome(RunResult::declined, std::nullopt, std::move(said));
+        out.statusLines = std::move(written->statusLines);
+        return out;
+    }
+    RunOutcome out = outcome(RunResult::done, std::nullopt, std::move(said));
+    out.statusLines = std::move(written->statusLines);
+    out.mapPath = target.path;
+    out.folder = in.folder;
+    out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
     return out;
 }
 
@@ -114,42 +212,18 @@ RunOutcome outcome(RunContext& run, RunResult result, std::optional<Refusal> ref
 
 RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions& options) {
     if (picturePath.empty()) {
-        RunOutcome none;
-        none.refusal = Refusal{std::string{kMustSelect}, std::string{kErrorTitle}};
-        return none;
+        return outcome(RunResult::notStarted, Refusal{std::string{kMustSelect}, std::string{kErrorTitle}});
     }
-    RunContext run{host, options};
     host.showProgress();
     host.showPhase(kReadingText);
-    setProgress(run, 1);
+    Progress progress(host);
+    setProgress(progress, milestone::started);
 
-    run.state.basePath = platform::withoutExtension(picturePath, kPictureExtension);
-    // Opened once: a folder renamed or replaced by a link meanwhile must not take the map,
-    // the grid or their temporary files elsewhere.
     auto folder = platform::Folder::of(picturePath, "open");
-    if (!folder) return outcome(run, RunResult::refused, fileRefusal(folder.error()));
-    run.folder = std::move(*folder);
-    auto picture = platform::BufferedFile::openForReading(run.folder, picturePath, options.faults);
-    if (!picture) return outcome(run, RunResult::refused, fileRefusal(picture.error()));
-    run.picture = std::move(*picture);
-    auto decoder = readHeaders(run);
-    if (!decoder) return outcome(run, RunResult::refused, decoder.error());
-
-    const double pixels = static_cast<double>(run.state.pictureWidth) * run.state.pictureHeight +
-                          run.state.pictureHeight;
-    run.progress.step = static_cast<float>(46.0 / pixels);
-    setProgress(run, 4);
-    if (auto grid = makeGrid(run, *decoder); !grid) {
-        return outcome(run, RunResult::refused, gridRefusal(run.state, grid.error()));
-    }
-    auto written = writemap(run);
-    run.gridLock.release();  // the map is in place, or the user kept the old one
-    if (!written) return outcome(run, RunResult::refused, written.error());
-    if (*written == MapWritten::declined) {
-        host.hideProgress();
-        return outcome(run, RunResult::declined);
-    }
-    return outcome(run, RunResult::done);
+    if (!folder) return refused(folder.error());
+    auto file = platform::BufferedFile::openForReading(*folder, picturePath, options.faults);
+    if (!file) return refused(file.error());
+    return convert(*file, {host, progress, *folder, picturePath, options});
 }
 
 }  // namespace quendral

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mapbuild/run.h"
-#include "mapbuild/run_context.h"
+#include "mapbuild/run_lines.h"
 #include "platform/paths.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
@@ -19,8 +19,6 @@ struct RunFixture {
     std::string folder = directory.folder();
     std::string filename;  // the picture picked in the file list; empty for none
     RunOutcome outcome;
-    // For tests of single stages: a run's context of its own.
-    RunContext context{host, options};
 
     // Writes the picture and selects it.
     void picture(const std::string& bytes, const std::string& name = "isle.bmp") {
@@ -29,31 +27,23 @@ struct RunFixture {
     }
 
     // One run, its outcome shown as the windows show it: a refusal in a message box, after
-    // which the progress window goes, or the completion text with the OK button.
+    // which the progress window goes, or the completion text with the OK button and the
+    // window's lines under it. The run's notices are kept apart too.
     RunResult makemap() {
         // Joined with '/', which every system reads, as the tests' own paths are written.
         const std::string path =
             filename.empty() ? ""
                              : platform::joinPath(folder, filename, platform::PathStyle::posix);
         outcome = quendral::makemap(host, path, options);
-        for (const std::string& notice : outcome.notices)
-            host.notices.push_back(notice);
-        if (outcome.colourCounts) host.counts.push_back(*outcome.colourCounts);
+        host.notices.insert(host.notices.end(), outcome.notices.begin(), outcome.notices.end());
         if (outcome.refusal) {
             host.message(outcome.refusal->text, outcome.refusal->title);
             if (outcome.result != RunResult::notStarted) host.hideProgress();
         }
-        if (outcome.result == RunResult::done) host.showCompletion(outcome.completionText);
+        if (outcome.result == RunResult::done) {
+            host.showCompletion(outcome.completionText, runLines(outcome, RunLinesFor::window));
+        }
         return outcome.result;
-    }
-
-    // Opens the picture for the stages of `context`, as a run does first.
-    bool openPicture() {
-        auto file =
-            platform::BufferedFile::openForReading(directory.file(filename), options.faults);
-        if (!file) return false;
-        context.picture = std::move(*file);
-        return true;
     }
 
     std::string map() const { return directory.read("isle.mp"); }
