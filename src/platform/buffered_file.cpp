@@ -55,7 +55,7 @@ BufferedFile::BufferedFile(NativeFile handle, std::string path, std::int64_t len
       diskLength_(length),
       written_(spareBuffers().take()),
       window_(spareBuffers().take()),
-      fault_(faults.find("", path_)) {}
+      fault_(faults.find("", path_)), readTally_(faults.readTally(path_)) {}
 
 BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     if (this == &other) return *this;
@@ -69,6 +69,7 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     window_ = std::move(other.window_);
     windowStart_ = other.windowStart_;
     fault_ = std::move(other.fault_);
+    readTally_ = other.readTally_;
     target_ = std::move(other.target_);
     folder_ = std::move(other.folder_);
     temporaryName_ = std::exchange(other.temporaryName_, {});
@@ -167,6 +168,7 @@ Status BufferedFile::readFromDisk(std::string& into, std::int64_t at, std::size_
         return Unexpected{got.error()};
     }
     into.resize(before + *got);
+    if (readTally_ != nullptr) *readTally_ += static_cast<std::int64_t>(*got);
     return {};
 }
 

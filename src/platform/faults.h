@@ -35,8 +35,25 @@ class Faults {
         return std::nullopt;
     }
 
+    // Counts in `*bytes` what is read from disk of the files whose path begins with `path`:
+    // how a test sees how much of a file a run reads. `bytes` must outlive those files.
+    void countReads(std::string path, std::int64_t* bytes) {
+        tallies_.push_back({std::move(path), bytes});
+    }
+    std::int64_t* readTally(const std::string& path) const {
+        for (const Tally& tally : tallies_) {
+            if (path.rfind(tally.path, 0) == 0) return tally.bytes;
+        }
+        return nullptr;
+    }
+
   private:
+    struct Tally {
+        std::string path;
+        std::int64_t* bytes;
+    };
     std::vector<Fault> faults_;
+    std::vector<Tally> tallies_;
 };
 
 }  // namespace quendral::platform
