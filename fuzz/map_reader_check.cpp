@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
 #include "map/map_reader.h"
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "format/byte_fields.h"
-#include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/random_source.h"
 #include "mapbuild/run.h"
