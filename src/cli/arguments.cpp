@@ -3,7 +3,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/files.h"
@@ -40,15 +39,6 @@ constexpr option kLongOptions[] = {
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
 };
-
-// Whether the path ends in `extension` (lower case), in any case.
-bool endsWithLower(const std::string& path, std::string_view extension) {
-    if (path.size() < extension.size()) return false;
-    std::string tail = path.substr(path.size() - extension.size());
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == extension;
-}
 
 constexpr std::string_view kUnknownStyle =
     "' is not a preview style; the styles are game and flat.";
@@ -275,14 +265,6 @@ std::string helpText() {
            "\n"
            "Exit status: 0 when every picture became a map, 1 when any did not, 2 for a\n"
            "usage error.\n";
-}
-
-bool endsWithBmp(const std::string& path) {
-    return endsWithLower(path, ".bmp");
-}
-
-bool endsWithMp(const std::string& path) {
-    return endsWithLower(path, ".mp");
 }
 
 bool needsForce(const std::string& path) {

@@ -52,12 +52,6 @@ Expected<Options, std::string> parseArguments(int argc, char* argv[]);
 // The text --help prints.
 std::string helpText();
 
-// Whether a path names a picture by its extension, in any case.
-bool endsWithBmp(const std::string& path);
-
-// Whether a path names a map by its extension, in any case.
-bool endsWithMp(const std::string& path);
-
 // What is said of a file only --force may replace, after its name.
 inline constexpr std::string_view kNeedsForce =
     " already exists; skipped (use --force to replace it).";

@@ -3,6 +3,7 @@
 #include "cli/printable.h"
 #include "cli/progress_line.h"
 #include "mapbuild/colour_report.h"
+#include "mapbuild/run_files.h"
 
 namespace quendral::cli {
 
@@ -25,8 +26,8 @@ void ConsoleHost::message(std::string_view text, std::string_view /*title*/) {
 // picture whose map exists.
 bool ConsoleHost::askOkCancel(std::string_view /*text*/, std::string_view /*title*/) {
     if (!force_) {
-        tell(platform::withoutExtension(picture_, ".bmp") +
-             ".mp appeared while the picture was converted; kept (use --force to replace it).");
+        tell(filesOfPicture(picture_).map +
+             " appeared while the picture was converted; kept (use --force to replace it).");
     }
     return force_;
 }

@@ -15,6 +15,7 @@
 #include "cli/replace_question.h"
 #include "cli/template_command.h"
 #include "mapbuild/run.h"
+#include "mapbuild/run_files.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using namespace quendral::cli;
-
-constexpr std::string_view kPreviewSuffix = ".preview.png";
 
 int usageError(const std::string& why) {
     std::cerr << "quendral-convert: " << printable(why) << "\nTry 'quendral-convert --help'.\n";
@@ -41,14 +40,14 @@ bool kept(const std::string& picture, const std::string& path, Replacing& replac
 
 // Checks made before any work, so a skipped picture leaves nothing behind.
 bool preCheck(const std::string& picture, const Options& options, Replacing& replacing) {
-    if (!endsWithBmp(picture)) {
+    if (!quendral::namesPicture(picture)) {
         std::cerr << printable(picture) << ": not a .bmp file; the map is named after the "
                   << "picture without its .bmp extension.\n";
         return false;
     }
-    const std::string base = quendral::platform::withoutExtension(picture, ".bmp");
-    if (kept(picture, base + ".mp", replacing)) return false;
-    return !(options.preview && kept(picture, base + std::string{kPreviewSuffix}, replacing));
+    const quendral::RunFiles files = quendral::filesOfPicture(picture);
+    if (kept(picture, files.map, replacing)) return false;
+    return !(options.preview && kept(picture, files.preview, replacing));
 }
 
 // Draws the map at `map` as `png`, both in `folder`; a failure is told under `label`, the
@@ -58,11 +57,6 @@ bool drawPreview(const quendral::platform::Folder& folder, const std::string& la
     auto written = writePreview(folder, map, png, style, quendral::platform::exists(folder, png));
     if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
     return written.has_value();
-}
-
-// The preview of a picture's map, beside both.
-std::string previewOf(const std::string& picture) {
-    return quendral::platform::withoutExtension(picture, ".bmp") + std::string{kPreviewSuffix};
 }
 
 constexpr std::string_view kMapNotPicture =
@@ -79,8 +73,7 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
         !reportMap(quendral::platform::Folder{}, map, map, std::cout, std::cerr, true))
         return false;
     if (!options.preview) return true;
-    const std::string png =
-        quendral::platform::withoutExtension(map, ".mp") + std::string{kPreviewSuffix};
+    const std::string png = quendral::filesOfMap(map).preview;
     if (kept(map, png, replacing) ||
         !drawPreview(quendral::platform::Folder{}, map, map, png, options.previewStyle)) {
         return false;
@@ -137,7 +130,7 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     if (outcome.result != quendral::RunResult::done) return false;
     // The map is told done with its preview when that was drawn too, and alone when not. Both
     // are drawn and read in the folder the run made the map in.
-    const std::string png = previewOf(picture);
+    const std::string png = quendral::filesOfPicture(picture).preview;
     const bool drawn = options.preview && drawPreview(outcome.folder, picture, outcome.mapPath, png,
                                                       options.previewStyle);
     std::cout << printable(drawn ? createdText(outcome.mapPath, png) : outcome.completionText)
@@ -160,7 +153,7 @@ int convertAll(const Options& options, const Launch& launch, Replacing& replacin
     if (settings) run.settings = *settings;
     int status = kAllConverted;
     for (const std::string& picture : options.files) {
-        if (endsWithMp(picture)) {
+        if (quendral::namesMap(picture)) {
             if (!convertMap(picture, options, launch, replacing)) status = kSomeFailed;
             continue;
         }
@@ -175,8 +168,7 @@ int convertAll(const Options& options, const Launch& launch, Replacing& replacin
         }
         // A map still there passed the check only if it may be replaced; the run replaces one
         // that appears meanwhile only on --force or "all".
-        host.setForce(replacing.replacesAll() ||
-                      needsForce(quendral::platform::withoutExtension(picture, ".bmp") + ".mp"));
+        host.setForce(replacing.replacesAll() || needsForce(quendral::filesOfPicture(picture).map));
         if (!convert(host, picture, run, options, showBar ? terminalColumns() : 80)) {
             status = kSomeFailed;
         }

@@ -4,10 +4,10 @@
 #include "cli/created_text.h"
 #include "cli/printable.h"
 #include "map/map_reader.h"
-#include "platform/failure.h"
+#include "mapbuild/run_files.h"
 #include "palette/template_picture.h"
+#include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 
 namespace quendral::cli {
 namespace {
@@ -59,8 +59,8 @@ bool writePicture(const std::string& map, Replacing& replacing, std::ostream& ou
         errors << printable(map) << ": " << printable(why) << '\n';
         return false;
     };
-    if (!endsWithMp(map)) return fail(std::string{kNotAMap});
-    const std::string picture = platform::withoutExtension(map, ".mp") + ".bmp";
+    if (!namesMap(map)) return fail(std::string{kNotAMap});
+    const std::string picture = filesOfMap(map).picture;
     if (needsForce(picture) && !replacing.mayReplace(picture)) {
         return fail(picture + std::string{kNeedsForce});
     }

@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/printable.h"
 #include "mapbuild/run.h"
+#include "mapbuild/run_files.h"
 #include "palette/template_picture.h"
 #include "platform/files.h"
 
@@ -15,7 +16,7 @@ int writeTemplate(const std::string& sizeText, const std::string& path, bool for
         errors << "quendral-convert: --template: " << printable(size.error()) << ".\n";
         return kUsageError;
     }
-    if (!endsWithBmp(path)) {
+    if (!namesPicture(path)) {
         errors << "quendral-convert: --template: " << printable(path) << " does not end in .bmp.\n";
         return kUsageError;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "mapbuild/run_files.h"
+
 namespace quendral::ui {
 namespace {
 
@@ -35,13 +37,6 @@ bool nameBefore(const std::string& a, const std::string& b) {
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), caseless))
         return false;
     return a < b;
-}
-
-bool isPictureName(const std::string& name) {
-    constexpr std::string_view kExtension = ".bmp";
-    if (name.size() < kExtension.size()) return false;
-    const std::string_view end = std::string_view(name).substr(name.size() - kExtension.size());
-    return std::ranges::equal(end, kExtension, [](char a, char b) { return lower(a) == b; });
 }
 
 // The names in a folder of the entries that pass `keep`, sorted; hidden names are left out.
@@ -96,7 +91,7 @@ std::vector<FolderEntry> folderEntries(const std::string& folder) {
 std::vector<std::string> pictureNames(const std::string& folder) {
     return namesIn(folder, [](const fs::directory_entry& entry, std::error_code& error,
                               const std::string& name) {
-        return isPictureName(name) && entry.is_regular_file(error);
+        return namesPicture(name) && entry.is_regular_file(error);
     });
 }
 
