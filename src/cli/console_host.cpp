@@ -2,8 +2,8 @@
 
 #include "cli/printable.h"
 #include "cli/progress_line.h"
-#include "mapbuild/colour_report.h"
 #include "mapbuild/run_files.h"
+#include "mapbuild/run_lines.h"
 
 namespace quendral::cli {
 
@@ -34,17 +34,8 @@ bool ConsoleHost::askOkCancel(std::string_view /*text*/, std::string_view /*titl
 
 void ConsoleHost::report(const RunOutcome& outcome) {
     clearBar();
-    for (const std::string& notice : outcome.notices)
-        tell(notice);
-    if (outcome.colourCounts) {
-        for (const std::string& line : colourReport(*outcome.colourCounts))
-            tell(line);
-    }
-    if (outcome.refusal) tell(outcome.refusal->text);
-    if (outcome.result == RunResult::done) {
-        for (const std::string& line : outcome.statusLines)
-            tell(line);
-    }
+    for (const std::string& line : runLines(outcome, RunLinesFor::commandLine))
+        tell(line);
 }
 
 void ConsoleHost::updateprogress(float percent) {

@@ -1,18 +1,9 @@
 #include "ui/run_wrapper.h"
 
-#include "mapbuild/colour_report.h"
+#include "mapbuild/run_lines.h"
 #include "platform/paths.h"
 
 namespace quendral::ui {
-
-std::vector<std::string> addedLines(const RunOutcome& outcome) {
-    std::vector<std::string> lines;
-    const std::optional<ColourCounts>& counts = outcome.colourCounts;
-    if (counts && counts->values == PixelValues::colours) lines = colourReport(*counts);
-    lines.insert(lines.end(), outcome.notices.begin(), outcome.notices.end());
-    lines.insert(lines.end(), outcome.statusLines.begin(), outcome.statusLines.end());
-    return lines;
-}
 
 RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
                       std::string_view name) {
@@ -27,7 +18,7 @@ RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
     if (outcome.result == RunResult::done) {
         const std::string_view map = outcome.mapPath;
         window.showCompletion(outcome.completionText, map.substr(platform::nameStart(map)),
-                              addedLines(outcome));
+                              runLines(outcome, RunLinesFor::window));
     }
     window.endRun();
     return outcome;

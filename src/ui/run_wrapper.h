@@ -26,11 +26,6 @@ class RunWindow {
                                 const std::vector<std::string>& added) = 0;
 };
 
-// What the Status window adds under the completion text: for a picture read by colour how it
-// was read and what its colours came to, the notices, and what the run kept of a replaced
-// map and warns of the new one. None for a plain picture read by index.
-std::vector<std::string> addedLines(const RunOutcome& outcome);
-
 // Converts the picture `name` of `folder` (an empty name: none was selected) and shows what
 // came of it: a refusal in a message box, after which the Status window goes, or the
 // completion text.

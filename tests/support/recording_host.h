@@ -6,9 +6,9 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "mapbuild/colour_counts.h"
 #include "mapbuild/host.h"
 
 namespace quendral::testing {
@@ -29,9 +29,9 @@ class RecordingHost : public Host {
     std::vector<Shown> messages;
     std::vector<Shown> questions;
     std::vector<std::string> notices;
-    std::vector<ColourCounts> counts;  // the colour counts of each run that counted
-    std::vector<float> bars;           // every updateprogress value, in order
-    std::vector<std::string> events;   // window operations in order
+    std::vector<std::string> added;   // the lines under the last completion text
+    std::vector<float> bars;          // every updateprogress value, in order
+    std::vector<std::string> events;  // window operations in order
     std::string phase;
     bool visible = false;
     bool okButton = false;
@@ -62,8 +62,9 @@ class RecordingHost : public Host {
         visible = false;
         events.push_back("hide");
     }
-    // What the windows do with a finished run's completion text.
-    void showCompletion(std::string_view text) {
+    // What the windows do with a finished run's completion text and the lines under it.
+    void showCompletion(std::string_view text, std::vector<std::string> lines = {}) {
+        added = std::move(lines);
         okButton = true;
         events.push_back("ok");
         showPhase(text);
