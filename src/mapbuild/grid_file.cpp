@@ -143,8 +143,9 @@ platform::Status wset(GridWriter& grid, Progress& progress, int x, int y,
     return {};
 }
 
-Refusal GridReader::damaged() const {
-    return {"The terrain grid file " + path_ + std::string{kDamaged}, std::string{kErrorTitle}};
+Unexpected<Failure> GridReader::damaged() const {
+    return Unexpected{Failure{Refusal{"The terrain grid file " + path_ + std::string{kDamaged},
+                                      std::string{kErrorTitle}}}};
 }
 
 Expected<bool, platform::FileError> GridReader::gatherField() {
@@ -179,9 +180,9 @@ Expected<bool, platform::FileError> GridReader::gatherField() {
     }
 }
 
-Check GridReader::nextField(std::string_view& field) {
+Result<void> GridReader::nextField(std::string_view& field) {
     auto bytes = file_.peek();
-    if (!bytes) return Unexpected{fileRefusal(bytes.error())};
+    if (!bytes) return Unexpected{Failure{bytes.error()}};
     // Almost every field lies, with the byte after its end, in the bytes at hand.
     const char* const first = bytes->data();
     const char* const last = first + bytes->size();
@@ -198,27 +199,27 @@ Check GridReader::nextField(std::string_view& field) {
         return {};
     }
     auto found = gatherField();
-    if (!found) return Unexpected{fileRefusal(found.error())};
-    if (!*found) return Unexpected{damaged()};
+    if (!found) return Unexpected{Failure{found.error()}};
+    if (!*found) return damaged();
     field = field_;
     return {};
 }
 
-Expected<GridSize, Refusal> GridReader::readSize() {
+Result<GridSize> GridReader::readSize() {
     std::string_view field;
     if (auto c = nextField(field); !c) return Unexpected{c.error()};
     const long width = fieldValue(field);
     if (auto c = nextField(field); !c) return Unexpected{c.error()};
     const long height = fieldValue(field);
-    if (!withinLimits(width, height)) return Unexpected{damaged()};
+    if (!withinLimits(width, height)) return damaged();
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-Check GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> values,
-                          std::size_t& read) {
+Result<void> GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> values,
+                                 std::size_t& read) {
     read = 0;
     auto bytes = file_.peek(static_cast<std::size_t>(layout.rowLength));
-    if (!bytes) return Unexpected{fileRefusal(bytes.error())};
+    if (!bytes) return Unexpected{Failure{bytes.error()}};
     if (plainRow(*bytes, layout, values)) {
         file_.skip(static_cast<std::size_t>(layout.rowLength));
         read = values.size();
@@ -232,7 +233,7 @@ Check GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> val
     }
     std::string_view field;
     if (auto c = nextField(field); !c) return c;
-    if (!field.empty()) return Unexpected{damaged()};
+    if (!field.empty()) return damaged();
     return {};
 }
 

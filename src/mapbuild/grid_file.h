@@ -56,20 +56,21 @@ class GridReader {
         : file_(std::move(file)), path_(std::move(path)) {}
 
     // The header line's size. Only a grid of a picture within the limits can come from a run.
-    Expected<GridSize, Refusal> readSize();
+    Result<GridSize> readSize();
     // The next row's values, as many as `values` holds: a field's number, or 0 for a number
     // outside 0 to 999. `read` counts the cells read, also when the row fails.
-    Check readRow(const GridLayout& layout, std::span<std::uint16_t> values, std::size_t& read);
+    Result<void> readRow(const GridLayout& layout, std::span<std::uint16_t> values,
+                         std::size_t& read);
 
     platform::Status close() { return file_.close(); }
 
   private:
     // The next comma- or line-separated field, blanks before it skipped; an empty line is one
     // empty field. A view valid until the file is next used.
-    Check nextField(std::string_view& field);
+    Result<void> nextField(std::string_view& field);
     // A field that may straddle the read-ahead window, gathered into field_.
     Expected<bool, platform::FileError> gatherField();
-    Refusal damaged() const;
+    Unexpected<Failure> damaged() const;
 
     platform::BufferedFile file_;
     std::string path_;

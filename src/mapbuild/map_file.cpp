@@ -78,7 +78,7 @@ Result<std::vector<std::string>> writeTiles(Progress& progress, GridReader& grid
                                             platform::BufferedFile& map,
                                             const SettingsChoice& settings) {
     auto size = grid.readSize();
-    if (!size) return Unexpected{Failure{size.error()}};
+    if (!size) return Unexpected{size.error()};
     const int w = size->width;
     const int h = size->height;
 
@@ -97,9 +97,9 @@ Result<std::vector<std::string>> writeTiles(Progress& progress, GridReader& grid
     const GridLayout layout = gridLayout(w);
     for (int y = 0; y < h; ++y) {
         std::size_t read = 0;
-        const Check row = grid.readRow(layout, values, read);
+        const auto row = grid.readRow(layout, values, read);
         advanceprogress(progress, milestone::tilesCap, read);
-        if (!row) return Unexpected{Failure{row.error()}};
+        if (!row) return Unexpected{row.error()};
         records.put(values);
         carried.markRow(y, records.records());
         keepTerrain(records.records(),

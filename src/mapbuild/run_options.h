@@ -8,7 +8,7 @@ namespace quendral {
 
 // What the front end asks of one run.
 struct RunOptions {
-    // How the decoders value each pixel; the windows keep the design's values.
+    // How the pixels are valued: the windows read them as the command line does unasked.
     PixelValues pixelValues = PixelValues::automatic;
     // What the new map's header holds beyond its size. Unless told otherwise, a replaced
     // map's settings carry over to the map that replaces it.

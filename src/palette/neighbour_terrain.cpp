@@ -1,6 +1,8 @@
 #include "palette/neighbour_terrain.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "format/map_layout.h"
 #include "palette/colour_match.h"
@@ -27,6 +29,7 @@ struct Settling {
     const ColourPicture& picture;
     std::vector<Match> nearest;  // each pixel's own nearest terrain colour
     std::vector<int> settled;    // each pixel's terrain once settled, or kUnsettled
+    std::vector<std::size_t> unsettled;  // the pixels not settled yet, in order
 
     std::size_t at(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
@@ -35,15 +38,18 @@ struct Settling {
 
     // The nearest to the pixel's colour of the terrains its settled neighbours hold, or
     // kUnsettled.
-    int neighboursTerrain(int x, int y, const std::vector<int>& before) const {
-        const Rgb colour = picture.colours[at(x, y)];
+    int neighboursTerrain(std::size_t pixel) const {
+        const auto width = static_cast<std::size_t>(picture.width);
+        const int x = static_cast<int>(pixel % width);
+        const int y = static_cast<int>(pixel / width);
+        const Rgb colour = picture.colours[pixel];
         int best = kUnsettled;
         int bestDistance = std::numeric_limits<int>::max();
         for (int row = y - 1; row <= y + 1; ++row) {
             for (int column = x - 1; column <= x + 1; ++column) {
                 if (row < 0 || row >= picture.height || column < 0 || column >= picture.width)
                     continue;
-                const int terrain = before[at(column, row)];
+                const int terrain = settled[at(column, row)];
                 if (terrain == kUnsettled) continue;
                 const int distance = distanceSquared(colour, indexColour(terrain));
                 if (distance < bestDistance || (distance == bestDistance && terrain < best)) {
@@ -55,25 +61,31 @@ struct Settling {
         return best;
     }
 
-    // Settles every pixel beside a settled one; false when none was.
+    // Settles every pixel beside one settled before the round; false when none was. Only the
+    // pixels still unsettled are looked at: a painting has few, and the round's terrains take
+    // effect together once all are chosen.
     bool round() {
-        const std::vector<int> before = settled;
-        bool changed = false;
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                if (before[at(x, y)] != kUnsettled) continue;
-                settled[at(x, y)] = neighboursTerrain(x, y, before);
-                changed = changed || settled[at(x, y)] != kUnsettled;
+        std::vector<std::pair<std::size_t, int>> chosen;
+        std::vector<std::size_t> still;
+        for (const std::size_t pixel : unsettled) {
+            const int terrain = neighboursTerrain(pixel);
+            if (terrain == kUnsettled) {
+                still.push_back(pixel);
+            } else {
+                chosen.emplace_back(pixel, terrain);
             }
         }
-        return changed;
+        for (const auto& [pixel, terrain] : chosen)
+            settled[pixel] = terrain;
+        unsettled = std::move(still);
+        return !chosen.empty();
     }
 };
 
 }  // namespace
 
 PictureTerrains terrainsByColour(const ColourPicture& picture) {
-    Settling settling{picture, {}, {}};
+    Settling settling{picture, {}, {}, {}};
     settling.nearest.reserve(picture.colours.size());
     settling.settled.reserve(picture.colours.size());
     Match match;
@@ -83,6 +95,7 @@ PictureTerrains terrainsByColour(const ColourPicture& picture) {
             match = nearestTerrain(picture.colours[i]);
         settling.nearest.push_back(match);
         settling.settled.push_back(keepsOwn(match) ? match.index : kUnsettled);
+        if (settling.settled.back() == kUnsettled) settling.unsettled.push_back(i);
     }
     for (int i = 0; i < kRounds && settling.round(); ++i) {
     }

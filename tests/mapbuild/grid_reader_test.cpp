@@ -98,7 +98,7 @@ TEST(GridReader, ReadsTheSizeFromTheHeaderLine) {
         GridText grid(c.text);
         ASSERT_TRUE(grid.reader);
         auto size = grid.reader->readSize();
-        ASSERT_TRUE(size) << c.text << ": " << size.error().text;
+        ASSERT_TRUE(size) << c.text << ": " << refusalOf(size.error()).text;
         EXPECT_EQ(size->width, c.width) << c.text;
         EXPECT_EQ(size->height, c.height) << c.text;
     }
@@ -112,7 +112,7 @@ TEST(GridReader, RefusesASizeNoPictureCouldHave) {
         ASSERT_TRUE(grid.reader);
         auto size = grid.reader->readSize();
         ASSERT_FALSE(size) << text;
-        EXPECT_EQ(size.error(), grid.damaged()) << text;
+        EXPECT_EQ(refusalOf(size.error()), refusalOf(grid.damaged().error)) << text;
     }
 }
 
@@ -148,11 +148,11 @@ TEST(GridReader, ReadsRowsOfAnyShape) {
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
         const Check first = grid.readRow(values, read);
-        ASSERT_TRUE(first) << first.error().text;
+        ASSERT_TRUE(first) << refusalOf(first.error()).text;
         EXPECT_EQ(read, std::size_t{kWidth});
         EXPECT_EQ(values, c.values);
         const Check second = grid.readRow(values, read);
-        ASSERT_TRUE(second) << second.error().text;
+        ASSERT_TRUE(second) << refusalOf(second.error()).text;
         EXPECT_EQ(values, next);
     }
 }
@@ -182,7 +182,7 @@ TEST(GridReader, RefusesARowThatDoesNotEndWhereItShould) {
         std::size_t read = 99;
         const Check row = grid.readRow(values, read);
         ASSERT_FALSE(row);
-        EXPECT_EQ(row.error(), grid.damaged());
+        EXPECT_EQ(refusalOf(row.error()), refusalOf(grid.damaged().error));
         EXPECT_EQ(read, c.read);
     }
 }
@@ -201,14 +201,14 @@ TEST(GridReader, FieldsAcrossTheReadAheadWindow) {
         GridText grid(text);
         ASSERT_TRUE(grid.reader);
         auto size = grid.reader->readSize();
-        ASSERT_TRUE(size) << size.error().text;
+        ASSERT_TRUE(size) << refusalOf(size.error()).text;
         EXPECT_EQ(size->width, 20);
         EXPECT_EQ(size->height, 50);
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
         for (int row = 0; row < 2; ++row) {
             const Check got = grid.readRow(values, read);
-            ASSERT_TRUE(got) << got.error().text;
+            ASSERT_TRUE(got) << refusalOf(got.error()).text;
             EXPECT_EQ(values, countingValues(1)) << "row " << row;
         }
     }
@@ -223,7 +223,7 @@ TEST(GridReader, AFieldAfterMoreBlanksThanTheWindowHolds) {
     std::vector<std::uint16_t> values;
     std::size_t read = 0;
     const Check row = grid.readRow(values, read);
-    ASSERT_TRUE(row) << row.error().text;
+    ASSERT_TRUE(row) << refusalOf(row.error()).text;
     EXPECT_EQ(values, countingValues(1));
 }
 
