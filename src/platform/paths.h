@@ -40,10 +40,11 @@ inline std::string joinPath(std::string_view folder, std::string_view name,
     return path.append(name);
 }
 
-// The path without its last `extension.size()` characters: the design names a map after its
-// picture by cutting the picture's extension, whatever it is spelt as.
+// The path without its last `extension.size()` characters, whatever they spell: "ISLE.BMP"
+// without ".bmp" is "ISLE". A run's files are named so after its picture.
 inline std::string withoutExtension(std::string_view path, std::string_view extension) {
-    return std::string{path.substr(0, path.size() >= extension.size() ? path.size() - extension.size() : 0)};
+    return std::string{
+        path.substr(0, path.size() >= extension.size() ? path.size() - extension.size() : 0)};
 }
 
 }  // namespace quendral::platform

@@ -35,8 +35,8 @@ struct MainWindowDesign {
     static constexpr TwipsRect footerLabel{360, 4440, 2415, 375};
     static constexpr Rgb footerColour{255, 0, 0};
     // The inner area the resizable frame cannot be made smaller than: every control shows
-    // whole, with the files label's margin to the right and below. The footer is left out: the
-    // design has it hidden.
+    // whole, with the files label's margin to the right and below. The footer is left out: it
+    // is meant to stay hidden.
     static constexpr TwipsRect shownControls[] = {driveList,   folderList,  filesLabel,   fileList,
                                                   aboutButton, closeButton, makeMapButton};
     static constexpr TwipsSize smallest = extentOf(shownControls, filesLabel.left);

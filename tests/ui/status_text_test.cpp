@@ -14,7 +14,7 @@ namespace {
 
 using Design = StatusWindowDesign;
 
-// Each character one pixel wide; lines of 31, about what the label holds at the design's size.
+// Each character one pixel wide; lines of 31, about what the label holds at its first size.
 using quendral::testing::characters;
 constexpr int kLine = 31;
 
@@ -35,7 +35,7 @@ std::string completion(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
-TEST(StatusText, ATextThatFitsTwoLinesKeepsTheDesign) {
+TEST(StatusText, ATextThatFitsTwoLinesKeepsTwoLines) {
     const StatusText phase =
         fitStatusText("Reading BMP file...", "/home/ann", {}, kLine, characters);
     EXPECT_EQ(phase.shown, "Reading BMP file...");

@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     return failures == 0 ? 0 : 1;
 }
 
-// Each control where the design puts it at the window's resolution, the texts and titles, the
+// Each control where MainWindowDesign puts it at the window's resolution, the texts and titles, the
 // keyboard order from "Make Civ2 map", and Close ending the program.
 void placesScenario(Program& program) {
     using Design = ui::MainWindowDesign;

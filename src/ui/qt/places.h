@@ -11,7 +11,7 @@
 #include "palette/rgb.h"
 #include "ui/twips.h"
 
-// The toolkit-free design in Qt's terms: places, colours and texts.
+// The toolkit-free windows of ui/window_design.h in Qt's terms: places, colours and texts.
 namespace quendral::ui {
 
 // Qt lays windows out in pixels at 96 dots per inch and scales them for the screen itself.

@@ -19,10 +19,10 @@ class ProgressWindow : public QWidget {
     explicit ProgressWindow(QWidget* parent = nullptr);
 
     // Lines under the completion text: the window grows down to hold them whole, and OK moves
-    // down with them; with none it is as designed.
+    // down with them; with none, both are back at their first size and place.
     void setAddedLines(const std::vector<std::string>& lines);
-    // The status text takes `lines` lines: past the design's the label grows down a line's
-    // height for each, the window with it, and what lies below moves down.
+    // The status text takes `lines` lines: past StatusWindowDesign::textLines the label grows down
+    // a line's height for each, the window with it, and what lies below moves down.
     void setTextLines(int lines);
 
     PictureBox* const percentBar;

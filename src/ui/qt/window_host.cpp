@@ -52,7 +52,8 @@ ProgressWindow& WindowHost::progress() {
 }
 
 void WindowHost::showProgress() {
-    // A new run starts at the design's size, not the last completion's.
+    // A new run starts with the Status window at its first size, not as tall as the last
+    // completion made it.
     progress().setAddedLines({});
     progress().setTextLines(StatusWindowDesign::textLines);
     progress().show();

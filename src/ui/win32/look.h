@@ -8,8 +8,8 @@
 #include "palette/rgb.h"
 #include "ui/twips.h"
 
-// The toolkit-free design in Win32's terms: places at a window's resolution, colours, texts and
-// the two faces.
+// The toolkit-free windows of ui/window_design.h in Win32's terms: places at a window's
+// resolution, colours, texts and the two faces.
 namespace quendral::ui::win32 {
 
 inline COLORREF colourOf(const palette::Rgb& colour) {

@@ -105,8 +105,8 @@ void StatusWindow::layout(int dpi) {
     placeText(dpi);
 }
 
-// The text is broken into the lines it takes in the label's width at the design's size; the
-// label is made tall enough for them.
+// The text is broken into the lines it takes in the label's width at this resolution; the label
+// is made tall enough for them.
 void StatusWindow::fitText(int dpi) {
     const RECT room = placeAt(Design::statusText, dpi);
     const LineMeasure measure(text_, plain_);
@@ -128,8 +128,8 @@ void StatusWindow::fitText(int dpi) {
     SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-// The status text grows down for its lines past the design's, the added lines go under it,
-// word-wrapped to its width, and OK and the window make room for both.
+// The status text grows down for its lines past StatusWindowDesign::textLines, the added lines go
+// under it, word-wrapped to its width, and OK and the window make room for both.
 void StatusWindow::placeText(int dpi) {
     RECT text = placeAt(Design::statusText, dpi);
     text.bottom += textGrowth_;

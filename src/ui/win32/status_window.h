@@ -30,7 +30,7 @@ class StatusWindow {
     // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
     void showOkButton();
     // Lines under the completion text: the window grows down to hold them whole, and OK moves
-    // down with them; with none it is as designed.
+    // down with them; with none, both are back at their first size and place.
     void setAddedLines(const std::vector<std::string>& lines);
     // Repaints the whole window at once.
     void refresh();

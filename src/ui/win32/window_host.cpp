@@ -42,7 +42,8 @@ bool WindowHost::askOkCancel(std::string_view text, std::string_view title) {
 }
 
 void WindowHost::showProgress() {
-    // A new run starts at the design's size, not the last completion's.
+    // A new run starts with the Status window at its first size, not as tall as the last
+    // completion made it.
     status().setAddedLines({});
     status().setText({}, folder_);
     status().show();

@@ -109,22 +109,22 @@ class MainWindowTest : public QObject {
     }
 
     // The frame stays resizable, but no smaller than the size that shows every control whole;
-    // the footer, hidden by design, aside.
+    // the footer, meant to stay hidden, aside.
     void smallestSizeShowsEveryControl() {
         MainWindow window;
         QVERIFY(showActive(window));
-        const QSize designed = window.size();
+        const QSize opened = window.size();
         window.resize(40, 30);
-        QTRY_VERIFY(window.size() != designed);
+        QTRY_VERIFY(window.size() != opened);
         QCOMPARE(window.size(), window.minimumSize());
-        QVERIFY(window.minimumSize().width() < designed.width());
+        QVERIFY(window.minimumSize().width() < opened.width());
         for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control == window.footerLabel) continue;
             QVERIFY2(window.rect().contains(control->geometry()),
                      qPrintable(control->objectName() + control->metaObject()->className()));
         }
-        window.resize(designed + QSize(60, 40));
-        QTRY_COMPARE(window.size(), designed + QSize(60, 40));
+        window.resize(opened + QSize(60, 40));
+        QTRY_COMPARE(window.size(), opened + QSize(60, 40));
     }
 
     // However deep the folder, the folder list shows its name whole beside its icon.
@@ -334,7 +334,7 @@ class MainWindowTest : public QObject {
         QVERIFY(window.makeMapButton->grab().toImage() != focused);
     }
 
-    // Tab reaches the file list in the design's order, and the list then shows a focus frame:
+    // Tab reaches the file list in the keyboard order, and the list then shows a focus frame:
     // its pixels differ from those it has once the focus has moved on.
     void fileListFramedWhenTabReachesIt_data() {
         QTest::addColumn<QStringList>("pictures");

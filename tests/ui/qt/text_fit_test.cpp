@@ -145,13 +145,12 @@ class TextFitTest : public QObject {
         QCOMPARE(label.toolTip(), cut ? full : QString());
         // Twenty levels never fit: the window does not grow for the folder.
         if (depth > 0) QVERIFY2(cut, qPrintable(shown));
-        // The window keeps its design while the text fits in two lines.
-        const QSize designed =
-            quendral::ui::placeOf(quendral::ui::StatusWindowDesign::window).size();
-        if (shown.count('\n') < 2) QCOMPARE(progress.size(), designed);
-        // The next run starts at the design's size, whatever this completion took.
+        // The window keeps its first size while the text fits in two lines.
+        const QSize first = quendral::ui::placeOf(quendral::ui::StatusWindowDesign::window).size();
+        if (shown.count('\n') < 2) QCOMPARE(progress.size(), first);
+        // The next run starts at the first size, whatever this completion took.
         window.host().showProgress();
-        QCOMPARE(progress.size(), designed);
+        QCOMPARE(progress.size(), first);
     }
 };
 
