@@ -43,7 +43,7 @@ std::int64_t exactTerrains(const unsigned char* pixels, std::size_t count, std::
 // The terrain index a colour is exactly the colour of (of two, the lower), or -1.
 int exactTerrain(Rgb colour);
 
-// nearestterrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
+// nearestTerrain() for a row of 24-bit pixels stored blue, green, red; yields how many are far.
 std::int64_t nearestTerrains(const unsigned char* pixels, std::span<std::uint16_t> indices);
 
 }  // namespace quendral::palette

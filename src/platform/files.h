@@ -21,7 +21,7 @@ bool exists(const Folder& folder, const std::string& path);
 bool isEmptyFile(const Folder& folder, const std::string& path);
 // Deletes what temporary files for `target` a killed run left behind.
 void removeStale(const Folder& folder, const std::string& target);
-// Writes a whole file as BufferedFile::commit() does, after removestale(): each output cleans up
+// Writes a whole file as BufferedFile::commit() does, after removeStale(): each output cleans up
 // after itself.
 Status saveFile(const Folder& folder, const std::string& path, std::string_view bytes,
                 bool replace);

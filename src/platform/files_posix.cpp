@@ -190,7 +190,7 @@ NativeFile createNameless(const Folder& folder, const std::string& target) {
         ::close(fileDescriptor);
         return kNoFile;
     }
-    // Named for a moment before it replaces its target: locked, removestale() keeps off it.
+    // Named for a moment before it replaces its target: locked, removeStale() keeps off it.
     (void)::flock(fileDescriptor, LOCK_EX | LOCK_NB);
     return NativeFile{fileDescriptor};
 }
@@ -202,8 +202,8 @@ NativeFile createNew(const Folder& folder, const std::string& path, int& error) 
                                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = fileDescriptor < 0 ? errno : 0;
     if (fileDescriptor < 0) return kNoFile;
-    // Locked before it is written, so removestale() keeps off it; should another run's
-    // removestale() have taken it in the moment before, the name is taken as used.
+    // Locked before it is written, so removeStale() keeps off it; should another run's
+    // removeStale() have taken it in the moment before, the name is taken as used.
     if (::flock(fileDescriptor, LOCK_EX | LOCK_NB) != 0 ||
         !stillNamed(fileDescriptor, descriptor(folder), name.c_str())) {
         ::close(fileDescriptor);

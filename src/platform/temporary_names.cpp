@@ -28,7 +28,7 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// What the temporary names of a file named `targetname` start with: the name itself, or,
+// What the temporary names of a file named `targetName` start with: the name itself, or,
 // where the name leaves no room for the mark and suffix, a short stand-in made from it, so
 // that a file whose name is as long as names may be can still be written again.
 std::string temporaryStem(std::string_view targetName) {

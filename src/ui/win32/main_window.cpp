@@ -231,8 +231,6 @@ void MainWindow::runWrapper() {
     const std::string name =
         row < 0 ? std::string()
                 : narrowOf(itemText(fileList_, static_cast<int>(row), LB_GETTEXTLEN, LB_GETTEXT));
-    // The outcome's notices are not shown: the Linux windows show none either. The lines for a
-    // picture read by colour will come from there.
     ui::runWrapper(*this, *host_, fileFolder_, name);
 }
 
