@@ -123,8 +123,6 @@ Expected<bool, std::string> mapOption(int option, std::string_view value, Option
     return true;
 }
 
-}  // namespace
-
 // Reading by index and by colour at once is a usage error, in either order.
 Expected<Reading, std::string> chosenReading(Reading before, Reading chosen) {
     if (before != Reading::automatic && before != chosen) {
@@ -132,6 +130,8 @@ Expected<Reading, std::string> chosenReading(Reading before, Reading chosen) {
     }
     return chosen;
 }
+
+}  // namespace
 
 Expected<Options, std::string> parseArguments(int argc, char* argv[]) {
     Options options;

@@ -12,10 +12,6 @@ enum class PreviewStyle {
     flat,  // one square per tile, as the map was painted
 };
 
-inline constexpr std::string_view previewStyleName(PreviewStyle style) {
-    return style == PreviewStyle::flat ? "flat" : "game";
-}
-
 inline std::optional<PreviewStyle> previewStyleNamed(std::string_view name) {
     if (name == "game") return PreviewStyle::game;
     if (name == "flat") return PreviewStyle::flat;

@@ -48,10 +48,6 @@ struct GridLayout {
         return std::int64_t{x / kLineCells} * lineLength +
                static_cast<std::int64_t>(kLeadText.size()) + 4 * (x % kLineCells);
     }
-    // Whether CR LF, not a comma, follows column x's field.
-    bool endsLine(unsigned x) const {
-        return x % kLineCells == kLineCells - 1 || x == static_cast<unsigned>(width) - 1;
-    }
 };
 
 GridLayout gridLayout(int width);

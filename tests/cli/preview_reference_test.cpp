@@ -53,13 +53,15 @@ std::string firstDifference(const RgbPicture& made, const RgbPicture& reference)
 
 TEST(PreviewReference, EachPixelIsThatOfTheQtPreview) {
     for (const auto& [name, map] : testing::referenceMaps()) {
-        for (const auto style : {cli::PreviewStyle::game, cli::PreviewStyle::flat}) {
-            const std::string file =
-                name + "." + std::string{cli::previewStyleName(style)} + ".png";
+        // Each style as --preview=STYLE names it.
+        for (const std::string word : {"game", "flat"}) {
+            const std::string file = name + "." + word + ".png";
             SCOPED_TRACE(file);
+            const auto style = cli::previewStyleNamed(word);
+            ASSERT_TRUE(style.has_value());
             const auto reference = decodePng(readFile(QUENDRAL_REFERENCE_PREVIEWS "/" + file));
             ASSERT_TRUE(reference.has_value());
-            const auto picture = cli::previewImage(map.bytes(), style);
+            const auto picture = cli::previewImage(map.bytes(), *style);
             ASSERT_TRUE(picture.has_value()) << picture.error();
             const auto png = preview::encodePng(*picture);
             ASSERT_TRUE(png.has_value()) << png.error();

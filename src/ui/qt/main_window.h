@@ -57,8 +57,6 @@ class MainWindow : public QWidget, private RunWindow {
     QPushButton* const makeMapButton;
     QLabel* const footerLabel;
 
-    // The drive the program started on, to which a drive that cannot be read falls back.
-    const std::string& lastDrive() const { return lists_.startDrive; }
     WindowHost& host() { return host_; }
     // The About box, or null before "About" was first clicked.
     AboutBox* aboutBox() const { return about_; }

@@ -95,7 +95,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.makeMapButton->geometry(), QRect(40, 256, 137, 25));
         QCOMPARE(window.filesLabel->text(), QStringLiteral("*.BMP files:"));
         QCOMPARE(window.folderList->path(), QDir(folder()).canonicalPath());
-        QCOMPARE(window.lastDrive(), window.driveList->currentText().toStdString());
+        QVERIFY(window.folderList->path().startsWith(window.driveList->currentText()));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.focusWidget(), window.makeMapButton);
