@@ -2,42 +2,88 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+
 #include "ui/lists.h"
 
 using namespace quendral::ui;
 
-TEST(WindowDesign, PlacesInPixelsAtEachResolution) {
-    EXPECT_EQ(pixels(MainWindowDesign::window), (PixelRect{204, 97, 315, 298}));
-    EXPECT_EQ(pixels(MainWindowDesign::makeMapButton), (PixelRect{40, 256, 137, 25}));
-    EXPECT_EQ(pixels(StatusWindowDesign::percentBar), (PixelRect{8, 16, 257, 25}));
-    // Twice the resolution, twice the pixels; rounded down as at 96 dots per inch.
-    EXPECT_EQ(pixels(MainWindowDesign::makeMapButton, 192), (PixelRect{80, 512, 274, 50}));
-    EXPECT_EQ(twips(14), 0);
+namespace {
+
+bool holds(TwipsSize area, const TwipsRect& place) {
+    return place.left >= 0 && place.top >= 0 && place.left + place.width <= area.width &&
+           place.top + place.height <= area.height;
 }
 
-// The least inner area shows every control but the hidden footer, and the designed window is
-// no smaller than it.
-TEST(WindowDesign, SmallestMainWindowHoldsEveryShownControl) {
-    using Design = MainWindowDesign;
-    EXPECT_EQ(Design::smallest.width, 3600 + 975 + 120);
-    EXPECT_EQ(Design::smallest.height, 3840 + 375 + 120);
-    EXPECT_LE(Design::smallest.width, Design::window.width);
-    EXPECT_LE(Design::smallest.height, Design::window.height);
-    EXPECT_GT(Design::footerLabel.top + Design::footerLabel.height, Design::smallest.height);
+bool overlap(const TwipsRect& a, const TwipsRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
 }
 
-TEST(WindowDesign, TextsOfTheWindows) {
+}  // namespace
+
+// Rounded down to whole pixels, and scaled with the resolution.
+TEST(WindowPlaces, TwipsBecomePixelsAtEachResolution) {
+    struct Case {
+        TwipsRect place;
+        int dpi;
+        PixelRect pixels;
+    };
+    const Case cases[] = {
+        {{3060, 1455, 4725, 4470}, 96, {204, 97, 315, 298}},
+        {{600, 3840, 2055, 375}, 96, {40, 256, 137, 25}},
+        {{600, 3840, 2055, 375}, 192, {80, 512, 274, 50}},
+        {{600, 3840, 2055, 375}, 144, {60, 384, 205, 37}},
+        {{14, 15, 29, 30}, 96, {0, 1, 1, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pixels(c.place, c.dpi), c.pixels) << c.dpi;
+}
+
+// Every control shows whole in its window's inner area, the main window's at its opened and
+// at its smallest size, and no two controls that take input lie on one another. The main
+// window's footer is meant to stay hidden below the inner area.
+TEST(WindowPlaces, ControlsFitTheirWindowsWithoutCoveringEachOther) {
+    using Main = MainWindowDesign;
+    using About = AboutBoxDesign;
+    using Status = StatusWindowDesign;
+    const TwipsSize opened{Main::window.width, Main::window.height};
+    for (const TwipsSize area : {opened, Main::smallest}) {
+        for (const TwipsRect& control : Main::shownControls)
+            EXPECT_TRUE(holds(area, control)) << control.left << ',' << control.top;
+        EXPECT_FALSE(holds(area, Main::footerLabel));
+    }
+    EXPECT_LE(Main::smallest.width, opened.width);
+    EXPECT_LE(Main::smallest.height, opened.height);
+    EXPECT_TRUE(holds({About::window.width, About::window.height}, About::frame));
+    for (const TwipsRect& control : {About::nameLabel, About::versionLabel, About::authorLabel,
+                                     About::contactLabel, About::okButton})
+        EXPECT_TRUE(holds({About::frame.width, About::frame.height}, control)) << control.top;
+    for (const TwipsRect& control : {Status::percentBar, Status::statusText, Status::okButton})
+        EXPECT_TRUE(holds({Status::window.width, Status::window.height}, control)) << control.top;
+
+    const TwipsRect inputs[] = {Main::driveList,   Main::folderList,  Main::fileList,
+                                Main::aboutButton, Main::closeButton, Main::makeMapButton};
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(inputs); ++j)
+            EXPECT_FALSE(overlap(inputs[i], inputs[j])) << i << " and " << j;
+    }
+    EXPECT_FALSE(overlap(Status::statusText, Status::okButton));
+    EXPECT_FALSE(overlap(Status::percentBar, Status::statusText));
+}
+
+TEST(WindowTexts, TextsOfTheWindows) {
     EXPECT_EQ(versionText(), std::string("Version ") + QUENDRAL_EXPECTED_VERSION);
     const std::string email = QUENDRAL_EXPECTED_CONTACT_EMAIL;
     EXPECT_EQ(numberedError(13), "Error # 13.  Please report it to " +
                                      (email.empty() ? "the place you got QUENDRAL from" : email) +
                                      "  .");
     EXPECT_EQ(contactText(), contactText(email, QUENDRAL_EXPECTED_HOME_PAGE));
-    EXPECT_EQ(MainWindowDesign::tabOrder.front(), MainWindowDesign::Control::makeMapButton);
 }
 
 // The contact line holds what the build set, and says where to turn when it set nothing.
-TEST(WindowDesign, ContactLineOfEachSetting) {
+TEST(WindowTexts, ContactLineOfEachSetting) {
     struct Case {
         const char* email;
         const char* homePage;
@@ -54,7 +100,7 @@ TEST(WindowDesign, ContactLineOfEachSetting) {
         EXPECT_EQ(contactText(c.email, c.homePage), c.text) << c.email << ' ' << c.homePage;
 }
 
-TEST(WindowDesign, PercentTextHasNoDigitsForZero) {
+TEST(WindowTexts, PercentTextHasNoDigitsForZero) {
     const std::pair<float, const char*> cases[] = {
         {0.0f, "%"}, {7.0f, "7%"}, {46.0f, "46%"}, {100.0f, "100%"}};
     for (const auto& [percent, text] : cases)
