@@ -40,8 +40,10 @@ palette::ColourSurvey surveyPicture(const picture::DecodedPicture& picture) {
     return survey;
 }
 
-Expected<ColourCounts, platform::FileError> readByColour(const picture::DecodedPicture& picture, const palette::ColourSurvey& survey,
-                          bool painted, GridWriter& grid, Progress& progress) {
+Expected<ColourCounts, platform::FileError> readByColour(const picture::DecodedPicture& picture,
+                                                         const palette::ColourSurvey& survey,
+                                                         bool painted, GridWriter& grid,
+                                                         Progress& progress) {
     const picture::PictureInfo& info = picture.info();
     const picture::DecodedPicture::Colours gathered = picture.colourGrid(palette::indexColour(0));
     const palette::PictureTerrains terrains =

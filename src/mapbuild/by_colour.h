@@ -22,7 +22,9 @@ palette::ColourSurvey surveyPicture(const picture::DecodedPicture& picture);
 // terrain) and writes them to the grid, bottom row first, as the row decoders do. Pixels the
 // picture never places, and indices past its colour table, are ocean. `survey` is the first
 // pass's, when there was one; `painted` when the run chose this reading on its own.
-Expected<ColourCounts, platform::FileError> readByColour(const picture::DecodedPicture& picture, const palette::ColourSurvey& survey,
-                          bool painted, GridWriter& grid, Progress& progress);
+Expected<ColourCounts, platform::FileError> readByColour(const picture::DecodedPicture& picture,
+                                                         const palette::ColourSurvey& survey,
+                                                         bool painted, GridWriter& grid,
+                                                         Progress& progress);
 
 }  // namespace quendral

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 // How a run values its pixels, and what it saw of the picture's colours.
 namespace quendral {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "map/carried_settings.h"
-#include "mapbuild/grid_file.h"
-#include "mapbuild/host.h"
 #include "map/map_reader.h"
 #include "map/map_warnings.h"
+#include "mapbuild/grid_file.h"
+#include "mapbuild/host.h"
 #include "mapbuild/progress.h"
 #include "platform/files.h"
 #include "platform/paths.h"

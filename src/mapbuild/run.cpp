@@ -11,34 +11,20 @@
 #include "mapbuild/host.h"
 #include "mapbuild/map_file.h"
 #include "mapbuild/progress.h"
+#include "mapbuild/run_files.h"
 #include "mapbuild/terrain_values.h"
 #include "picture/bmp_header.h"
 #include "picture/bmp_pixels.h"
 #include "picture/decoded_picture.h"
 #include "platform/buffered_file.h"
-#include "platform/paths.h"
 
 namespace quendral {
 namespace {
 
 constexpr std::string_view kMustSelect = "You must select a file.";
 constexpr std::string_view kReadingText = "Reading BMP file...";
-constexpr std::string_view kPictureExtension = ".bmp";
 constexpr std::string_view kDoneText = "Done!  ";
 constexpr std::string_view kCreatedText = " has been created.";
-
-// The picture's path without its extension: the map's and the grid's base.
-std::string basePath(const std::string& picturePath) {
-    return platform::withoutExtension(picturePath, kPictureExtension);
-}
-
-std::string gridPath(const std::string& picturePath) {
-    return basePath(picturePath) + ".DAT";
-}
-
-std::string mapPath(const std::string& picturePath) {
-    return basePath(picturePath) + ".mp";
-}
 
 // What every stage of one run may use: its driver, its progress, the picture and what was
 // asked. Every file of the run is found in the picture's folder as it was opened when the
@@ -48,7 +34,7 @@ struct RunInputs {
     Host& host;
     Progress& progress;
     const platform::Folder& folder;
-    const std::string& picturePath;
+    const RunFiles& files;
     const RunOptions& options;
 };
 
@@ -104,8 +90,8 @@ platform::Status readLookingFirst(picture::PictureBytes& bytes, const picture::P
     }
     if (values == PixelValues::colours) {
         said.notices = decoded.notes();
-        auto counts = readByColour(decoded, survey, asked == PixelValues::automatic, to.grid,
-                                   to.progress);
+        auto counts =
+            readByColour(decoded, survey, asked == PixelValues::automatic, to.grid, to.progress);
         if (!counts) return Unexpected{counts.error()};
         said.colourCounts = *counts;
         return {};
@@ -120,8 +106,8 @@ platform::Status readLookingFirst(picture::PictureBytes& bytes, const picture::P
 // whole picture, which is then read once and looked at before its pixels are valued.
 platform::Status readPixels(picture::PictureBytes& bytes, const picture::PictureInfo& info,
                             PixelValues values, const PixelsTo& to, PixelsSaid& said) {
-    const bool lookFirst = values == PixelValues::colours ||
-                           (values == PixelValues::automatic && surveyNeeded(info));
+    const bool lookFirst =
+        values == PixelValues::colours || (values == PixelValues::automatic && surveyNeeded(info));
     auto read = lookFirst ? readLookingFirst(bytes, info, values, to, said)
                           : readStreaming(bytes, info, values, to, said);
     if (read && info.encoding == picture::Encoding::runLength4) {
@@ -143,20 +129,20 @@ Failure gridFailure(const platform::FileError& error, const std::string& basePat
 Expected<void, Failure> makeGrid(platform::BufferedFile& file, const picture::BmpHeader& header,
                                  const RunInputs& in, GridWriter& grid, PixelsSaid& said) {
     const picture::PictureInfo& info = header.info;
-    auto status = initset(grid, in.folder, gridPath(in.picturePath), info.width, info.height,
-                          in.options.faults);
+    auto status =
+        initset(grid, in.folder, in.files.grid, info.width, info.height, in.options.faults);
     const bool created = grid.file.isOpen();
     if (status) {
         picture::PictureBytes bytes(file);
-        status = readPixels(bytes, info, in.options.pixelValues, {grid, in.progress, in.host},
-                            said);
+        status =
+            readPixels(bytes, info, in.options.pixelValues, {grid, in.progress, in.host}, said);
     }
     auto closedGrid = grid.file.close();
     auto closedPicture = file.close();
     if (status) status = closedGrid;
     if (status) status = closedPicture;
     if (!status && created) (void)grid.lock.remove();
-    if (!status) return Unexpected{gridFailure(status.error(), basePath(in.picturePath))};
+    if (!status) return Unexpected{gridFailure(status.error(), in.files.base)};
     return {};
 }
 
@@ -189,8 +175,7 @@ RunOutcome convert(platform::BufferedFile& file, const RunInputs& in) {
     if (auto made = makeGrid(file, *header, in, grid, said); !made) {
         return refused(made.error(), std::move(said));
     }
-    const MapTarget target{in.folder, mapPath(in.picturePath), in.options.settings,
-                           in.options.faults};
+    const MapTarget target{in.folder, in.files.map, in.options.settings, in.options.faults};
     auto written = writemap(in.host, in.progress, grid, target);
     grid.lock.release();  // the map is in place, or the user kept the old one
     if (!written) return refused(written.error(), std::move(said));
@@ -212,7 +197,8 @@ RunOutcome convert(platform::BufferedFile& file, const RunInputs& in) {
 
 RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions& options) {
     if (picturePath.empty()) {
-        return outcome(RunResult::notStarted, Refusal{std::string{kMustSelect}, std::string{kErrorTitle}});
+        return outcome(RunResult::notStarted,
+                       Refusal{std::string{kMustSelect}, std::string{kErrorTitle}});
     }
     host.showProgress();
     host.showPhase(kReadingText);
@@ -223,7 +209,8 @@ RunOutcome makemap(Host& host, const std::string& picturePath, const RunOptions&
     if (!folder) return refused(folder.error());
     auto file = platform::BufferedFile::openForReading(*folder, picturePath, options.faults);
     if (!file) return refused(file.error());
-    return convert(*file, {host, progress, *folder, picturePath, options});
+    const RunFiles files = filesOfPicture(picturePath);
+    return convert(*file, {host, progress, *folder, files, options});
 }
 
 }  // namespace quendral

@@ -80,8 +80,11 @@ void colourRow(Host& host, const unsigned char* bytes, std::span<std::uint16_t> 
 GridFeed::GridFeed(GridWriter& grid, Progress& progress, Host& randoms,
                    const picture::PictureInfo& info, PixelValues values,
                    const palette::ColourSurvey& survey, std::vector<std::string>& notes)
-    : grid_(grid), progress_(progress), randoms_(randoms),
-      counted_(values == PixelValues::automatic), notes_(notes) {
+    : grid_(grid),
+      progress_(progress),
+      randoms_(randoms),
+      counted_(values == PixelValues::automatic),
+      notes_(notes) {
     counts_.values = values;
     counts_.trueColour = info.trueColour;
     if (!counted_) return;

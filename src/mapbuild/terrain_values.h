@@ -30,9 +30,10 @@ inline bool grey(unsigned blue, unsigned green, unsigned red) {
 }
 
 // Takes a picture's pixels as its reader hands them over and writes their values to the grid
-// (wset), noting in `notes` what the reader says of the picture, drawing the random numbers of 24-bit pixels from `randoms` a row at a time. When
-// `values` is automatic it counts what the painter is told of the colours: the first pass's
-// `survey` for 24-bit pixels, which it does not look at again.
+// (wset), noting in `notes` what the reader says of the picture, drawing the random numbers of
+// 24-bit pixels from `randoms` a row at a time. When `values` is automatic it counts what the
+// painter is told of the colours: the first pass's `survey` for 24-bit pixels, which it does not
+// look at again.
 class GridFeed : public picture::PixelSink {
   public:
     GridFeed(GridWriter& grid, Progress& progress, Host& randoms, const picture::PictureInfo& info,
@@ -56,7 +57,7 @@ class GridFeed : public picture::PixelSink {
     ColourCounts counts_;
     std::vector<std::uint16_t> values_;  // a 24-bit row's
     std::vector<std::uint32_t> draws_;   // its random numbers
-    std::vector<std::string>& notes_;  // what the painter is told of the picture
+    std::vector<std::string>& notes_;    // what the painter is told of the picture
 };
 
 }  // namespace quendral

@@ -27,8 +27,8 @@ bool keepsOwn(const Match& match) {
 
 struct Settling {
     const ColourPicture& picture;
-    std::vector<Match> nearest;  // each pixel's own nearest terrain colour
-    std::vector<int> settled;    // each pixel's terrain once settled, or kUnsettled
+    std::vector<Match> nearest;          // each pixel's own nearest terrain colour
+    std::vector<int> settled;            // each pixel's terrain once settled, or kUnsettled
     std::vector<std::size_t> unsettled;  // the pixels not settled yet, in order
 
     std::size_t at(int x, int y) const {

@@ -233,7 +233,9 @@ Expected<BmpHeader, HeaderRefusal> readBmpHeader(PictureBytes& bytes, bool withC
     BmpHeader out;
     InfoHeader header;
     HeaderStage passed = HeaderStage::none;
-    auto fail = [&](const Stage& stage) { return Unexpected{HeaderRefusal{stage.error(), passed}}; };
+    auto fail = [&](const Stage& stage) {
+        return Unexpected{HeaderRefusal{stage.error(), passed}};
+    };
     if (auto s = checkSignature(bytes); !s) return fail(s);
     if (auto s = readInfoSize(bytes, header); !s) return fail(s);
     passed = HeaderStage::infoSize;

@@ -34,8 +34,7 @@ void rowIndices(const unsigned char* bytes, int bits, std::span<std::uint16_t> v
 class RleDecoder {
   public:
     RleDecoder(PictureBytes& bytes, const PictureInfo& info, PixelSink& sink, bool fourBit)
-        : bytes_(bytes), width_(info.width), height_(info.height), sink_(sink),
-          fourBit_(fourBit) {
+        : bytes_(bytes), width_(info.width), height_(info.height), sink_(sink), fourBit_(fourBit) {
         pending_.reserve(static_cast<std::size_t>(info.width));
     }
 
@@ -83,9 +82,7 @@ class RleDecoder {
         if (pastLastPixel()) stopped_ = true;
     }
 
-    bool pastLastPixel() const {
-        return y_ >= height_ || (y_ == height_ - 1 && x_ >= width_);
-    }
+    bool pastLastPixel() const { return y_ >= height_ || (y_ == height_ - 1 && x_ >= width_); }
 
     void encodedRun(int count) {
         const int c = next();

@@ -10,7 +10,7 @@ std::string_view PictureBytes::rest() const {
 }
 
 Expected<std::string, platform::FileError> PictureBytes::readAt(std::int64_t offset,
-                                                                 std::size_t count) {
+                                                                std::size_t count) {
     if (file_ != nullptr) return file_->readAt(offset, count);
     seek(offset);
     return read(count);
