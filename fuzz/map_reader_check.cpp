@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mapbuild/map_file.h"
 #include "map/map_reader.h"
+#include "mapbuild/map_file.h"
 
 namespace quendral::fuzzing {
 namespace {

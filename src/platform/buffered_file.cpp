@@ -55,7 +55,8 @@ BufferedFile::BufferedFile(NativeFile handle, std::string path, std::int64_t len
       diskLength_(length),
       written_(spareBuffers().take()),
       window_(spareBuffers().take()),
-      fault_(faults.find("", path_)), readTally_(faults.readTally(path_)) {}
+      fault_(faults.find("", path_)),
+      readTally_(faults.readTally(path_)) {}
 
 BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     if (this == &other) return *this;

@@ -121,8 +121,8 @@ class BufferedFile {
     std::int64_t windowStart_ = 0;
     std::optional<Fault> fault_;
     std::int64_t* readTally_ = nullptr;  // the tests' count of bytes read from disk
-    std::string target_;         // temporary files: the name commit() gives it
-    Folder folder_;              // temporary files: the folder it is named in
+    std::string target_;                 // temporary files: the name commit() gives it
+    Folder folder_;                      // temporary files: the folder it is named in
     std::string temporaryName_;  // temporary files that cannot be nameless: the name meanwhile
 };
 
