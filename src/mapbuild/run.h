@@ -6,8 +6,8 @@
 
 #include "mapbuild/colour_counts.h"
 #include "mapbuild/host.h"
-#include "platform/failure.h"
 #include "mapbuild/run_options.h"
+#include "platform/failure.h"
 #include "platform/folder.h"
 
 namespace quendral {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mapbuild/colour_counts.h"
 #include "map/map_settings.h"
+#include "mapbuild/colour_counts.h"
 #include "platform/faults.h"
 
 namespace quendral {
