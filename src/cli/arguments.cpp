@@ -124,8 +124,8 @@ Expected<bool, std::string> mapOption(int option, std::string_view value, Option
 }
 
 // Reading by index and by colour at once is a usage error, in either order.
-Expected<Reading, std::string> chosenReading(Reading before, Reading chosen) {
-    if (before != Reading::automatic && before != chosen) {
+Expected<PixelValues, std::string> chosenReading(PixelValues before, PixelValues chosen) {
+    if (before != PixelValues::automatic && before != chosen) {
         return Unexpected{std::string{kIndicesAndColours}};
     }
     return chosen;
@@ -155,8 +155,8 @@ Expected<Options, std::string> parseArguments(int argc, char* argv[]) {
                 break;
             case 'c':
             case kIndicesOption: {
-                const auto reading =
-                    chosenReading(options.reading, c == 'c' ? Reading::colours : Reading::indices);
+                const auto reading = chosenReading(
+                    options.reading, c == 'c' ? PixelValues::colours : PixelValues::indices);
                 if (!reading) return Unexpected{reading.error()};
                 options.reading = *reading;
                 break;

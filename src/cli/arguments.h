@@ -7,6 +7,7 @@
 
 #include "cli/preview_style.h"
 #include "format/expected.h"
+#include "mapbuild/colour_counts.h"
 
 // What every command of quendral-convert shares: its exit statuses, its options and the
 // picture names it takes. Names are the bytes the system gave, never decoded.
@@ -16,20 +17,14 @@ inline constexpr int kAllConverted = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kUsageError = 2;
 
-// How the pictures' pixels are read: by colour when painted in the template's colours, or as
-// the user insists.
-enum class Reading {
-    automatic,
-    indices,  // --indices: each pixel's value, whatever the picture looks like
-    colours,  // --colours: each pixel's colour picks the terrain
-};
-
 struct Options {
     bool force = false;
     bool quiet = false;
     bool preview = false;
     PreviewStyle previewStyle = PreviewStyle::game;
-    Reading reading = Reading::automatic;
+    // How the pictures' pixels are read: by colour when painted in the template's colours,
+    // or as --indices or --colours insist.
+    PixelValues reading = PixelValues::automatic;
     bool help = false;
     bool version = false;
     std::string templateSize;  // empty without --template

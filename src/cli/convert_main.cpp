@@ -82,20 +82,6 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
     return true;
 }
 
-// How the run values pixels for the reading asked for. Left to itself the run counts the
-// picture's colours, to read a painting in the template's colours by colour.
-quendral::PixelValues pixelValuesFor(Reading reading) {
-    switch (reading) {
-        case Reading::indices:
-            return quendral::PixelValues::indices;
-        case Reading::colours:
-            return quendral::PixelValues::colours;
-        case Reading::automatic:
-            break;
-    }
-    return quendral::PixelValues::automatic;
-}
-
 // A map among the pictures: a dropped one becomes its picture, as --to-picture makes it.
 bool convertMap(const std::string& map, const Options& options, const Launch& launch,
                 Replacing& replacing) {
@@ -148,7 +134,7 @@ int convertAll(const Options& options, const Launch& launch, Replacing& replacin
     const bool showBar = !options.quiet && errorIsTerminal();
     ConsoleHost host(std::cerr, showBar, options.force);
     quendral::RunOptions run;
-    run.pixelValues = pixelValuesFor(options.reading);
+    run.pixelValues = options.reading;
     const auto settings = settingsChoice(options);
     if (settings) run.settings = *settings;
     int status = kAllConverted;
@@ -200,7 +186,7 @@ int command(int argc, char* argv[], const Launch& launch, const ConsoleQuery& co
         std::cout << "quendral-convert " << quendral::kVersion << "\n";
     } else if (options->toPicture) {
         if (!options->templateSize.empty() || options->preview || options->report ||
-            options->reading != Reading::automatic) {
+            options->reading != quendral::PixelValues::automatic) {
             return usageError("--to-picture goes with --force and --quiet only.");
         }
         if (options->files.empty()) return usageError("no map given.");

@@ -20,14 +20,14 @@ Expected<Options, std::string> parsed(std::vector<std::string> words) {
 TEST(Arguments, ReadingIsChosenOnceOrLeftToThePicture) {
     struct Case {
         std::vector<std::string> words;
-        Reading reading;
+        PixelValues reading;
     };
     const Case cases[] = {
-        {{"isle.bmp"}, Reading::automatic},
-        {{"--indices", "isle.bmp"}, Reading::indices},
-        {{"-c", "isle.bmp"}, Reading::colours},
-        {{"--colors", "--colours", "isle.bmp"}, Reading::colours},
-        {{"isle.bmp", "--indices", "--indices"}, Reading::indices},
+        {{"isle.bmp"}, PixelValues::automatic},
+        {{"--indices", "isle.bmp"}, PixelValues::indices},
+        {{"-c", "isle.bmp"}, PixelValues::colours},
+        {{"--colors", "--colours", "isle.bmp"}, PixelValues::colours},
+        {{"isle.bmp", "--indices", "--indices"}, PixelValues::indices},
     };
     for (const Case& c : cases) {
         const auto options = parsed(c.words);
