@@ -6,31 +6,35 @@
 #include <numeric>
 #include <random>
 
-#include "support/run_fixture.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
 
 namespace quendral {
 namespace {
 
-using testing::RunFixture;
-
-// One cell through wset, as a decoder hands over a run of one.
-platform::Status wsetOne(RunContext& run, int x, int y, int v) {
-    const auto value = static_cast<std::uint16_t>(v);
-    return wset(run, x, y, std::span{&value, 1});
-}
-
-// A grid of the given size, written through initset and wset.
-struct GridFixture : RunFixture {
-    GridFixture(int width, int height) {
-        context.state.pictureWidth = width;
-        context.state.pictureHeight = height;
-        context.progress = {4, 0};
+// A grid of the given size in a folder of its own, written through initset and wset.
+struct GridFixture {
+    GridFixture(int columns, int rows) : width(columns), height(rows) { progress.value = 4; }
+    platform::Status make() {
+        return initset(grid, platform::Folder{}, directory.file("isle.DAT"), width, height, {});
     }
-    void create() { ASSERT_TRUE(initset(context, directory.file("isle.DAT"))); }
+    void create() { ASSERT_TRUE(make()); }
+    // One cell through wset, as a decoder hands over a run of one.
+    platform::Status wsetOne(int x, int y, int v) {
+        const auto value = static_cast<std::uint16_t>(v);
+        return wset(grid, progress, x, y, std::span{&value, 1});
+    }
     std::string close() {
-        EXPECT_TRUE(context.grid.close());
+        EXPECT_TRUE(grid.file.close());
         return directory.read("isle.DAT");
     }
+
+    testing::TemporaryDirectory directory;
+    testing::RecordingHost host;
+    int width;
+    int height;
+    GridWriter grid;
+    Progress progress{host};
 };
 
 // The row text the layout prescribes, built independently from its description.
@@ -65,9 +69,9 @@ TEST(GridFile, LayoutSizesFollowTheWidth) {
     for (const Case& c : cases) {
         GridFixture g(c.width, c.height);
         g.create();
-        EXPECT_EQ(g.context.state.gridDataStart, c.dataStart) << c.width;
-        EXPECT_EQ(g.context.state.grid.rowLength, c.rowLength) << c.width;
-        EXPECT_EQ(g.context.state.grid.lineLength, c.width > 16 ? 70 : 0) << c.width;
+        EXPECT_EQ(g.grid.dataStart, c.dataStart) << c.width;
+        EXPECT_EQ(g.grid.layout.rowLength, c.rowLength) << c.width;
+        EXPECT_EQ(g.grid.layout.lineLength, c.width > 16 ? 70 : 0) << c.width;
         EXPECT_EQ(g.close().size(), c.fileLength) << c.width;
     }
 }
@@ -82,7 +86,7 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
         std::shuffle(order.begin(), order.end(), std::mt19937{42});
         auto value = [width](int x, int y) { return (x * 37 + y * 101 + width) % 256; };
         for (int i : order)
-            ASSERT_TRUE(wsetOne(g.context, i % width, i / width, value(i % width, i / width)));
+            ASSERT_TRUE(g.wsetOne(i % width, i / width, value(i % width, i / width)));
 
         std::string expected = std::to_string(width) + ", 3\r\n";
         for (int y = 0; y < height; ++y) {
@@ -98,10 +102,10 @@ TEST(GridFile, PixelsInAnyOrderGiveTheLayoutExactly) {
 TEST(GridFile, WriteCasesLandAtTheirPositions) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetOne(g.context, 16, 0, 5));    // opens line 1 of row 0 at position 79
-    ASSERT_TRUE(wsetOne(g.context, 19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
-    ASSERT_TRUE(wsetOne(g.context, 15, 0, 255));  // last of a full group, at 9 + 65
-    ASSERT_TRUE(wsetOne(g.context, 0, 1, 7));     // row 1 starts at 9 + 94
+    ASSERT_TRUE(g.wsetOne(16, 0, 5));    // opens line 1 of row 0 at position 79
+    ASSERT_TRUE(g.wsetOne(19, 0, 42));   // the row's last value, at 79 + 5 + 12 = 96
+    ASSERT_TRUE(g.wsetOne(15, 0, 255));  // last of a full group, at 9 + 65
+    ASSERT_TRUE(g.wsetOne(0, 1, 7));     // row 1 starts at 9 + 94
     std::string grid = g.close();
     EXPECT_EQ(grid.substr(0, 8), "20, 50\r\n");
     EXPECT_EQ(grid.substr(78, 9), "       5,");
@@ -113,18 +117,18 @@ TEST(GridFile, WriteCasesLandAtTheirPositions) {
 TEST(GridFile, LastCellOpeningItsLineWritesLeadAndBothLineEnds) {
     GridFixture g(17, 60);
     g.create();
-    ASSERT_TRUE(wsetOne(g.context, 16, 0, 9));
+    ASSERT_TRUE(g.wsetOne(16, 0, 9));
     EXPECT_EQ(g.close().substr(8 + 70, 12), "       9\r\n\r\n");
 }
 
 TEST(GridFile, SecondWriteWinsAndStrayCallsChangeNothing) {
     GridFixture g(20, 50);
     g.create();
-    ASSERT_TRUE(wsetOne(g.context, 3, 2, 11));
-    ASSERT_TRUE(wsetOne(g.context, 3, 2, 12));
+    ASSERT_TRUE(g.wsetOne(3, 2, 11));
+    ASSERT_TRUE(g.wsetOne(3, 2, 12));
     for (auto [x, y, v] : {std::tuple{20, 0, 1}, std::tuple{-1, 0, 1}, std::tuple{0, 50, 1},
                            std::tuple{0, -1, 1}, std::tuple{5, 5, 1000}}) {
-        ASSERT_TRUE(wsetOne(g.context, x, y, v));
+        ASSERT_TRUE(g.wsetOne(x, y, v));
     }
     std::vector<int> row(20, 0);
     std::string expected = "20, 50\r\n";
@@ -176,22 +180,22 @@ TEST(GridFile, ExistingFileIsReusedOnlyWhenItIsAGridOfOurs) {
         SCOPED_TRACE(c.content);
         GridFixture g(20, 50);
         g.directory.write("isle.DAT", c.content);
-        auto made = initset(g.context, g.directory.file("isle.DAT"));
+        auto made = g.make();
         EXPECT_EQ(made.has_value(), c.reused);
         if (c.reused) continue;
         EXPECT_EQ(made.error().problem, platform::FileProblem::foreign);
-        EXPECT_FALSE(g.context.gridLock.held());
+        EXPECT_FALSE(g.grid.lock.held());
         EXPECT_EQ(g.close(), c.content);
     }
 }
 
 TEST(GridFile, EachWriteAdvancesTheProgress) {
     GridFixture g(20, 50);
-    g.context.progress.step = 0.5f;
+    g.progress.step = 0.5f;
     g.create();
-    ASSERT_TRUE(wsetOne(g.context, 0, 0, 1));
-    ASSERT_TRUE(wsetOne(g.context, 99, 0, 1));  // ignored, but still a step
-    EXPECT_FLOAT_EQ(g.context.progress.value, 5.0f);
+    ASSERT_TRUE(g.wsetOne(0, 0, 1));
+    ASSERT_TRUE(g.wsetOne(99, 0, 1));  // ignored, but still a step
+    EXPECT_FLOAT_EQ(g.progress.value, 5.0f);
     EXPECT_EQ(g.host.bars, std::vector<float>{4});
 }
 
@@ -200,15 +204,14 @@ TEST(GridFile, EachWriteAdvancesTheProgress) {
 TEST(GridFile, RunOfCellsWritesAsSingleCells) {
     for (int width : {20, 32, 33}) {
         GridFixture g(width, 2);
-        g.context.progress.step = 0.25f;
+        g.progress.step = 0.25f;
         g.create();
         std::vector<std::uint16_t> values;
         for (int x = -3; x < width + 4; ++x)
             values.push_back(static_cast<std::uint16_t>(x == 5 ? 1000 : (x * 37 + 3) % 1000));
-        ASSERT_TRUE(wset(g.context, -3, 1, values));
-        ASSERT_TRUE(wset(g.context, 0, 2, values));  // below the picture
-        EXPECT_FLOAT_EQ(g.context.progress.value,
-                        4 + 0.25f * 2 * static_cast<float>(values.size()));
+        ASSERT_TRUE(wset(g.grid, g.progress, -3, 1, values));
+        ASSERT_TRUE(wset(g.grid, g.progress, 0, 2, values));  // below the picture
+        EXPECT_FLOAT_EQ(g.progress.value, 4 + 0.25f * 2 * static_cast<float>(values.size()));
 
         std::vector<int> row(static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x)

@@ -43,7 +43,7 @@ struct GridText {
     }
 
     // The next row's values; `read` counts the cells read.
-    Check readRow(std::vector<std::uint16_t>& values, std::size_t& read) {
+    Result<void> readRow(std::vector<std::uint16_t>& values, std::size_t& read) {
         values.assign(kWidth, 9999);
         return reader->readRow(gridLayout(kWidth), values, read);
     }
@@ -112,7 +112,7 @@ TEST(GridReader, RefusesASizeNoPictureCouldHave) {
         ASSERT_TRUE(grid.reader);
         auto size = grid.reader->readSize();
         ASSERT_FALSE(size) << text;
-        EXPECT_EQ(refusalOf(size.error()), refusalOf(grid.damaged().error)) << text;
+        EXPECT_EQ(refusalOf(size.error()), grid.damaged()) << text;
     }
 }
 
@@ -147,11 +147,11 @@ TEST(GridReader, ReadsRowsOfAnyShape) {
         ASSERT_TRUE(grid.reader);
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
-        const Check first = grid.readRow(values, read);
+        const Result<void> first = grid.readRow(values, read);
         ASSERT_TRUE(first) << refusalOf(first.error()).text;
         EXPECT_EQ(read, std::size_t{kWidth});
         EXPECT_EQ(values, c.values);
-        const Check second = grid.readRow(values, read);
+        const Result<void> second = grid.readRow(values, read);
         ASSERT_TRUE(second) << refusalOf(second.error()).text;
         EXPECT_EQ(values, next);
     }
@@ -180,9 +180,9 @@ TEST(GridReader, RefusesARowThatDoesNotEndWhereItShould) {
         ASSERT_TRUE(grid.reader);
         std::vector<std::uint16_t> values;
         std::size_t read = 99;
-        const Check row = grid.readRow(values, read);
+        const Result<void> row = grid.readRow(values, read);
         ASSERT_FALSE(row);
-        EXPECT_EQ(refusalOf(row.error()), refusalOf(grid.damaged().error));
+        EXPECT_EQ(refusalOf(row.error()), grid.damaged());
         EXPECT_EQ(read, c.read);
     }
 }
@@ -207,7 +207,7 @@ TEST(GridReader, FieldsAcrossTheReadAheadWindow) {
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
         for (int row = 0; row < 2; ++row) {
-            const Check got = grid.readRow(values, read);
+            const Result<void> got = grid.readRow(values, read);
             ASSERT_TRUE(got) << refusalOf(got.error()).text;
             EXPECT_EQ(values, countingValues(1)) << "row " << row;
         }
@@ -222,7 +222,7 @@ TEST(GridReader, AFieldAfterMoreBlanksThanTheWindowHolds) {
     ASSERT_TRUE(grid.reader->readSize());
     std::vector<std::uint16_t> values;
     std::size_t read = 0;
-    const Check row = grid.readRow(values, read);
+    const Result<void> row = grid.readRow(values, read);
     ASSERT_TRUE(row) << refusalOf(row.error()).text;
     EXPECT_EQ(values, countingValues(1));
 }
@@ -239,7 +239,7 @@ TEST(GridReader, AFailingReadIsReportedAsSuch) {
         ASSERT_TRUE(grid.reader);
         auto size = grid.reader->readSize();
         ASSERT_FALSE(size);
-        EXPECT_EQ(size.error(), failure(grid));
+        EXPECT_EQ(refusalOf(size.error()), failure(grid));
     }
     // The row starts at 8; its first six fields lie before 20.
     for (const auto& [at, fieldsRead] : {std::pair{8, 0}, std::pair{20, 6}}) {
@@ -249,9 +249,9 @@ TEST(GridReader, AFailingReadIsReportedAsSuch) {
         ASSERT_TRUE(grid.reader->readSize());
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
-        const Check row = grid.readRow(values, read);
+        const Result<void> row = grid.readRow(values, read);
         ASSERT_FALSE(row);
-        EXPECT_EQ(row.error(), failure(grid));
+        EXPECT_EQ(refusalOf(row.error()), failure(grid));
         EXPECT_EQ(read, std::size_t(fieldsRead));
     }
 }

@@ -8,14 +8,15 @@
 #include <random>
 
 #include "mapbuild/grid_file.h"
+#include "mapbuild/run.h"
 #include "support/bmp_builder.h"
-#include "support/run_fixture.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
 
 namespace quendral {
 namespace {
 
 using testing::Bmp;
-using testing::RunFixture;
 
 std::string hex(const std::string& bytes) {
     std::string out;
@@ -49,49 +50,56 @@ TEST(TerrainTable, RecordsCarryTheirTerrainByte) {
 }
 
 // A grid file written as a run would leave it, for writemap to read.
-struct WriterFixture : RunFixture {
+struct WriterFixture {
     WriterFixture(int width, int height, const std::function<int(int, int)>& value) {
-        RunState& state = context.state;
-        state.pictureWidth = width;
-        state.pictureHeight = height;
-        state.basePath = directory.file("isle");
-        state.gridPath = directory.file("isle.DAT");
-        context.progress.step = 0;
-        EXPECT_TRUE(initset(context, state.gridPath));
+        EXPECT_TRUE(initset(grid, folder, gridPath, width, height, faults));
         for (int y = 0; y < height; ++y) {
             std::vector<std::uint16_t> row;
             for (int x = 0; x < width; ++x)
                 row.push_back(static_cast<std::uint16_t>(value(x, y)));
-            EXPECT_TRUE(wset(context, 0, y, row));
+            EXPECT_TRUE(wset(grid, progress, 0, y, row));
         }
-        EXPECT_TRUE(context.grid.close());
+        EXPECT_TRUE(grid.file.close());
     }
     // Gives the grid file other text, as if between two runs: the lock is let go first, since
     // on Windows it keeps others from writing the file.
     void regrid(const std::string& text) {
-        context.gridLock.release();
+        grid.lock.release();
         directory.write("isle.DAT", text);
     }
     // Each write finds the grid locked, as initset leaves it, and is shown as a run's end is.
     RunResult write() {
-        if (!context.gridLock.held()) {
-            auto lock = platform::takeLock(context.state.gridPath, options.faults);
+        if (!grid.lock.held()) {
+            auto lock = platform::takeLock(folder, gridPath, faults);
             EXPECT_TRUE(lock);
-            if (lock) context.gridLock = std::move(*lock);
+            if (lock) grid.lock = std::move(*lock);
         }
-        auto written = writemap(context);
+        const MapTarget target{folder, directory.file("isle.mp"), settings, faults};
+        auto written = writemap(host, progress, grid, target);
         if (!written) {
-            host.message(written.error().text, written.error().title);
+            const Refusal refusal = refusalOf(written.error());
+            host.message(refusal.text, refusal.title);
             host.hideProgress();
             return RunResult::refused;
         }
-        if (*written == MapWritten::declined) {
+        if (written->result == MapWritten::declined) {
             host.hideProgress();
             return RunResult::declined;
         }
-        host.showCompletion("Done!  " + context.state.basePath + ".mp has been created.");
+        host.showCompletion("Done!  " + directory.file("isle") + ".mp has been created.");
         return RunResult::done;
     }
+    std::string map() const { return directory.read("isle.mp"); }
+
+    testing::TemporaryDirectory directory;
+    testing::RecordingHost host;
+    std::string gridPath = directory.file("isle.DAT");
+    // The picture's folder, as a run opens it when it begins.
+    platform::Folder folder = *platform::Folder::of(gridPath, "open");
+    SettingsChoice settings;
+    platform::Faults faults;
+    GridWriter grid;
+    Progress progress{host};
 };
 
 std::string tile(int terrainByte) {

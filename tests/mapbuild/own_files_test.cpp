@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "mapbuild/own_files.h"
-#include "mapbuild/pixels.h"
 #include "mapbuild/run.h"
+#include "picture/bmp_pixels.h"
 #include "support/bmp_builder.h"
 #include "support/run_fixture.h"
 
@@ -141,7 +141,7 @@ TEST(OwnFiles, PictureThatEndsEarlyIsConvertedAndSaidSo) {
         f.picture(c.bytes);
         EXPECT_EQ(f.makemap(), RunResult::done);
         const std::vector<std::string> expected =
-            c.early ? std::vector<std::string>{std::string{kEndsEarly}}
+            c.early ? std::vector<std::string>{std::string{picture::kEndsEarly}}
                     : std::vector<std::string>{};
         EXPECT_EQ(f.host.notices, expected);
     }

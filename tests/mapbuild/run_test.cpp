@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mapbuild/progress.h"
 #include "support/bmp_builder.h"
 #include "support/grid_reader.h"
 #include "support/run_fixture.h"
@@ -150,6 +151,55 @@ TEST(Run, RefusalHidesTheWindowAndTheNextRunStartsAfresh) {
     EXPECT_EQ(f.host.bars.front(), 1);
 }
 
+// A refused header ends the run with its one message, and no grid file or map, its bar drawn
+// as far as the header's reading got.
+TEST(Run, RefusedHeaderLeavesNothingAndDrawsTheStagesItPassed) {
+    Bmp sixteen = picture(100, 50);
+    sixteen.bits = 16;
+    sixteen.palette.clear();
+    sixteen.pixels.assign(100 * 50 * 2, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Shown shown;
+        std::vector<float> bars;
+    };
+    const Case cases[] = {
+        {"not a bitmap", "GIF89a", {"Not a valid Bitmap file.", "Error!"}, {1}},
+        {"too small an area",
+         picture(27, 37).bytes(),
+         {"BMP image area is less than 1000.  Conversion aborted", "Error"},
+         {1, 2}},
+        {"16 bits per pixel",
+         sixteen.bytes(),
+         {"BMP with 16 bits per pixel is not supported: save the picture as a 256-colour or "
+          "24-bit Windows BMP without transparency.  Conversion aborted.",
+          "Error!"},
+         {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        f.picture(c.bytes);
+        EXPECT_EQ(f.makemap(), RunResult::refused);
+        EXPECT_EQ(f.host.messages, std::vector<Shown>{c.shown});
+        EXPECT_EQ(f.host.bars, c.bars);
+        EXPECT_FALSE(f.host.visible);
+        EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.bmp"});
+    }
+}
+
+TEST(Run, VanishedPictureNamesTheFileAndReason) {
+    RunFixture f;
+    f.filename = "gone.bmp";
+    EXPECT_EQ(f.makemap(), RunResult::refused);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text,
+              "Could not open " + f.directory.file("gone.bmp") + ": No such file or directory.");
+    EXPECT_EQ(f.host.messages[0].title, "Error!");
+    EXPECT_TRUE(f.directory.names().empty()) << "the picture must not be created";
+}
+
 TEST(Run, DeclinedOverwriteThenSecondRunShowsNoTraceOfTheFirst) {
     RunFixture f;
     // First run: a picture full of 5s, declined, so its grid file stays.
@@ -226,12 +276,13 @@ TEST(AdvanceProgress, DrawsOnlyWhenTheWholePercentRisesBelowTheCap) {
         {98.9f, 0.2f, 100, {98}},  {99.9f, 0.2f, 100, {}},
     };
     for (const Case& c : cases) {
-        RunFixture f;
-        f.context.progress.value = c.from;
-        f.context.progress.step = c.step;
-        advanceprogress(f.context, c.cap);
-        EXPECT_EQ(f.host.bars, c.drawn) << c.from << " + " << c.step;
-        EXPECT_EQ(f.context.progress.value, c.from + c.step);
+        testing::RecordingHost host;
+        Progress progress(host);
+        progress.value = c.from;
+        progress.step = c.step;
+        advanceprogress(progress, c.cap);
+        EXPECT_EQ(host.bars, c.drawn) << c.from << " + " << c.step;
+        EXPECT_EQ(progress.value, c.from + c.step);
     }
 }
 
@@ -260,12 +311,13 @@ TEST(AdvanceProgress, ManyStepsDrawAsSingleSteps) {
             if (whole > value && whole < c.cap) expected.push_back(std::floor(value));
             value = next;
         }
-        RunFixture f;
-        f.context.progress.value = c.from;
-        f.context.progress.step = c.step;
-        advanceprogress(f.context, c.cap, c.count);
-        EXPECT_EQ(f.host.bars, expected) << c.from << " + " << c.count << " x " << c.step;
-        EXPECT_EQ(f.context.progress.value, value);
+        testing::RecordingHost host;
+        Progress progress(host);
+        progress.value = c.from;
+        progress.step = c.step;
+        advanceprogress(progress, c.cap, c.count);
+        EXPECT_EQ(host.bars, expected) << c.from << " + " << c.count << " x " << c.step;
+        EXPECT_EQ(progress.value, value);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "format/byte_fields.h"
-#include "mapbuild/bitmap_header.h"
 #include "mapbuild/map_file.h"
 #include "palette/colour_match.h"
 #include "palette/terrain_colours.h"
+#include "picture/bmp_header.h"
 #include "support/run_fixture.h"
 
 namespace quendral {
@@ -33,20 +33,19 @@ TEST(TemplatePicture, TheHeaderReaderTakesItAsAnEightBitPictureOfItsSize) {
     EXPECT_EQ(readInt32(bmp.substr(2, 4)).value(), 1078 + 24 * 50) << "file size";
     EXPECT_EQ(readInt32(bmp.substr(10, 4)).value(), 1078) << "pixel data offset";
 
-    RunFixture f;
-    f.picture(bmp);
-    ASSERT_TRUE(f.openPicture());
-    BitmapHeader header;
-    ASSERT_TRUE(checkSignature(f.context) && readInfoSize(f.context, header) &&
-                readInfoHeader(f.context, header) && checkLimits(f.context, header) &&
-                readExtended(f.context, header));
-    EXPECT_EQ(header.headerSizeField, 40u);
-    EXPECT_EQ(header.width, 21);
-    EXPECT_EQ(header.height, 50);
-    EXPECT_EQ(header.bitCount, 8);
-    EXPECT_EQ(header.compression, 0);
-    EXPECT_EQ(header.coloursUsed, 0);
-    EXPECT_EQ(f.context.picture.offset(), 1078);
+    EXPECT_EQ(readInt32(bmp.substr(14, 4)).value(), 40) << "info header size";
+    EXPECT_EQ(readInt32(bmp.substr(46, 4)).value(), 0) << "colours used";
+
+    picture::PictureBytes bytes(bmp);
+    auto header = picture::readBmpHeader(bytes, true);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->info.width, 21);
+    EXPECT_EQ(header->info.height, 50);
+    EXPECT_EQ(header->info.bits, 8);
+    EXPECT_FALSE(header->info.trueColour);
+    EXPECT_EQ(header->info.encoding, picture::Encoding::rows) << "no compression";
+    EXPECT_EQ(header->info.colourTable.size, 256);
+    EXPECT_EQ(header->pixelData, 1078);
     EXPECT_EQ(bmp.substr(1078), std::string(24 * 50, '\0')) << "every pixel is index 0";
 }
 
