@@ -65,7 +65,7 @@ TEST(ByColour, AntialiasedSavesGiveNoTerrainThatWasNotPainted) {
 }
 
 // A picture the first pass does not find painted gives exactly the map and progress it gave
-// before there was a first pass: the blurred-past-its-edges save, read by the design's rules.
+// before there was a first pass: the blurred-past-its-edges save, read by index.
 TEST(ByColour, APictureBelowTheShareIsReadAsBefore) {
     RunFixture automatic;
     automatic.host.draws.assign(3 * 4000, 0.5);

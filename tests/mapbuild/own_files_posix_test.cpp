@@ -67,7 +67,7 @@ TEST(OwnFiles, ReplacedMapKeepsItsPermissionsAndLinksAreReplacedNotFollowed) {
 
 // The window asks before it replaces a link in the map's place, as it asks about a map: one that
 // leads nowhere, one to a device, one to an empty file. An empty file of its own is replaced
-// unasked, as the design has it.
+// unasked.
 TEST(OwnFiles, ALinkInTheMapsPlaceIsAskedAboutAsAMap) {
     struct Case {
         std::string name;
