@@ -17,7 +17,6 @@ namespace {
 template <typename Index>
 struct Forest {
     std::vector<Index> parent;
-    int joins = 0;  // of two landmasses into one
 
     Index root(Index tile) {
         while (parent[static_cast<std::size_t>(tile)] != tile) {
@@ -31,7 +30,6 @@ struct Forest {
     Index join(Index mine, Index tile) {
         const Index other = root(tile);
         if (other == mine) return mine;
-        ++joins;
         parent[static_cast<std::size_t>(std::max(mine, other))] = std::min(mine, other);
         return std::min(mine, other);
     }
@@ -167,11 +165,110 @@ int firstLandmassWithin(const MapTiles& map, const TileLayout& layout, int most)
     return found;
 }
 
-// The landmasses of `land` tiles: each join made two of them one.
-int countWith(const MapTiles& map, const TileLayout& layout, int land) {
-    const int joins = fitsShort(map) ? joinLand<std::int16_t>(map, layout).joins
-                                     : joinLand<int>(map, layout).joins;
-    return land - joins;
+// A row's stretch of land tiles side by side, columns [begin, end).
+struct LandRun {
+    int begin;
+    int end;
+};
+
+// The landmasses as a forest of runs of land, each row's runs joined to those of the two rows
+// above that touch them: a painted map has a few runs a row where it has hundreds of land
+// tiles, so counting joins of runs cost a fraction of joining every tile.
+class RunJoiner {
+  public:
+    RunJoiner(const MapTiles& map, const TileLayout& layout) : layout_(layout) {
+        rowStart_.reserve(static_cast<std::size_t>(layout.height) + 1);
+        const unsigned char* tile = map.terrain.data();
+        for (int row = 0; row < layout.height; ++row, tile += layout.width) {
+            rowStart_.push_back(runs_.size());
+            for (int column = 0; column < layout.width;) {
+                if (!isLand(tile[column])) {
+                    ++column;
+                    continue;
+                }
+                const int begin = column;
+                while (column < layout.width && isLand(tile[column]))
+                    ++column;
+                runs_.push_back({begin, column});
+            }
+        }
+        rowStart_.push_back(runs_.size());
+        parent_.resize(runs_.size());
+        for (std::size_t run = 0; run < parent_.size(); ++run)
+            parent_[run] = run;
+    }
+
+    // How many landmasses the runs make.
+    int count() {
+        for (int row = 0; row < layout_.height; ++row)
+            joinRow(row);
+        return static_cast<int>(runs_.size()) - joins_;
+    }
+
+  private:
+    void joinRow(int row) {
+        const std::size_t first = rowStart_[static_cast<std::size_t>(row)];
+        const std::size_t last = rowStart_[static_cast<std::size_t>(row) + 1];
+        if (first == last) return;
+        // A round world's east edge meets its west edge in the same row.
+        if (layout_.round && runs_[first].begin == 0 && runs_[last - 1].end == layout_.width)
+            join(first, last - 1);
+        for (std::size_t run = first; run < last; ++run) {
+            const LandRun& r = runs_[run];
+            // The row above lies half a tile to the east of an even row and to the west of an
+            // odd one: a tile touches the one above it and the one on its west or east side.
+            const bool even = row % 2 == 0;
+            joinTouching(run, row - 1, r.begin - (even ? 1 : 0), r.end + (even ? 0 : 1));
+            joinTouching(run, row - 2, r.begin, r.end);
+        }
+    }
+
+    // Joins `run` to the runs of `row` that hold a column of [begin, end), which a round
+    // world turns round its edges.
+    void joinTouching(std::size_t run, int row, int begin, int end) {
+        if (row < 0) return;
+        if (layout_.round && begin < 0) joinWithin(run, row, begin + layout_.width, layout_.width);
+        if (layout_.round && end > layout_.width) joinWithin(run, row, 0, end - layout_.width);
+        joinWithin(run, row, std::max(begin, 0), std::min(end, layout_.width));
+    }
+
+    void joinWithin(std::size_t run, int row, int begin, int end) {
+        const auto first =
+            runs_.begin() + static_cast<std::ptrdiff_t>(rowStart_[static_cast<std::size_t>(row)]);
+        const auto last = runs_.begin() +
+                          static_cast<std::ptrdiff_t>(rowStart_[static_cast<std::size_t>(row) + 1]);
+        auto touching =
+            std::partition_point(first, last, [begin](const LandRun& r) { return r.end <= begin; });
+        for (; touching != last && touching->begin < end; ++touching)
+            join(run, static_cast<std::size_t>(touching - runs_.begin()));
+    }
+
+    std::size_t root(std::size_t run) {
+        while (parent_[run] != run) {
+            parent_[run] = parent_[parent_[run]];  // halves the path for the next look
+            run = parent_[run];
+        }
+        return run;
+    }
+
+    void join(std::size_t a, std::size_t b) {
+        const std::size_t rootA = root(a);
+        const std::size_t rootB = root(b);
+        if (rootA == rootB) return;
+        ++joins_;
+        parent_[std::max(rootA, rootB)] = std::min(rootA, rootB);
+    }
+
+    const TileLayout layout_;
+    std::vector<LandRun> runs_;
+    std::vector<std::size_t> rowStart_;  // each row's first run, and one past the last row's
+    std::vector<std::size_t> parent_;
+    int joins_ = 0;
+};
+
+// The landmasses of the map's land.
+int countWith(const MapTiles& map, const TileLayout& layout) {
+    return RunJoiner(map, layout).count();
 }
 
 }  // namespace
@@ -199,11 +296,11 @@ bool oneLandmass(const MapTiles& map, const TileLayout& layout, int land) {
     constexpr int kWalkedAtMost = 1024;
     const int first = firstLandmassWithin(map, layout, kWalkedAtMost);
     if (first >= 0) return first == land;
-    return countWith(map, layout, land) == 1;
+    return countWith(map, layout) == 1;
 }
 
 int landmassCount(const MapTiles& map, const TileLayout& layout) {
-    return countWith(map, layout, landTiles(map));
+    return countWith(map, layout);
 }
 
 std::vector<int> landmassSizes(const MapTiles& map, const TileLayout& layout) {
