@@ -33,18 +33,13 @@ struct MapTarget {
     const platform::Faults& faults;
 };
 
-// What writing the map came to, with what the run says of the map it made, a line each:
-// what it kept of the map it replaced, and where the map breaks the game's conventions.
-struct WrittenMap {
-    MapWritten result = MapWritten::done;
-    std::vector<std::string> statusLines;
-};
-
 // Reads the closed grid file, writes the map file (asking `host` before it replaces a
 // non-empty one) and deletes the grid file. The new map is written under a temporary name and
 // takes the old one's place only once it is complete, so a failure never costs the user the
-// map they had; nor does it leave the grid file.
-Result<WrittenMap> writemap(Host& host, Progress& progress, GridWriter& grid,
-                            const MapTarget& target);
+// map they had; nor does it leave the grid file. What the run says of the map it made goes to
+// `said`, a line each, as soon as it is known: what it kept of the map it replaced, and where
+// the map breaks the game's conventions.
+Result<MapWritten> writemap(Host& host, Progress& progress, GridWriter& grid,
+                            const MapTarget& target, std::vector<std::string>& said);
 
 }  // namespace quendral

@@ -176,20 +176,22 @@ RunOutcome convert(platform::BufferedFile& file, const RunInputs& in) {
         return refused(made.error(), std::move(said));
     }
     const MapTarget target{in.folder, in.files.map, in.options.settings, in.options.faults};
-    auto written = writemap(in.host, in.progress, grid, target);
+    std::vector<std::string> statusLines;
+    auto written = writemap(in.host, in.progress, grid, target, statusLines);
     grid.lock.release();  // the map is in place, or the user kept the old one
-    if (!written) return refused(written.error(), std::move(said));
-    if (written->result == MapWritten::declined) {
+    RunOutcome out;
+    if (!written) {
+        out = refused(written.error(), std::move(said));
+    } else if (*written == MapWritten::declined) {
         in.host.hideProgress();
-        RunOutcome out = outcome(RunResult::declined, std::nullopt, std::move(said));
-        out.statusLines = std::move(written->statusLines);
-        return out;
+        out = outcome(RunResult::declined, std::nullopt, std::move(said));
+    } else {
+        out = outcome(RunResult::done, std::nullopt, std::move(said));
+        out.mapPath = target.path;
+        out.folder = in.folder;
+        out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
     }
-    RunOutcome out = outcome(RunResult::done, std::nullopt, std::move(said));
-    out.statusLines = std::move(written->statusLines);
-    out.mapPath = target.path;
-    out.folder = in.folder;
-    out.completionText = std::string{kDoneText} + out.mapPath + std::string{kCreatedText};
+    out.statusLines = std::move(statusLines);
     return out;
 }
 

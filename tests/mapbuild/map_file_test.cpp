@@ -75,14 +75,14 @@ struct WriterFixture {
             if (lock) grid.lock = std::move(*lock);
         }
         const MapTarget target{folder, directory.file("isle.mp"), settings, faults};
-        auto written = writemap(host, progress, grid, target);
+        auto written = writemap(host, progress, grid, target, statusLines);
         if (!written) {
             const Refusal refusal = refusalOf(written.error());
             host.message(refusal.text, refusal.title);
             host.hideProgress();
             return RunResult::refused;
         }
-        if (written->result == MapWritten::declined) {
+        if (*written == MapWritten::declined) {
             host.hideProgress();
             return RunResult::declined;
         }
@@ -93,6 +93,7 @@ struct WriterFixture {
 
     testing::TemporaryDirectory directory;
     testing::RecordingHost host;
+    std::vector<std::string> statusLines;  // what writemap said of the map
     std::string gridPath = directory.file("isle.DAT");
     // The picture's folder, as a run opens it when it begins.
     platform::Folder folder = *platform::Folder::of(gridPath, "open");
