@@ -16,8 +16,7 @@
 namespace quendral {
 namespace {
 
-// The tile records of one grid row, made before the row goes to the map in one
-// write.
+// The tile records of one grid row, made before the row goes to the map in one write.
 class RowRecords {
   public:
     RowRecords(const TerrainTable& table, int width)
@@ -26,8 +25,8 @@ class RowRecords {
             std::memcpy(&records_[v], table[v < kTerrainKinds ? v : 0].data(), kTileBytes);
     }
 
-    // Puts the records of `values` (0 to 999) from column 0 on: each one
-    // eight-byte copy, whose last two bytes are the next record's, or spare.
+    // Puts the records of `values` (0 to 999) from column 0 on: each one eight-byte copy,
+    // whose last two bytes are the next record's, or spare.
     void put(std::span<const std::uint16_t> values) {
         char* at = bytes_.data();
         for (const std::uint16_t v : values) {
@@ -48,8 +47,7 @@ class RowRecords {
     std::string bytes_;
 };
 
-// The user knows the map by its own name, not by the temporary one it is
-// written under.
+// The user knows the map by its own name, not by the temporary one it is written under.
 Unexpected<Failure> mapFailure(platform::FileError error, const std::string& mapPath) {
     if (error.path.rfind(mapPath, 0) == 0) error.path = mapPath;
     return Unexpected{Failure{std::move(error)}};
@@ -59,15 +57,14 @@ Unexpected<Failure> failed(const platform::FileError& error) {
     return Unexpected{Failure{error}};
 }
 
-// Each tile's terrain byte of a row's records, into the row's place in the
-// map's terrain.
+// Each tile's terrain byte of a row's records, into the row's place in the map's terrain.
 void keepTerrain(std::span<const char> records, std::span<unsigned char> terrain) {
     for (std::size_t tile = 0; tile < terrain.size(); ++tile)
         terrain[tile] = static_cast<unsigned char>(records[tile * kTileBytes]);
 }
 
-// What the run says of the finished map: what it kept of the old one, and what
-// of it breaks the game's conventions.
+// What the run says of the finished map: what it kept of the old one, and what of it breaks
+// the game's conventions.
 void tellOfMap(const CarriedSettings& carried, MapTiles tiles, std::vector<std::string>& said) {
     for (std::string& line : carried.lines())
         said.push_back(std::move(line));
@@ -76,8 +73,7 @@ void tellOfMap(const CarriedSettings& carried, MapTiles tiles, std::vector<std::
         said.push_back(std::move(warning));
 }
 
-// The map's header and tile records from the grid; says what the run says of
-// the map.
+// The map's header and tile records from the grid; says what the run says of the map.
 Result<void> writeTiles(Progress& progress, GridReader& grid, platform::BufferedFile& map,
                         const SettingsChoice& settings, std::vector<std::string>& said) {
     auto size = grid.readSize();
@@ -92,8 +88,7 @@ Result<void> writeTiles(Progress& progress, GridReader& grid, platform::Buffered
     setProgress(progress, milestone::header);
     progress.step = static_cast<float>(45.0 / (static_cast<double>(w) * h));
 
-    // A row's records go out in one write: nothing sees the map before it is
-    // complete.
+    // A row's records go out in one write: nothing sees the map before it is complete.
     RowRecords records(terrainTable(), w);
     std::vector<std::uint16_t> values(static_cast<std::size_t>(w));
     MapTiles tiles{w, h, {}, {}};
@@ -115,9 +110,8 @@ Result<void> writeTiles(Progress& progress, GridReader& grid, platform::Buffered
     return {};
 }
 
-// The settings the new map takes: those chosen for the run, or else those of
-// the map it replaces, read whole before anything is written. A map the reader
-// refuses has none.
+// The settings the new map takes: those chosen for the run, or else those of the map it
+// replaces, read whole before anything is written. A map the reader refuses has none.
 SettingsChoice settingsFor(const MapTarget& target, bool replacing) {
     const std::string& mapPath = target.path;
     SettingsChoice choice = target.settings;
@@ -138,9 +132,8 @@ bool mayReplace(Host& host, const std::string& mapPath) {
     return host.askOkCancel(question, kOverwriteTitle);
 }
 
-// Puts the finished map in place: in place of the old map when there was one,
-// and otherwise only where no other map has appeared meanwhile, unless the user
-// lets the new one replace it.
+// Puts the finished map in place: in place of the old map when there was one, and otherwise
+// only where no other map has appeared meanwhile, unless the user lets the new one replace it.
 Result<MapWritten> commitMap(Host& host, platform::BufferedFile& map, const std::string& mapPath,
                              bool existed) {
     auto committed = map.commit(existed);
@@ -159,9 +152,9 @@ Result<MapWritten> writeMapFile(Host& host, Progress& progress, GridWriter& grid
     auto gridFile = platform::BufferedFile::openForReadingBack(gridWriter.lock, target.faults);
     if (!gridFile) return failed(gridFile.error());
     GridReader grid(std::move(*gridFile), gridWriter.path);
-    // A link in the map's place counts as a map, even one that leads nowhere, and
-    // is asked about as one: the new map replaces the link itself. Only an empty
-    // file of its own is replaced unasked.
+    // A link in the map's place counts as a map, even one that leads nowhere, and is asked
+    // about as one: the new map replaces the link itself. Only an empty file of its own is
+    // replaced unasked.
     const platform::Folder& folder = target.folder;
     const bool existed = platform::exists(folder, mapPath);
     if (auto length = platform::fileLength(folder, mapPath); !length) return failed(length.error());
