@@ -213,34 +213,37 @@ class RunJoiner {
         // A round world's east edge meets its west edge in the same row.
         if (layout_.round && runs_[first].begin == 0 && runs_[last - 1].end == layout_.width)
             join(first, last - 1);
-        for (std::size_t run = first; run < last; ++run) {
-            const LandRun& r = runs_[run];
-            // The row above lies half a tile to the east of an even row and to the west of an
-            // odd one: a tile touches the one above it and the one on its west or east side.
-            const bool even = row % 2 == 0;
-            joinTouching(run, row - 1, r.begin - (even ? 1 : 0), r.end + (even ? 0 : 1));
-            joinTouching(run, row - 2, r.begin, r.end);
+        // The row above lies half a tile to the east of an even row and to the west of an odd
+        // one: a tile touches the one above it and the one on its west or east side.
+        const bool even = row % 2 == 0;
+        joinToRow(row, row - 1, even ? -1 : 0, even ? 0 : 1);
+        joinToRow(row, row - 2, 0, 0);
+    }
+
+    // Joins each run of `row` to the runs of `other` that hold a column of the run's own,
+    // widened by `west` and `east` columns, which a round world turns round its edges. Both
+    // rows' runs lie west to east, so one sweep over each finds every pair.
+    void joinToRow(int row, int other, int west, int east) {
+        if (other < 0) return;
+        const std::size_t otherFirst = rowStart_[static_cast<std::size_t>(other)];
+        const std::size_t otherLast = rowStart_[static_cast<std::size_t>(other) + 1];
+        if (otherFirst == otherLast) return;
+        std::size_t cursor = otherFirst;
+        const std::size_t last = rowStart_[static_cast<std::size_t>(row) + 1];
+        for (std::size_t run = rowStart_[static_cast<std::size_t>(row)]; run < last; ++run) {
+            const int begin = runs_[run].begin + west;
+            const int end = runs_[run].end + east;
+            while (cursor < otherLast && runs_[cursor].end <= begin)
+                ++cursor;
+            for (std::size_t touching = cursor; touching < otherLast && runs_[touching].begin < end;
+                 ++touching)
+                join(run, touching);
+            if (!layout_.round) continue;
+            if (begin < 0 && runs_[otherLast - 1].end > begin + layout_.width)
+                join(run, otherLast - 1);
+            if (end > layout_.width && runs_[otherFirst].begin < end - layout_.width)
+                join(run, otherFirst);
         }
-    }
-
-    // Joins `run` to the runs of `row` that hold a column of [begin, end), which a round
-    // world turns round its edges.
-    void joinTouching(std::size_t run, int row, int begin, int end) {
-        if (row < 0) return;
-        if (layout_.round && begin < 0) joinWithin(run, row, begin + layout_.width, layout_.width);
-        if (layout_.round && end > layout_.width) joinWithin(run, row, 0, end - layout_.width);
-        joinWithin(run, row, std::max(begin, 0), std::min(end, layout_.width));
-    }
-
-    void joinWithin(std::size_t run, int row, int begin, int end) {
-        const auto first =
-            runs_.begin() + static_cast<std::ptrdiff_t>(rowStart_[static_cast<std::size_t>(row)]);
-        const auto last = runs_.begin() +
-                          static_cast<std::ptrdiff_t>(rowStart_[static_cast<std::size_t>(row) + 1]);
-        auto touching =
-            std::partition_point(first, last, [begin](const LandRun& r) { return r.end <= begin; });
-        for (; touching != last && touching->begin < end; ++touching)
-            join(run, static_cast<std::size_t>(touching - runs_.begin()));
     }
 
     std::size_t root(std::size_t run) {
