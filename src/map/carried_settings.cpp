@@ -32,7 +32,7 @@ CarriedSettings::CarriedSettings(const SettingsChoice& choice, int width, int he
     : choice_(choice), width_(width), height_(height) {}
 
 bool CarriedSettings::fits(const StartPosition& start) const {
-    return start.isSet() && start.x / 2 < width_ && start.y < height_;
+    return start.x >= 0 && start.y >= 0 && start.x / 2 < width_ && start.y < height_;
 }
 
 int CarriedSettings::worldShape() const {

@@ -17,11 +17,12 @@ namespace quendral {
 inline constexpr int kStartPositions = 21;
 
 // A start position in the game's terms: x in doubled columns (2 × column + row mod 2), y the
-// row. A slot with a negative coordinate holds none.
+// row. A slot whose coordinates are both negative holds none; one with a single negative
+// coordinate holds a place outside every map.
 struct StartPosition {
     std::int16_t x = -1;
     std::int16_t y = -1;
-    bool isSet() const { return x >= 0 && y >= 0; }
+    bool isSet() const { return x >= 0 || y >= 0; }
 };
 
 struct MapSettings {

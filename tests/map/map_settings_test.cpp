@@ -165,6 +165,27 @@ TEST(ReplacedMap, ASmallerPictureDropsWhatLiesOutsideIt) {
                                      }));
 }
 
+// A slot with one negative coordinate holds a place no map has, said as one outside the map;
+// only a slot negative in both is empty.
+TEST(ReplacedMap, AStartPositionWithOneNegativeCoordinateIsDroppedAndSaid) {
+    MapBuilder old;
+    old.width = kWidth;
+    old.height = kHeight;
+    old.starts = starts({{-1, 5}, {50, 10}, {10, -1}, {-1, -1}, {-2, -7}, {-1, 0}});
+    old.terrain = [](int x, int) { return land(x) ? 0x02 : 0x0A; };
+    RunFixture f;
+    f.picture(coastPicture());
+    f.directory.write("isle.mp", old.bytes());
+    ASSERT_EQ(f.makemap(), RunResult::done);
+    EXPECT_EQ(f.map().substr(14, 84), starts({{-1, -1}, {50, 10}}));
+    EXPECT_EQ(f.outcome.statusLines, (std::vector<std::string>{
+                                         "kept from the old isle.mp: 1 start position",
+                                         "start position 1 lies outside the 40 x 30 map; dropped",
+                                         "start position 3 lies outside the 40 x 30 map; dropped",
+                                         "start position 6 lies outside the 40 x 30 map; dropped",
+                                     }));
+}
+
 TEST(ReadMapSettings, RefusesWhatTheMapReaderRefuses) {
     const auto settings = readMapSettings("");
     ASSERT_FALSE(settings.has_value());
