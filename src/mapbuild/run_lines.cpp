@@ -21,7 +21,10 @@ std::vector<std::string> windowLines(const RunOutcome& outcome) {
 std::vector<std::string> commandLineLines(const RunOutcome& outcome) {
     std::vector<std::string> lines = outcome.notices;
     if (outcome.colourCounts) append(lines, colourReport(*outcome.colourCounts));
-    if (outcome.refusal) lines.push_back(outcome.refusal->text);
+    if (outcome.refusal) {
+        lines.push_back(outcome.refusal->text);
+        if (!outcome.refusal->note.empty()) lines.push_back(outcome.refusal->note);
+    }
     if (outcome.result == RunResult::done) append(lines, outcome.statusLines);
     return lines;
 }

@@ -15,7 +15,8 @@ enum class RunLinesFor {
     // replaced map and warns of the new one. A refusal has a message box of its own.
     window,
     // On the command line's error stream: the notices, the colour counts or a hint whenever
-    // the run counted, why the run was refused, and the status lines of a map made.
+    // the run counted, why the run was refused (and its note, a line of its own), and the
+    // status lines of a map made.
     commandLine,
 };
 

@@ -21,6 +21,13 @@ constexpr std::string_view kColourMasksBy =
     "16- and 32-bit exports)";
 constexpr std::string_view kFiftySixBytesBy = " (GIMP 2.10's RGB565 and RGBA exports)";
 
+// A negative height is a picture stored top row first, which the height refusal alone does
+// not tell a painter.
+constexpr std::string_view kStoredTopDown =
+    "The picture is stored top down (its height is negative).  Open it in a paint program and "
+    "save it again as a BMP: GIMP, MS Paint and ImageMagick store it bottom up, as QUENDRAL "
+    "reads it.";
+
 // The fields of the info header as the file holds them, while they are read.
 struct InfoHeader {
     std::int16_t size = 0;        // low half of the size field
@@ -149,6 +156,10 @@ Stage checkLimits(const PictureInfo& info) {
     if (width > kMaxSide) return Unexpected{refusal(std::string{kWidthAbove})};
     if (height > kMaxSide) return Unexpected{refusal(std::string{kHeightAbove})};
     if (width < kMinSide) return Unexpected{refusal(std::string{kWidthBelow})};
+    if (height < 0) {
+        return Unexpected{Failure{Refusal{std::string{kHeightBelow}, std::string{kErrorTitle},
+                                          std::string{kStoredTopDown}}}};
+    }
     if (height < kMinSide) return Unexpected{refusal(std::string{kHeightBelow})};
     if (width * height > kMaxArea) return Unexpected{refusal(std::string{kAreaAbove}, kAreaTitle)};
     if (width * height < kMinArea) return Unexpected{refusal(std::string{kAreaBelow}, kAreaTitle)};

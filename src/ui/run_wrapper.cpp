@@ -11,7 +11,10 @@ RunOutcome runWrapper(RunWindow& window, Host& host, std::string_view folder,
     const std::string picture = name.empty() ? std::string{} : platform::joinPath(folder, name);
     RunOutcome outcome = makemap(host, picture, RunOptions{});
     if (outcome.refusal) {
-        host.message(outcome.refusal->text, outcome.refusal->title);
+        // A note is a second paragraph of the same message box.
+        const Refusal& refusal = *outcome.refusal;
+        host.message(refusal.note.empty() ? refusal.text : refusal.text + "\n\n" + refusal.note,
+                     refusal.title);
         // Nothing selected: the Status window never came up.
         if (outcome.result != RunResult::notStarted) host.hideProgress();
     }

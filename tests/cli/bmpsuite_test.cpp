@@ -22,6 +22,12 @@ const std::string kNotValid = "Not a valid Bitmap file.";
 const std::string kWidthAbove = "BMP width is greater than 500.  Conversion aborted.";
 const std::string kWidthBelow = "BMP width is less than 20.  Conversion aborted.";
 const std::string kHeightBelow = "BMP height is less than 20.  Conversion aborted.";
+// A picture stored top down has a negative height; a line of its own says how to save it.
+const std::string kTopDown = kHeightBelow +
+                             "\npicture.bmp: The picture is stored top down (its height is "
+                             "negative).  Open it in a paint program and save it again as a BMP: "
+                             "GIMP, MS Paint and ImageMagick store it bottom up, as QUENDRAL "
+                             "reads it.";
 
 const std::string kSave = ": save the picture as a 256-colour or 24-bit Windows BMP";
 const std::string kAborted = ".  Conversion aborted.";
@@ -65,7 +71,7 @@ const std::map<std::string, std::string> kExpected = {
     {"b/pal8badindex.bmp", kConverts},
     {"b/reallybig.bmp", kWidthAbove},
     {"b/rgb16-880.bmp", compression(3)},
-    {"b/rletopdown.bmp", kHeightBelow},
+    {"b/rletopdown.bmp", kTopDown},
     {"b/shortfile.bmp", kEndsEarly},
     {"g/pal1.bmp", kConverts},
     {"g/pal1bg.bmp", kConverts},
@@ -79,7 +85,7 @@ const std::map<std::string, std::string> kExpected = {
     {"g/pal8nonsquare.bmp", kConverts},
     {"g/pal8os2.bmp", kConverts},
     {"g/pal8rle.bmp", kConverts},
-    {"g/pal8topdown.bmp", kHeightBelow},
+    {"g/pal8topdown.bmp", kTopDown},
     {"g/pal8v4.bmp", kConverts},
     {"g/pal8v5.bmp", kConverts},
     {"g/pal8w124.bmp", kConverts},

@@ -69,6 +69,33 @@ TEST(RunWrapper, TheWindowIsHeldOffWhileTheRunAsksAndTheRefusalIsShownWithin) {
     EXPECT_TRUE(host.heldDuringMessage);
 }
 
+// A picture stored top down is refused for its height, and the same message box says, in a
+// paragraph of its own, how to save it instead; one merely too low gets the refusal alone.
+TEST(RunWrapper, ATopDownPictureIsToldHowToSaveItBottomUp) {
+    const std::string low = "BMP height is less than 20.  Conversion aborted.";
+    const std::pair<int, std::string> cases[] = {
+        {-64, low + "\n\nThe picture is stored top down (its height is negative).  Open it in a "
+                    "paint program and save it again as a BMP: GIMP, MS Paint and ImageMagick "
+                    "store it bottom up, as QUENDRAL reads it."},
+        {19, low},
+    };
+    for (const auto& [height, text] : cases) {
+        quendral::testing::TemporaryDirectory directory;
+        quendral::testing::Bmp picture;
+        picture.width = 60;
+        picture.height = height;
+        picture.standardPalette();
+        picture.pixels.assign(60 * 64, '\x03');
+        directory.write("isle.bmp", picture.bytes());
+        FakeWindow window;
+        WatchingHost host(window);
+        EXPECT_EQ(ui::runWrapper(window, host, directory.folder(), "isle.bmp").result,
+                  RunResult::refused);
+        EXPECT_EQ(host.messages, (std::vector<quendral::testing::Shown>{{text, "Error!"}}))
+            << height;
+    }
+}
+
 TEST(RunWrapper, NothingSelectedIsToldWithoutTheStatusWindow) {
     FakeWindow window;
     WatchingHost host(window);
