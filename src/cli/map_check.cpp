@@ -4,15 +4,29 @@
 #include "map/map_counts.h"
 #include "map/map_reader.h"
 #include "map/map_warnings.h"
+#include "platform/failure.h"
 
 namespace quendral::cli {
 namespace {
+
+constexpr std::string_view kNotAFile = " is not a regular file.";
 
 std::string notAMap(const std::string& path, const std::string& why) {
     return "Could not read " + path + " as a map: " + why + ".";
 }
 
 }  // namespace
+
+Expected<std::string, std::string> readMapToLookAt(const platform::Folder& folder,
+                                                   const std::string& path) {
+    auto bytes = readMapBytes(folder, path);
+    if (bytes) return std::move(*bytes);
+    const platform::FileError& error = bytes.error();
+    if (error.problem == platform::FileProblem::notRegular) {
+        return Unexpected{error.path + std::string{kNotAFile}};
+    }
+    return Unexpected{fileFailureText(error)};
+}
 
 Expected<MapSettings, std::string> readLikeMap(const std::string& path) {
     const auto bytes = readMapFile(path);
@@ -28,7 +42,7 @@ bool reportMap(const platform::Folder& folder, const std::string& label, const s
         errors << printable(label) << ": " << printable(why) << '\n';
         return false;
     };
-    const auto bytes = readMapFile(folder, map);
+    const auto bytes = readMapToLookAt(folder, map);
     if (!bytes) return fail(bytes.error());
     const auto tiles = readMap(*bytes);
     if (!tiles) return fail(notAMap(map, tiles.error()));

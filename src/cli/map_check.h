@@ -11,6 +11,11 @@
 // --report prints of one, with the warnings every written map gets.
 namespace quendral::cli {
 
+// The bytes of the map at `path` in `folder` that --report or --preview looks at, or the line
+// saying why not: looking at a map converts nothing, so nothing is said to be aborted.
+Expected<std::string, std::string> readMapToLookAt(const platform::Folder& folder,
+                                                   const std::string& path);
+
 // The settings of the map at `path`, or the map reader's one line saying why not.
 Expected<MapSettings, std::string> readLikeMap(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "cli/map_preview.h"
 
+#include "cli/map_check.h"
 #include "map/map_reader.h"
 #include "mapbuild/run.h"
 #include "platform/files.h"
@@ -18,7 +19,7 @@ Expected<preview::IndexedPicture, std::string> previewImage(const std::string& m
 Expected<void, std::string> writePreview(const platform::Folder& folder, const std::string& mapPath,
                                          const std::string& pngPath, PreviewStyle style,
                                          bool replace) {
-    const auto bytes = readMapFile(folder, mapPath);
+    const auto bytes = readMapToLookAt(folder, mapPath);
     if (!bytes) return Unexpected{bytes.error()};
     const auto picture = previewImage(*bytes, style);
     if (!picture) return Unexpected{"Could not preview " + mapPath + ": " + picture.error() + "."};

@@ -63,11 +63,16 @@ std::array<int, 256> writtenBy() {
 
 }  // namespace
 
+Expected<std::string, platform::FileError> readMapBytes(const platform::Folder& folder,
+                                                        const std::string& path) {
+    auto file = platform::BufferedFile::openForReading(folder, path);
+    if (!file) return Unexpected{file.error()};
+    return file->read(kLargestMapBytes);
+}
+
 Expected<std::string, std::string> readMapFile(const platform::Folder& folder,
                                                const std::string& path) {
-    auto file = platform::BufferedFile::openForReading(folder, path);
-    if (!file) return Unexpected{fileFailureText(file.error())};
-    auto bytes = file->read(kLargestMapBytes);
+    auto bytes = readMapBytes(folder, path);
     if (!bytes) return Unexpected{fileFailureText(bytes.error())};
     return std::move(*bytes);
 }

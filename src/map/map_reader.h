@@ -6,6 +6,7 @@
 
 #include "format/expected.h"
 #include "format/map_layout.h"
+#include "platform/file_error.h"
 #include "platform/folder.h"
 
 // Reads a map file back, whoever wrote it: this tool, the game or another editor. Of the
@@ -35,6 +36,9 @@ Expected<std::string, std::string> readMapFile(const platform::Folder& folder,
 inline Expected<std::string, std::string> readMapFile(const std::string& path) {
     return readMapFile(platform::Folder{}, path);
 }
+// The same bytes, or the file layer's failure, for a caller that words it in its own terms.
+Expected<std::string, platform::FileError> readMapBytes(const platform::Folder& folder,
+                                                        const std::string& path);
 
 // The map in `bytes`, or why they are not one, as a clause ("the file is empty").
 Expected<MapTiles, std::string> readMap(std::string_view bytes);

@@ -70,6 +70,24 @@ TEST(Safety, SpecialFilesAsPicturesAreRefusedWithoutWaiting) {
     EXPECT_EQ(r.out, "Done!  good.mp has been created.\n");
 }
 
+// A special file named as a map is told for what it is, never waited on; looking at it
+// converts nothing, so nothing is said to be aborted.
+TEST(Safety, SpecialFilesAsMapsAreToldWithoutWaiting) {
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mkfifo(directory.file("fifo.mp").c_str(), 0600), 0);
+    fs::create_directory(directory.file("folder.mp"));
+    for (const char* look : {"--report", "--preview"}) {
+        const Result r = convert(directory, std::string{"-q "} + look + " fifo.mp folder.mp");
+        EXPECT_EQ(r.status, 1) << look;
+        EXPECT_EQ(r.err,
+                  "fifo.mp: fifo.mp is not a regular file.\n"
+                  "folder.mp: folder.mp is not a regular file.\n")
+            << look;
+        EXPECT_EQ(r.out, "") << look;
+    }
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"fifo.mp", "folder.mp"}));
+}
+
 TEST(Safety, LostStandardOutputIsAFailure) {
     TemporaryDirectory directory;
     directory.write("isle.bmp", safetyPicture(4, 40, 30));
