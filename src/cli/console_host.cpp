@@ -25,10 +25,7 @@ void ConsoleHost::message(std::string_view text, std::string_view /*title*/) {
 // Asked only when a map appeared while the run worked: the checks before the run skip a
 // picture whose map exists.
 bool ConsoleHost::askOkCancel(std::string_view /*text*/, std::string_view /*title*/) {
-    if (!force_) {
-        tell(filesOfPicture(picture_).map +
-             " appeared while the picture was converted; kept (use --force to replace it).");
-    }
+    if (!force_) tell(filesOfPicture(picture_).map + std::string{kAppearedKept});
     return force_;
 }
 

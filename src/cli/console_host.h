@@ -11,6 +11,11 @@
 
 namespace quendral::cli {
 
+// What is said after the name of a map or preview that took its name while the picture was
+// converted, and is kept without --force.
+inline constexpr std::string_view kAppearedKept =
+    " appeared while the picture was converted; kept (use --force to replace it).";
+
 // Drives runs from the command line: messages become lines on the error stream, the
 // overwrite question is answered by --force, and the progress window is a one-line bar as
 // wide as the terminal allows. Everything shown passes through printable().

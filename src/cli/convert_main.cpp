@@ -50,14 +50,26 @@ bool preCheck(const std::string& picture, const Options& options, Replacing& rep
     return !(options.preview && kept(picture, files.preview, replacing));
 }
 
-// Draws the map at `map` as `png`, both in `folder`; a failure is told under `label`, the
-// name the user gave.
+// Draws the map at `map` as `png`, both in `folder`, in place of a file of that name only when
+// `replace`. A failure, or a file that took the name meanwhile (`appeared` follows its name),
+// is told under `label`, the name the user gave.
 bool drawPreview(const quendral::platform::Folder& folder, const std::string& label,
-                 const std::string& map, const std::string& png, PreviewStyle style) {
-    auto written = writePreview(folder, map, png, style, quendral::platform::exists(folder, png));
-    if (!written) std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
-    return written.has_value();
+                 const std::string& map, const std::string& png, PreviewStyle style, bool replace,
+                 std::string_view appeared) {
+    auto written = writePreview(folder, map, png, style, replace);
+    if (!written) {
+        std::cerr << printable(label) << ": " << printable(written.error()) << '\n';
+        return false;
+    }
+    if (*written == PreviewWritten::keptOut) {
+        std::cerr << printable(label) << ": " << printable(png + std::string{appeared}) << '\n';
+        return false;
+    }
+    return true;
 }
+
+constexpr std::string_view kAppearedWhileDrawn =
+    " appeared while the preview was drawn; kept (use --force to replace it).";
 
 constexpr std::string_view kMapNotPicture =
     ": a map, not a picture; --preview draws it, --to-picture makes a picture of it.\n";
@@ -74,8 +86,10 @@ bool previewMap(const std::string& map, const Options& options, Replacing& repla
         return false;
     if (!options.preview) return true;
     const std::string png = quendral::filesOfMap(map).preview;
-    if (kept(map, png, replacing) ||
-        !drawPreview(quendral::platform::Folder{}, map, map, png, options.previewStyle)) {
+    if (kept(map, png, replacing)) return false;
+    const bool replace = replacing.replacesAll() || quendral::platform::exists(png);
+    if (!drawPreview(quendral::platform::Folder{}, map, map, png, options.previewStyle, replace,
+                     kAppearedWhileDrawn)) {
         return false;
     }
     std::cout << createdText(printable(png)) << '\n' << std::flush;
@@ -107,9 +121,10 @@ quendral::Expected<quendral::SettingsChoice, std::string> settingsChoice(const O
     return choice;
 }
 
-// One picture's map, made, reported and drawn as asked; false when any of it failed.
+// One picture's map, made, reported and drawn as asked, the preview in place of a file of its
+// name only when `replacePreview`; false when any of it failed.
 bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunOptions& run,
-             const Options& options, int columns) {
+             const Options& options, bool replacePreview, int columns) {
     host.select(picture, columns);
     const quendral::RunOutcome outcome = quendral::makemap(host, picture, run);
     host.report(outcome);
@@ -117,8 +132,9 @@ bool convert(ConsoleHost& host, const std::string& picture, const quendral::RunO
     // The map is told done with its preview when that was drawn too, and alone when not. Both
     // are drawn and read in the folder the run made the map in.
     const std::string png = quendral::filesOfPicture(picture).preview;
-    const bool drawn = options.preview && drawPreview(outcome.folder, picture, outcome.mapPath, png,
-                                                      options.previewStyle);
+    const bool drawn =
+        options.preview && drawPreview(outcome.folder, picture, outcome.mapPath, png,
+                                       options.previewStyle, replacePreview, kAppearedKept);
     std::cout << printable(drawn ? createdText(outcome.mapPath, png) : outcome.completionText)
               << '\n'
               << std::flush;
@@ -154,8 +170,13 @@ int convertAll(const Options& options, const Launch& launch, Replacing& replacin
         }
         // A map still there passed the check only if it may be replaced; the run replaces one
         // that appears meanwhile only on --force or "all".
-        host.setForce(replacing.replacesAll() || needsForce(quendral::filesOfPicture(picture).map));
-        if (!convert(host, picture, run, options, showBar ? terminalColumns() : 80)) {
+        const quendral::RunFiles files = quendral::filesOfPicture(picture);
+        host.setForce(replacing.replacesAll() || needsForce(files.map));
+        // So does a preview, which may replace one there now only because the check let it.
+        const bool replacePreview =
+            replacing.replacesAll() || quendral::platform::exists(files.preview);
+        if (!convert(host, picture, run, options, replacePreview,
+                     showBar ? terminalColumns() : 80)) {
             status = kSomeFailed;
         }
     }

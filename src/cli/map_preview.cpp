@@ -16,9 +16,10 @@ Expected<preview::IndexedPicture, std::string> previewImage(const std::string& m
     return style == PreviewStyle::game ? preview::gamePicture(*map) : preview::flatPicture(*map);
 }
 
-Expected<void, std::string> writePreview(const platform::Folder& folder, const std::string& mapPath,
-                                         const std::string& pngPath, PreviewStyle style,
-                                         bool replace) {
+Expected<PreviewWritten, std::string> writePreview(const platform::Folder& folder,
+                                                   const std::string& mapPath,
+                                                   const std::string& pngPath, PreviewStyle style,
+                                                   bool replace) {
     const auto bytes = readMapToLookAt(folder, mapPath);
     if (!bytes) return Unexpected{bytes.error()};
     const auto picture = previewImage(*bytes, style);
@@ -27,8 +28,11 @@ Expected<void, std::string> writePreview(const platform::Folder& folder, const s
     if (!png)
         return Unexpected{"Could not encode the preview of " + mapPath + ": " + png.error() + "."};
     auto saved = platform::saveFile(folder, pngPath, *png, replace);
+    if (!saved && saved.error().problem == platform::FileProblem::appeared) {
+        return PreviewWritten::keptOut;
+    }
     if (!saved) return Unexpected{fileFailureText(saved.error())};
-    return {};
+    return PreviewWritten::written;
 }
 
 }  // namespace quendral::cli

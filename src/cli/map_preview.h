@@ -15,11 +15,17 @@ namespace quendral::cli {
 Expected<preview::IndexedPicture, std::string> previewImage(const std::string& mapBytes,
                                                             PreviewStyle style);
 
+// What became of a preview that could be drawn: written, or kept out by a file that took its
+// name while it was drawn.
+enum class PreviewWritten { written, keptOut };
+
 // Reads the map file and writes its preview as a PNG file, as every output is written: in
-// place only once complete, and over an existing file only when `replace`. Both files are
-// found in `folder` (see platform::Folder).
-Expected<void, std::string> writePreview(const platform::Folder& folder, const std::string& mapPath,
-                                         const std::string& pngPath, PreviewStyle style,
-                                         bool replace);
+// place only once complete, and over a file with its name only when `replace`, whether that
+// file was there before or appeared meanwhile. Both files are found in `folder` (see
+// platform::Folder).
+Expected<PreviewWritten, std::string> writePreview(const platform::Folder& folder,
+                                                   const std::string& mapPath,
+                                                   const std::string& pngPath, PreviewStyle style,
+                                                   bool replace);
 
 }  // namespace quendral::cli
