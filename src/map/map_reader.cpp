@@ -6,8 +6,8 @@
 
 #include "format/byte_fields.h"
 #include "format/picture_limits.h"
-#include "platform/failure.h"
 #include "platform/buffered_file.h"
+#include "platform/failure.h"
 
 namespace quendral {
 namespace {
@@ -77,12 +77,14 @@ Expected<std::string, std::string> readMapFile(const platform::Folder& folder,
     return std::move(*bytes);
 }
 
-Expected<MapTiles, std::string> readMap(std::string_view bytes) {
-    if (bytes.empty()) return Unexpected{std::string{kEmptyMap}};
-    if (bytes.size() < kTilesStart) return Unexpected{std::string{kShortHeader}};
-    const int doubleWidth = field(bytes, 0);
-    const int height = field(bytes, 2);
-    const int tiles = field(bytes, 4);
+Expected<MapSize, std::string> readMapSize(std::string_view head, std::size_t length) {
+    if (length == 0) return Unexpected{std::string{kEmptyMap}};
+    if (length < kTilesStart || head.size() < kTilesStart) {
+        return Unexpected{std::string{kShortHeader}};
+    }
+    const int doubleWidth = field(head, 0);
+    const int height = field(head, 2);
+    const int tiles = field(head, 4);
     const int width = doubleWidth / 2;
     if (doubleWidth % 2 != 0 || std::int64_t{width} * height != tiles) {
         return Unexpected{disagreeing(doubleWidth, height, tiles)};
@@ -90,12 +92,17 @@ Expected<MapTiles, std::string> readMap(std::string_view bytes) {
     if (!withinLimits(width, height)) return Unexpected{outsideLimits(width, height)};
     const std::size_t needed =
         kTilesStart + std::size_t{kTileBytes} * static_cast<std::size_t>(tiles);
-    if (bytes.size() < needed) {
-        return Unexpected{cutShort(width, height, needed, bytes.size())};
-    }
-    MapTiles map{width, height, {}, extras(bytes)};
-    map.terrain.resize(static_cast<std::size_t>(tiles));
-    for (std::size_t tile = 0, at = kTilesStart; at < needed; ++tile, at += kTileBytes)
+    if (length < needed) return Unexpected{cutShort(width, height, needed, length)};
+    return MapSize{width, height, needed};
+}
+
+Expected<MapTiles, std::string> readMap(std::string_view bytes) {
+    auto size = readMapSize(bytes, bytes.size());
+    if (!size) return Unexpected{size.error()};
+    MapTiles map{size->width, size->height, {}, extras(bytes)};
+    map.terrain.resize(static_cast<std::size_t>(size->width) *
+                       static_cast<std::size_t>(size->height));
+    for (std::size_t tile = 0, at = kTilesStart; at < size->bytes; ++tile, at += kTileBytes)
         map.terrain[tile] = static_cast<unsigned char>(bytes[at]);
     return map;
 }

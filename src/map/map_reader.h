@@ -43,6 +43,18 @@ Expected<std::string, platform::FileError> readMapBytes(const platform::Folder& 
 // The map in `bytes`, or why they are not one, as a clause ("the file is empty").
 Expected<MapTiles, std::string> readMap(std::string_view bytes);
 
+// A map's size as its header gives it.
+struct MapSize {
+    int width = 0;
+    int height = 0;
+    std::size_t bytes = 0;  // what its header and tile records take
+};
+
+// The size given by `head`, a map file's first bytes (its header where the file holds it),
+// when it agrees with itself, lies within the limits and fits the file's `length`; or why
+// the file is not a map, as readMap says it.
+Expected<MapSize, std::string> readMapSize(std::string_view head, std::size_t length);
+
 // What of the tiles' terrain bytes a picture cannot carry, in tiles.
 struct TerrainLosses {
     int noResource = 0;      // bit 0x40, no special resource: dropped

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format/expected.h"
+#include "platform/buffered_file.h"
 
 // What a scenario designer set in a map beyond its terrain, which a picture cannot carry: the
 // world's shape, the resource seed, the start positions, and on each tile the
@@ -37,6 +38,9 @@ struct MapSettings {
 
 // The settings of the map in `bytes`, or the map reader's clause saying why they are not a map.
 Expected<MapSettings, std::string> readMapSettings(std::string_view bytes);
+// The same read from an open file, of which only the header and the two bytes of each tile
+// record that a new map keeps are taken: a replaced map is read at every repaint.
+Expected<MapSettings, std::string> readMapSettings(platform::BufferedFile& file);
 
 // What a run puts in the new map's header beyond its size: the settings of an old map, if
 // any, and the command line's own choices, which take precedence.
