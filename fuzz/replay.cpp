@@ -1,6 +1,7 @@
-// Runs the fuzzers' checks (a whole run with the input as the picture, and the map reader
-// with it as a map) over given files and every file below given folders, without libFuzzer:
-// the seeds and the kept crash inputs become an ordinary test.
+// Runs the fuzzers' checks (a whole run with the input as the picture, the map reader with it
+// as a map, and for a file named *.mp a picture converted over it as the old map) over given
+// files and every file below given folders, without libFuzzer: the seeds and the kept crash
+// inputs become an ordinary test.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "map_reader_check.h"
+#include "repaint_check.h"
 #include "whole_run.h"
 
 namespace fs = std::filesystem;
@@ -31,12 +33,14 @@ int main(int argc, char* argv[]) {
     }
     std::sort(inputs.begin(), inputs.end());
     quendral::fuzzing::WholeRunCheck check;
+    quendral::fuzzing::RepaintCheck repaint;
     for (const fs::path& input : inputs) {
         std::ifstream in(input, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
         check.check(bytes, input.string());
         quendral::fuzzing::checkMapReader(bytes, input.string());
+        if (input.extension() == ".mp") repaint.check(bytes, input.string());
     }
     std::printf("replay: %zu inputs kept every promise\n", inputs.size());
     return inputs.empty() ? 1 : 0;
