@@ -86,6 +86,16 @@ Expected<BufferedFile, FileError> BufferedFile::openForReading(const Folder& fol
     return BufferedFile(opened->file, path, opened->length, faults);
 }
 
+Expected<BufferedFile, FileError> BufferedFile::openOwnForReading(const Folder& folder,
+                                                                  const std::string& path,
+                                                                  const Faults& faults) {
+    if (auto fault = faults.find("open", path)) return failure("open", path, fault->error);
+    if (faults.find("link", path)) return fileProblem("open", path, FileProblem::linked);
+    auto opened = system::openOwnForReading(folder, path);
+    if (!opened) return Unexpected{opened.error()};
+    return BufferedFile(opened->file, path, opened->length, faults);
+}
+
 Expected<BufferedFile, FileError> BufferedFile::openLocked(const FileLock& lock,
                                                            const char* operation,
                                                            const Faults& faults) {

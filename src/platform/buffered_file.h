@@ -40,6 +40,13 @@ class BufferedFile {
                                                             const Faults& faults = {}) {
         return openForReading(Folder{}, path, faults);
     }
+    // The same for a file that only the user's own may be read from: a link fails with
+    // `linked` and is never followed, another user's file fails with `foreign` (on Windows,
+    // where the owner is not asked, a link or junction fails so). A "link" fault makes the
+    // system say the file is a link.
+    static Expected<BufferedFile, FileError> openOwnForReading(const Folder& folder,
+                                                               const std::string& path,
+                                                               const Faults& faults = {});
     // The locked file, to write at offsets; it keeps its content.
     static Expected<BufferedFile, FileError> openForWriting(const FileLock& lock,
                                                             const Faults& faults = {});

@@ -12,7 +12,8 @@ namespace quendral::platform {
 // Every `operation` on a file whose path begins with `path` fails with the system error
 // `error`. Reads and writes first go through for the bytes before offset `after`. "tmpfile"
 // makes the folder refuse nameless files, as vfat and exFAT do; "link" makes the system say
-// that a working file is a symbolic link or junction, where a test cannot make one.
+// that a working file, or a file read only if it is the user's own, is a symbolic link or
+// junction, where a test cannot make one.
 struct Fault {
     std::string operation;  // "open", "create", "read", "write", "tmpfile" or "link"
     std::string path;

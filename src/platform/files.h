@@ -13,7 +13,8 @@
 // without a folder find the path from the working folder.
 namespace quendral::platform {
 
-// 0 for a file that does not exist.
+// The length of what has the name, a link's own rather than its target's (so that a link
+// that leads nowhere, or round in a loop, has one); 0 for a file that does not exist.
 Expected<std::int64_t, FileError> fileLength(const Folder& folder, const std::string& path);
 // Whether anything has the name: a file, a folder or a link, even one that leads nowhere.
 bool exists(const Folder& folder, const std::string& path);

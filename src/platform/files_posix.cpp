@@ -138,6 +138,21 @@ Expected<Opened, FileError> openForReading(const Folder& folder, const std::stri
     return Opened{fileDescriptor, static_cast<std::int64_t>(info.st_size)};
 }
 
+Expected<Opened, FileError> openOwnForReading(const Folder& folder, const std::string& path) {
+    // O_NOFOLLOW fails on a link in the file's own place with ELOOP, whatever it leads to.
+    const int fileDescriptor = ::openat(descriptor(folder), folder.nameOf(path).c_str(),
+                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fileDescriptor < 0 && errno == ELOOP) return fileProblem("open", path, FileProblem::linked);
+    if (fileDescriptor < 0) return systemFailure("open", path, errno);
+    struct stat info {};
+    const bool regular = ::fstat(fileDescriptor, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular || info.st_uid != ::geteuid()) {
+        ::close(fileDescriptor);
+        return fileProblem("open", path, regular ? FileProblem::foreign : FileProblem::notRegular);
+    }
+    return Opened{fileDescriptor, static_cast<std::int64_t>(info.st_size)};
+}
+
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
     const int fileDescriptor = ::fcntl(descriptor(lock.file()), F_DUPFD_CLOEXEC, 0);
     if (fileDescriptor < 0) return systemFailure(operation, lock.path(), errno);
@@ -254,7 +269,8 @@ Status nameIt(NativeFile file, const Folder& folder, std::string& workingName,
 
 Expected<std::int64_t, FileError> fileLength(const Folder& folder, const std::string& path) {
     struct stat info {};
-    if (::fstatat(descriptor(folder), folder.nameOf(path).c_str(), &info, 0) != 0) {
+    if (::fstatat(descriptor(folder), folder.nameOf(path).c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
+        0) {
         if (errno == ENOENT) return std::int64_t{0};
         return systemFailure("open", path, errno);
     }

@@ -61,6 +61,38 @@ Expected<Opened, FileError> openForReading(const Folder& /*folder*/, const std::
     return Opened{nativeOf(file), size.QuadPart};
 }
 
+Expected<Opened, FileError> openOwnForReading(const Folder& /*folder*/, const std::string& path) {
+    // The link or junction itself is opened, never what it leads to; a folder opens only with
+    // backup semantics, so it is told by its attributes first. The owner is not asked.
+    const std::wstring wide = widen(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotAFile) != 0) {
+        const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        return fileProblem("open", path, link ? FileProblem::linked : FileProblem::notRegular);
+    }
+    const HANDLE file = ::CreateFileW(
+        wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return windowsFailure("open", path);
+    // What was opened is asked again: the name may have become a link since.
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    FileProblem problem = FileProblem::system;
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
+        !::GetFileSizeEx(file, &size)) {
+        problem = FileProblem::notRegular;
+    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        problem = FileProblem::linked;
+    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        problem = FileProblem::notRegular;
+    }
+    if (problem != FileProblem::system) {
+        ::CloseHandle(file);
+        return fileProblem("open", path, problem);
+    }
+    return Opened{nativeOf(file), size.QuadPart};
+}
+
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation) {
     HANDLE copy = nullptr;
     const HANDLE self = ::GetCurrentProcess();

@@ -24,6 +24,10 @@ struct Opened {
 
 // An existing regular file, for reading only; anything else fails with `notRegular`.
 Expected<Opened, FileError> openForReading(const Folder& folder, const std::string& path);
+// The same, for a file that must be the user's own: a link is never followed and fails with
+// `linked`, another user's file fails with `foreign`. On Windows, where the owner is not
+// asked, a link or junction (a reparse point) is what fails.
+Expected<Opened, FileError> openOwnForReading(const Folder& folder, const std::string& path);
 // A second handle on the locked file, which it shares its position-free access and lock with;
 // failures are told as `operation`'s.
 Expected<NativeFile, FileError> duplicate(const FileLock& lock, const char* operation);

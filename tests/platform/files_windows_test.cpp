@@ -113,5 +113,33 @@ TEST(WindowsFiles, PicturesMustBeFiles) {
     EXPECT_EQ(missing.error().reason, "No such file or directory");
 }
 
+// The old map is read only from a file: a folder or a device is none, and a link (where Wine
+// can make one) is never followed. The owner is not asked on Windows.
+TEST(WindowsFiles, OnlyAFileIsReadAsTheUsersOwn) {
+    TemporaryDirectory directory;
+    directory.write("own.mp", "the user's map");
+    auto own = BufferedFile::openOwnForReading(Folder{}, directory.file("own.mp"));
+    ASSERT_TRUE(own);
+    auto read = own->read(100);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "the user's map");
+    for (const std::string& path : {directory.path().string(), std::string{"NUL"}}) {
+        auto opened = BufferedFile::openOwnForReading(Folder{}, path);
+        ASSERT_FALSE(opened) << path;
+        EXPECT_EQ(opened.error().problem, FileProblem::notRegular) << path;
+    }
+    // Wine's CreateSymbolicLinkW says it made the link, and makes none.
+    const std::wstring link = widen(directory.file("link.mp"));
+    (void)::CreateSymbolicLinkW(link.c_str(), widen(directory.file("own.mp")).c_str(),
+                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "this system makes no links";
+    }
+    auto linked = BufferedFile::openOwnForReading(Folder{}, directory.file("link.mp"));
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error().problem, FileProblem::linked);
+}
+
 }  // namespace
 }  // namespace quendral::platform
