@@ -10,6 +10,7 @@
 #include "mapbuild/grid_file.h"
 #include "mapbuild/host.h"
 #include "mapbuild/progress.h"
+#include "platform/buffered_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -110,18 +111,60 @@ Result<void> writeTiles(Progress& progress, GridReader& grid, platform::Buffered
     return {};
 }
 
+// Why a map being replaced gave no settings, after "settings not kept from the old NAME".
+constexpr std::string_view kNotKept = "settings not kept from the old ";
+constexpr std::string_view kNotAMap = ", which could not be read as a map: ";
+constexpr std::string_view kNotRead = ", which could not be read: ";
+constexpr std::string_view kALink = ", which is a link; links are not followed";
+constexpr std::string_view kSomeoneElses = ", which belongs to another user";
+constexpr std::string_view kNotAFile = ", which is not a regular file";
+
+// Why the old map's file gave no bytes, as the clause after its name.
+std::string unreadClause(const platform::FileError& error) {
+    switch (error.problem) {
+        case platform::FileProblem::linked:
+            return std::string{kALink};
+        case platform::FileProblem::foreign:
+            return std::string{kSomeoneElses};
+        case platform::FileProblem::notRegular:
+            return std::string{kNotAFile};
+        case platform::FileProblem::system:
+        case platform::FileProblem::busy:
+        case platform::FileProblem::appeared:
+            break;
+    }
+    return std::string{kNotRead} + error.reason;
+}
+
+// The old map's settings, or the clause saying why there are none. Only a regular file of
+// the user's own is read: a link planted in a shared folder would otherwise carry another
+// file's settings, and the marks of all its tiles, into a map others may read.
+Expected<MapSettings, std::string> oldSettings(const MapTarget& target) {
+    auto file =
+        platform::BufferedFile::openOwnForReading(target.folder, target.path, target.faults);
+    if (!file) return Unexpected{unreadClause(file.error())};
+    auto bytes = file->read(kLargestMapBytes);
+    if (!bytes) return Unexpected{unreadClause(bytes.error())};
+    auto settings = readMapSettings(*bytes);
+    if (!settings) return Unexpected{std::string{kNotAMap} + settings.error()};
+    return settings;
+}
+
 // The settings the new map takes: those chosen for the run, or else those of the map it
-// replaces, read whole before anything is written. A map the reader refuses has none.
-SettingsChoice settingsFor(const MapTarget& target, bool replacing) {
+// replaces, read whole before anything is written. A map that gives none is said in `said`.
+SettingsChoice settingsFor(const MapTarget& target, bool replacing,
+                           std::vector<std::string>& said) {
     const std::string& mapPath = target.path;
     SettingsChoice choice = target.settings;
     if (choice.from || choice.fresh || !replacing) return choice;
-    auto bytes = readMapFile(target.folder, mapPath);
-    if (!bytes) return choice;
-    auto old = readMapSettings(*bytes);
-    if (!old) return choice;
+    const std::string name = mapPath.substr(platform::nameStart(mapPath));
+    auto old = oldSettings(target);
+    if (!old) {
+        said.push_back(std::string{kNotKept} + name + old.error());
+        return choice;
+    }
     choice.from = std::move(*old);
-    choice.fromName = mapPath.substr(platform::nameStart(mapPath));
+    choice.fromName = name;
     choice.fromReplaced = true;
     return choice;
 }
@@ -160,7 +203,7 @@ Result<MapWritten> writeMapFile(Host& host, Progress& progress, GridWriter& grid
     if (auto length = platform::fileLength(folder, mapPath); !length) return failed(length.error());
     const bool occupied = existed && !platform::isEmptyFile(folder, mapPath);
     if (occupied && !mayReplace(host, mapPath)) return MapWritten::declined;
-    const SettingsChoice settings = settingsFor(target, occupied);
+    const SettingsChoice settings = settingsFor(target, occupied, said);
     platform::removeStale(folder, mapPath);
     auto map = platform::BufferedFile::createTemporary(folder, mapPath, target.faults);
     if (!map) return mapFailure(map.error(), mapPath);

@@ -14,6 +14,7 @@
 #include "cli/safety.h"
 #include "cli/shell_run.h"
 #include "support/convert_program.h"
+#include "support/map_builder.h"
 #include "support/temp_dir.h"
 
 namespace quendral {
@@ -176,13 +177,133 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
     }
 }
 
+// The scenario map a link in the tests below leads to: round, seeded, two start positions.
+std::string campaignMap() {
+    testing::MapBuilder campaign;
+    campaign.width = 40;
+    campaign.height = 30;
+    campaign.shape = 0;
+    campaign.seed = 12897;
+    campaign.starts = testing::starts({{50, 10}, {61, 11}});
+    campaign.rest = std::string("\x08\0\0\0\xF0", 5);
+    return campaign.bytes();
+}
+
+constexpr std::string_view kLinkNotRead =
+    "isle.bmp: settings not kept from the old isle.mp, which is a link; links are not followed\n";
+
+// A link in the map's place counts as a map, whatever it leads to, even round in a loop: kept
+// without --force, and with it replaced by the map, never read for its settings. --like reads
+// the file named, links included.
+TEST(Safety, ALinkInTheMapsPlaceIsReplacedWithForceAndNeverRead) {
+    const std::string picture = safetyPicture(16, 40, 30);
+    const std::string made = mapOf(picture);
+    const std::pair<const char*, const char*> links[] = {
+        {"to the user's own scenario map", "campaign.mp"},
+        {"round in a loop", "isle.mp"},
+        {"to nowhere", "nowhere.mp"},
+    };
+    for (const auto& [what, target] : links) {
+        SCOPED_TRACE(what);
+        TemporaryDirectory directory;
+        directory.write("isle.bmp", picture);
+        directory.write("campaign.mp", campaignMap());
+        fs::create_symlink(target, directory.file("isle.mp"));
+        Result r = convert(directory, "-q isle.bmp");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "isle.bmp: isle.mp already exists; skipped (use --force to replace it).\n");
+        EXPECT_EQ(fs::read_symlink(directory.file("isle.mp")), target);
+
+        r = convert(directory, "-q -f isle.bmp");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
+        EXPECT_EQ(r.err, std::string{kLinkNotRead} + "isle.bmp: warning: one landmass only\n");
+        EXPECT_FALSE(fs::is_symlink(directory.file("isle.mp")));
+        EXPECT_TRUE(directory.read("isle.mp") == made);
+        EXPECT_TRUE(directory.read("campaign.mp") == campaignMap());
+    }
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture);
+    directory.write("campaign.mp", campaignMap());
+    fs::create_symlink("campaign.mp", directory.file("like.mp"));
+    const Result r = convert(directory, "-q --like like.mp isle.bmp");
+    EXPECT_EQ(r.status, 0);
+    const std::string taken =
+        "isle.bmp: taken from like.mp: 2 start positions, resource seed 12897, round world\n";
+    EXPECT_EQ(r.err.substr(0, taken.size()), taken);
+}
+
+// In a folder shared by a group, another user plants in the map's place a link to the
+// victim's private scenario map, which he cannot read himself, or a map of his own. The
+// victim's run replaces it and carries nothing of either into the map the group may read.
+TEST(Safety, AMapPlantedInAGroupFolderGivesNoSettings) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
+    constexpr unsigned kVictim = 61001, kAttacker = 61002, kGroup = 61000;
+    struct Case {
+        const char* what;
+        bool link;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a link to the victim's private map", true, std::string{kLinkNotRead}},
+        {"the other user's own map", false,
+         "isle.bmp: settings not kept from the old isle.mp, which belongs to another user\n"},
+    };
+    const std::string picture = safetyPicture(17, 40, 30);
+    const std::string made = mapOf(picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory place;
+        fs::permissions(place.path(), fs::perms{0755});
+        const std::string copy = place.file("quendral-convert");
+        fs::copy_file(QUENDRAL_CONVERT, copy);
+        fs::create_directory(place.file("private"));
+        place.write("private/campaign.mp", campaignMap());
+        ASSERT_EQ(::chown(place.file("private/campaign.mp").c_str(), kVictim, kVictim), 0);
+        ASSERT_EQ(::chmod(place.file("private/campaign.mp").c_str(), 0600), 0);
+        ASSERT_EQ(::chown(place.file("private").c_str(), kVictim, kVictim), 0);
+        ASSERT_EQ(::chmod(place.file("private").c_str(), 0700), 0);
+        const std::string shared = place.file("shared");
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+        place.write("shared/isle.bmp", picture);
+        ASSERT_EQ(::chown(place.file("shared/isle.bmp").c_str(), kVictim, kGroup), 0);
+        const std::string planted = place.file("shared/isle.mp");
+        if (c.link) {
+            fs::create_symlink(place.file("private/campaign.mp"), planted);
+        } else {
+            place.write("shared/isle.mp", campaignMap());
+            ASSERT_EQ(::chmod(planted.c_str(), 0664), 0);
+        }
+        ASSERT_EQ(::lchown(planted.c_str(), kAttacker, kGroup), 0);
+
+        const auto r =
+            runShell("cd " + shellWord(shared) + " && setpriv --reuid=" + std::to_string(kVictim) +
+                     " --regid=" + std::to_string(kGroup) + " --clear-groups " + shellWord(copy) +
+                     " -q -f isle.bmp");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.output, c.why +
+                                "isle.bmp: warning: one landmass only\n"
+                                "Done!  isle.mp has been created.\n");
+        struct stat map {};
+        ASSERT_EQ(::lstat(planted.c_str(), &map), 0);
+        EXPECT_TRUE(S_ISREG(map.st_mode));
+        EXPECT_EQ(map.st_uid, kVictim);
+        EXPECT_TRUE(place.read("shared/isle.mp") == made) << "nothing of the old map is kept";
+        EXPECT_TRUE(place.read("private/campaign.mp") == campaignMap());
+    }
+}
+
 // Without /proc (a chroot, a sandbox) nameless files cannot be named: maps are written, and
 // replaced, under a temporary name instead.
 TEST(Safety, MapsAreWrittenWithoutProc) {
     TemporaryDirectory directory;
     directory.write("isle.bmp", safetyPicture(13, 40, 30));
     const std::string in = "cd " + shellWord(directory.folder()) + " && " + program();
-    if (testing::withoutProc("true").empty()) GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
+    if (testing::withoutProc("true").empty())
+        GTEST_SKIP() << "needs root, mount namespaces and no sanitizer";
     for (const char* arguments : {" -q isle.bmp", " -q -f isle.bmp"}) {
         const auto r = runShell(testing::withoutProc(in + arguments));
         EXPECT_EQ(r.status, 0) << arguments;

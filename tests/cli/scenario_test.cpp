@@ -51,6 +51,24 @@ TEST(Scenario, ForceKeepsTheReplacedMapsSettingsAndSaysSo) {
     EXPECT_EQ(map.substr(14, 84), starts({{50, 10}, {61, 11}, {66, 12}}));
 }
 
+// A scenario map one byte short, replaced: the map is made as ever, with the fresh header,
+// and the one line says why nothing of the old map was kept.
+TEST(Scenario, AReplacedMapTheReaderRefusesIsSaidAndStillReplaced) {
+    TemporaryDirectory directory;
+    directory.write("isle.bmp", picture());
+    ASSERT_EQ(convert(directory, "-q isle.bmp").status, 0);
+    const std::string fresh = directory.read("isle.mp");
+    directory.write("isle.mp", scenarioMap().substr(0, fresh.size() - 1));
+    const Result r = convert(directory, "-q -f isle.bmp");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Done!  isle.mp has been created.\n");
+    EXPECT_EQ(r.err,
+              "isle.bmp: settings not kept from the old isle.mp, which could not be read as a map: "
+              "it is shorter than its header says (40 x 30 tiles take 7298 bytes; the file has "
+              "7297)\n");
+    EXPECT_TRUE(directory.read("isle.mp") == fresh);
+}
+
 TEST(Scenario, OptionsChooseTheSettingsWithTheirOwnTakingPrecedence) {
     struct Case {
         std::string arguments;

@@ -96,6 +96,8 @@ TEST(ReplacedMap, KeepsTheScenariosSettingsAndSaysWhat) {
               }));
 }
 
+// A replaced map the reader refuses gives the fresh map, and the run says why nothing was
+// kept, in the Status window as on the command line; unless the fresh header was asked for.
 TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
     const std::string fresh = freshMap();
     std::string damaged = scenarioMap();
@@ -106,13 +108,18 @@ TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
         const char* what;
         std::string old;
         bool fresh;
+        std::string why;  // why nothing was kept, when it is said
     };
     const Case cases[] = {
-        {"a map this tool made", fresh, false},
-        {"a map cut short", damaged, false},
-        {"a header whose sizes disagree", otherHeader, false},
-        {"not a map at all", "a letter to the editor", false},
-        {"a scenario map, with the fresh header asked for", scenarioMap(), true},
+        {"a map this tool made", fresh, false, ""},
+        {"a map cut short", damaged, false,
+         "it is shorter than its header says (40 x 30 tiles take 7298 bytes; the file has 7292)"},
+        {"a header whose sizes disagree", otherHeader, false,
+         "its header's sizes disagree (twice the width 80, height 30, tiles 1025)"},
+        {"not a map at all", "a letter to the editor", false,
+         "it is too short for a map's 98-byte header"},
+        {"a scenario map, with the fresh header asked for", scenarioMap(), true, ""},
+        {"a map cut short, with the fresh header asked for", damaged, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +129,15 @@ TEST(ReplacedMap, WithoutSettingsToKeepGivesTheFreshMap) {
         f.directory.write("isle.mp", c.old);
         ASSERT_EQ(f.makemap(), RunResult::done);
         EXPECT_EQ(f.map(), fresh);
-        EXPECT_EQ(f.outcome.statusLines, std::vector<std::string>{});
+        std::vector<std::string> said;
+        if (!c.why.empty()) {
+            said.push_back(
+                "settings not kept from the old isle.mp, which could not be read as a "
+                "map: " +
+                c.why);
+        }
+        EXPECT_EQ(f.outcome.statusLines, said);
+        EXPECT_EQ(f.host.added, said) << "the Status window's added lines";
     }
 }
 

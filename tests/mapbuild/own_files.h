@@ -11,6 +11,7 @@
 
 #include "mapbuild/run.h"
 #include "support/bmp_builder.h"
+#include "support/map_builder.h"
 #include "support/run_fixture.h"
 
 namespace quendral::testing {
@@ -79,6 +80,46 @@ inline void expectPictureRefused(const std::function<void(const std::string&)>& 
         f.host.messages,
         (std::vector<Shown>{{path + " is not a regular file.  Conversion aborted.", "Error!"}}));
     EXPECT_EQ(f.directory.names(), std::vector<std::string>{"isle.bmp"});
+}
+
+// A scenario map of the picture's size as a designer leaves it: round, seeded, two start
+// positions and a road mark (0x08) on every tile, the picture's own terrain included.
+inline std::string ownFilesScenarioMap() {
+    MapBuilder old;
+    old.width = 40;
+    old.height = 30;
+    old.shape = 0;
+    old.seed = 12897;
+    old.starts = starts({{50, 10}, {61, 11}});
+    old.rest = std::string("\x08\0\0\0\xF0", 5);
+    return old.bytes();
+}
+
+// A map in isle.mp's place that `make` gives no settings: the run still replaces it, once the
+// window has asked, with the map the picture gives on its own, leaves every other file as it
+// was, and says first, in the Status window's added lines, "settings not kept from the old
+// isle.mp" and `why`.
+inline void expectNothingKept(const std::function<void(RunFixture&)>& make,
+                              const std::string& why) {
+    RunFixture alone;
+    alone.picture(ownFilesPicture());
+    ASSERT_EQ(alone.makemap(), RunResult::done);
+    RunFixture f;
+    f.picture(ownFilesPicture());
+    make(f);
+    auto others = snapshot(f.directory);
+    others.erase("isle.mp");
+    f.host.answers = {true};
+    ASSERT_EQ(f.makemap(), RunResult::done) << (f.outcome.refusal ? f.outcome.refusal->text : "");
+    EXPECT_EQ(f.host.questions.size(), 1u);
+    EXPECT_TRUE(f.map() == alone.map()) << "nothing of the old map is carried over";
+    auto after = snapshot(f.directory);
+    after.erase("isle.mp");
+    EXPECT_EQ(after, others) << "what a link led to is left as it was";
+    // The line, then what the run says of any map the picture gives.
+    std::vector<std::string> added{"settings not kept from the old isle.mp" + why};
+    added.insert(added.end(), alone.host.added.begin(), alone.host.added.end());
+    EXPECT_EQ(f.host.added, added);
 }
 
 }  // namespace quendral::testing

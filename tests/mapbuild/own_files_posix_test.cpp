@@ -1,6 +1,7 @@
 // What a run promises about the files around the picture where POSIX things are at hand:
 // links, FIFOs and devices where its files should be, and permission bits.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,8 @@ TEST(OwnFiles, ALinkInTheMapsPlaceIsAskedAboutAsAMap) {
     const Case cases[] = {
         {"a link to nowhere",
          [](auto& d) { fs::create_symlink(d.file("nowhere.mp"), d.file("isle.mp")); }, true},
+        {"a link that loops", [](auto& d) { fs::create_symlink("isle.mp", d.file("isle.mp")); },
+         true},
         {"a link to /dev/null", [](auto& d) { fs::create_symlink("/dev/null", d.file("isle.mp")); },
          true},
         {"a link to an empty file",
@@ -98,6 +101,47 @@ TEST(OwnFiles, ALinkInTheMapsPlaceIsAskedAboutAsAMap) {
         EXPECT_EQ(result, c.asked ? RunResult::declined : RunResult::done);
         EXPECT_EQ(fs::is_symlink(f.directory.file("isle.mp")), c.asked);
     }
+}
+
+// A link in the map's place, even to the user's own scenario map, is replaced but never read,
+// and so is a special file: a link planted in a shared folder would otherwise carry a private
+// map's settings and the marks of all its tiles into a map others may read.
+TEST(OwnFiles, AReplacedMapThatIsALinkOrSpecialFileGivesNoSettings) {
+    struct Case {
+        const char* what;
+        std::function<void(testing::TemporaryDirectory&)> make;
+        std::string why;
+    };
+    const std::string link = ", which is a link; links are not followed";
+    const Case cases[] = {
+        {"a link to the user's own scenario map",
+         [](auto& d) {
+             d.write("campaign.mp", testing::ownFilesScenarioMap());
+             fs::create_symlink("campaign.mp", d.file("isle.mp"));
+         },
+         link},
+        {"a link that loops", [](auto& d) { fs::create_symlink("isle.mp", d.file("isle.mp")); },
+         link},
+        {"a link to nowhere",
+         [](auto& d) { fs::create_symlink(d.file("nowhere.mp"), d.file("isle.mp")); }, link},
+        {"a FIFO", [](auto& d) { ::mkfifo(d.file("isle.mp").c_str(), 0600); },
+         ", which is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::expectNothingKept([&](RunFixture& f) { c.make(f.directory); }, c.why);
+    }
+}
+
+// Another user's scenario map in the map's place (as root, any user's file but root's own).
+TEST(OwnFiles, AReplacedMapOfAnotherUsersGivesNoSettings) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    testing::expectNothingKept(
+        [](RunFixture& f) {
+            f.directory.write("isle.mp", testing::ownFilesScenarioMap());
+            ASSERT_EQ(::chown(f.directory.file("isle.mp").c_str(), 65534, 65534), 0);
+        },
+        ", which belongs to another user");
 }
 
 // The picture's folder renamed away while the run works, and a link to another folder put in

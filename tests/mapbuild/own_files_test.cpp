@@ -14,6 +14,7 @@ namespace quendral {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Fault;
 using testing::Bmp;
 using testing::RunFixture;
 using testing::Shown;
@@ -111,6 +112,37 @@ TEST(OwnFiles, MapThatAppearsDuringTheRunIsNotReplacedUnasked) {
         EXPECT_EQ(f.host.questions[0].text,
                   f.directory.file("isle") + ".mp already exists.  Overwrite this file?");
         EXPECT_EQ(f.directory.read("isle.mp") == "theirs", !ok);
+    }
+}
+
+// A map in the map's place that the system calls a link (how Windows shows a link or junction,
+// which Wine cannot make), or that cannot be opened or read, gives no settings, and the run
+// says why. Real links, special files and another user's map are in own_files_posix_test.cpp.
+TEST(OwnFiles, AReplacedMapThatCannotBeReadIsSaidAndStillReplaced) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"called a link", {"link", "isle.mp"}, ", which is a link; links are not followed"},
+        {"not to be opened",
+         {"open", "isle.mp", EACCES},
+         ", which could not be read: Permission denied"},
+        {"not to be read",
+         {"read", "isle.mp", EIO},
+         ", which could not be read: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::expectNothingKept(
+            [&](RunFixture& f) {
+                f.directory.write("isle.mp", testing::ownFilesScenarioMap());
+                Fault fault = c.fault;
+                fault.path = f.directory.file(fault.path);
+                f.options.faults.add(fault);
+            },
+            c.why);
     }
 }
 
