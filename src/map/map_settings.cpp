@@ -5,7 +5,6 @@
 #include "format/byte_fields.h"
 #include "format/map_layout.h"
 #include "map/map_reader.h"
-#include "platform/failure.h"
 
 namespace quendral {
 namespace {
@@ -55,23 +54,23 @@ Expected<MapSettings, std::string> readMapSettings(std::string_view bytes) {
     return settings;
 }
 
-Expected<MapSettings, std::string> readMapSettings(platform::BufferedFile& file) {
+Expected<MapSettings, SettingsError> readMapSettings(platform::BufferedFile& file) {
     auto head = file.readAt(0, kTilesStart);
-    if (!head) return Unexpected{fileFailureText(head.error())};
+    if (!head) return Unexpected{SettingsError{head.error()}};
     const auto length = static_cast<std::size_t>(
         std::min<std::int64_t>(file.length(), static_cast<std::int64_t>(kLargestMapBytes)));
     auto size = readMapSize(*head, length);
-    if (!size) return Unexpected{size.error()};
+    if (!size) return Unexpected{SettingsError{size.error()}};
     MapSettings settings = settingsOfHeader(*head, *size);
     const std::size_t tiles = settings.terrain.size();
     for (std::size_t tile = 0; tile < tiles;) {
         auto bytes = file.peek(kTileBytes);
-        if (!bytes) return Unexpected{fileFailureText(bytes.error())};
+        if (!bytes) return Unexpected{SettingsError{bytes.error()}};
         const std::size_t whole = std::min(bytes->size() / kTileBytes, tiles - tile);
         if (whole == 0) {
             // The file grew shorter while it was read: it is cut short where it ends now.
             const std::size_t now = kTilesStart + tile * kTileBytes + bytes->size();
-            return Unexpected{readMapSize(*head, now).error()};
+            return Unexpected{SettingsError{readMapSize(*head, now).error()}};
         }
         keepTileBytes(bytes->substr(0, whole * kTileBytes), tile, settings);
         file.skip(whole * kTileBytes);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "format/expected.h"
@@ -39,8 +40,10 @@ struct MapSettings {
 // The settings of the map in `bytes`, or the map reader's clause saying why they are not a map.
 Expected<MapSettings, std::string> readMapSettings(std::string_view bytes);
 // The same read from an open file, of which only the header and the two bytes of each tile
-// record that a new map keeps are taken: a replaced map is read at every repaint.
-Expected<MapSettings, std::string> readMapSettings(platform::BufferedFile& file);
+// record that a new map keeps are taken: a replaced map is read at every repaint. The error
+// is the file's, or the reader's clause for bytes that are no map.
+using SettingsError = std::variant<std::string, platform::FileError>;
+Expected<MapSettings, SettingsError> readMapSettings(platform::BufferedFile& file);
 
 // What a run puts in the new map's header beyond its size: the settings of an old map, if
 // any, and the command line's own choices, which take precedence.

@@ -143,11 +143,12 @@ Expected<MapSettings, std::string> oldSettings(const MapTarget& target) {
     auto file =
         platform::BufferedFile::openOwnForReading(target.folder, target.path, target.faults);
     if (!file) return Unexpected{unreadClause(file.error())};
-    auto bytes = file->read(kLargestMapBytes);
-    if (!bytes) return Unexpected{unreadClause(bytes.error())};
-    auto settings = readMapSettings(*bytes);
-    if (!settings) return Unexpected{std::string{kNotAMap} + settings.error()};
-    return settings;
+    auto settings = readMapSettings(*file);
+    if (settings) return std::move(*settings);
+    if (const auto* error = std::get_if<platform::FileError>(&settings.error())) {
+        return Unexpected{unreadClause(*error)};
+    }
+    return Unexpected{std::string{kNotAMap} + std::get<std::string>(settings.error())};
 }
 
 // The settings the new map takes: those chosen for the run, or else those of the map it

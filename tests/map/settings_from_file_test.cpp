@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "map/map_settings.h"
 #include "platform/buffered_file.h"
@@ -47,7 +48,7 @@ TEST(SettingsFromFile, AreThoseOfTheWholeBytes) {
         const auto fromFile = readMapSettings(*file);
         ASSERT_EQ(fromFile.has_value(), fromBytes.has_value());
         if (!fromBytes) {
-            EXPECT_EQ(fromFile.error(), fromBytes.error());
+            EXPECT_EQ(std::get<std::string>(fromFile.error()), fromBytes.error());
             continue;
         }
         EXPECT_EQ(fromFile->width, fromBytes->width);
