@@ -42,14 +42,16 @@ struct Settling {
         const auto width = static_cast<std::size_t>(picture.width);
         const int x = static_cast<int>(pixel % width);
         const int y = static_cast<int>(pixel / width);
-        const Rgb colour = picture.colours[pixel];
+        const Rgb colour = picture.colours.data()[pixel];
+        // By pointer: in the fuzzers' builds the standard library's operators are not inlined.
+        const int* const terrains = settled.data();
         int best = kUnsettled;
         int bestDistance = std::numeric_limits<int>::max();
         for (int row = y - 1; row <= y + 1; ++row) {
             for (int column = x - 1; column <= x + 1; ++column) {
                 if (row < 0 || row >= picture.height || column < 0 || column >= picture.width)
                     continue;
-                const int terrain = settled[at(column, row)];
+                const int terrain = terrains[at(column, row)];
                 if (terrain == kUnsettled) continue;
                 const int distance = distanceSquared(colour, indexColour(terrain));
                 if (distance < bestDistance || (distance == bestDistance && terrain < best)) {
@@ -89,10 +91,10 @@ PictureTerrains terrainsByColour(const ColourPicture& picture) {
     settling.nearest.reserve(picture.colours.size());
     settling.settled.reserve(picture.colours.size());
     Match match;
+    const Rgb* const colours = picture.colours.data();
     for (std::size_t i = 0; i < picture.colours.size(); ++i) {
         // Painted pictures hold long runs of one colour.
-        if (i == 0 || picture.colours[i] != picture.colours[i - 1])
-            match = nearestTerrain(picture.colours[i]);
+        if (i == 0 || colours[i] != colours[i - 1]) match = nearestTerrain(colours[i]);
         settling.nearest.push_back(match);
         settling.settled.push_back(keepsOwn(match) ? match.index : kUnsettled);
         if (settling.settled.back() == kUnsettled) settling.unsettled.push_back(i);
