@@ -180,7 +180,7 @@ Expected<bool, platform::FileError> GridReader::gatherField() {
     }
 }
 
-Result<void> GridReader::nextField(std::string_view& field) {
+MayFail<void> GridReader::nextField(std::string_view& field) {
     auto bytes = file_.peek();
     if (!bytes) return Unexpected{Failure{bytes.error()}};
     // Almost every field lies, with the byte after its end, in the bytes at hand.
@@ -205,7 +205,7 @@ Result<void> GridReader::nextField(std::string_view& field) {
     return {};
 }
 
-Result<GridSize> GridReader::readSize() {
+MayFail<GridSize> GridReader::readSize() {
     std::string_view field;
     if (auto c = nextField(field); !c) return Unexpected{c.error()};
     const long width = fieldValue(field);
@@ -215,8 +215,8 @@ Result<GridSize> GridReader::readSize() {
     return GridSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-Result<void> GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> values,
-                                 std::size_t& read) {
+MayFail<void> GridReader::readRow(const GridLayout& layout, std::span<std::uint16_t> values,
+                                  std::size_t& read) {
     read = 0;
     auto bytes = file_.peek(static_cast<std::size_t>(layout.rowLength));
     if (!bytes) return Unexpected{Failure{bytes.error()}};

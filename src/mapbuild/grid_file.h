@@ -56,18 +56,18 @@ class GridReader {
         : file_(std::move(file)), path_(std::move(path)) {}
 
     // The header line's size. Only a grid of a picture within the limits can come from a run.
-    Result<GridSize> readSize();
+    MayFail<GridSize> readSize();
     // The next row's values, as many as `values` holds: a field's number, or 0 for a number
     // outside 0 to 999. `read` counts the cells read, also when the row fails.
-    Result<void> readRow(const GridLayout& layout, std::span<std::uint16_t> values,
-                         std::size_t& read);
+    MayFail<void> readRow(const GridLayout& layout, std::span<std::uint16_t> values,
+                          std::size_t& read);
 
     platform::Status close() { return file_.close(); }
 
   private:
     // The next comma- or line-separated field, blanks before it skipped; an empty line is one
     // empty field. A view valid until the file is next used.
-    Result<void> nextField(std::string_view& field);
+    MayFail<void> nextField(std::string_view& field);
     // A field that may straddle the read-ahead window, gathered into field_.
     Expected<bool, platform::FileError> gatherField();
     Unexpected<Failure> damaged() const;

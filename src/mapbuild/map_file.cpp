@@ -75,8 +75,8 @@ void tellOfMap(const CarriedSettings& carried, MapTiles tiles, std::vector<std::
 }
 
 // The map's header and tile records from the grid; says what the run says of the map.
-Result<void> writeTiles(Progress& progress, GridReader& grid, platform::BufferedFile& map,
-                        const SettingsChoice& settings, std::vector<std::string>& said) {
+MayFail<void> writeTiles(Progress& progress, GridReader& grid, platform::BufferedFile& map,
+                         const SettingsChoice& settings, std::vector<std::string>& said) {
     auto size = grid.readSize();
     if (!size) return Unexpected{size.error()};
     const int w = size->width;
@@ -178,8 +178,8 @@ bool mayReplace(Host& host, const std::string& mapPath) {
 
 // Puts the finished map in place: in place of the old map when there was one, and otherwise
 // only where no other map has appeared meanwhile, unless the user lets the new one replace it.
-Result<MapWritten> commitMap(Host& host, platform::BufferedFile& map, const std::string& mapPath,
-                             bool existed) {
+MayFail<MapWritten> commitMap(Host& host, platform::BufferedFile& map, const std::string& mapPath,
+                              bool existed) {
     auto committed = map.commit(existed);
     if (!committed && committed.error().problem == platform::FileProblem::appeared) {
         if (!mayReplace(host, mapPath)) return MapWritten::declined;
@@ -190,8 +190,8 @@ Result<MapWritten> commitMap(Host& host, platform::BufferedFile& map, const std:
 }
 
 // The map from the grid; both files are closed when it returns.
-Result<MapWritten> writeMapFile(Host& host, Progress& progress, GridWriter& gridWriter,
-                                const MapTarget& target, std::vector<std::string>& said) {
+MayFail<MapWritten> writeMapFile(Host& host, Progress& progress, GridWriter& gridWriter,
+                                 const MapTarget& target, std::vector<std::string>& said) {
     const std::string& mapPath = target.path;
     auto gridFile = platform::BufferedFile::openForReadingBack(gridWriter.lock, target.faults);
     if (!gridFile) return failed(gridFile.error());
@@ -217,8 +217,8 @@ Result<MapWritten> writeMapFile(Host& host, Progress& progress, GridWriter& grid
 
 }  // namespace
 
-Result<MapWritten> writemap(Host& host, Progress& progress, GridWriter& grid,
-                            const MapTarget& target, std::vector<std::string>& said) {
+MayFail<MapWritten> writemap(Host& host, Progress& progress, GridWriter& grid,
+                             const MapTarget& target, std::vector<std::string>& said) {
     host.showPhase(kCreatingText);
     setProgress(progress, milestone::creating);
     auto written = writeMapFile(host, progress, grid, target, said);

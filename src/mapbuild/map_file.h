@@ -39,7 +39,7 @@ struct MapTarget {
 // map they had; nor does it leave the grid file. What the run says of the map it made goes to
 // `said`, a line each, as soon as it is known: what it kept of the map it replaced, and where
 // the map breaks the game's conventions.
-Result<MapWritten> writemap(Host& host, Progress& progress, GridWriter& grid,
-                            const MapTarget& target, std::vector<std::string>& said);
+MayFail<MapWritten> writemap(Host& host, Progress& progress, GridWriter& grid,
+                             const MapTarget& target, std::vector<std::string>& said);
 
 }  // namespace quendral

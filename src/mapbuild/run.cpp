@@ -45,8 +45,8 @@ struct PixelsSaid {
 };
 
 // The picture's header, its progress drawn at the stages it passed.
-Result<picture::BmpHeader> readHeader(picture::PictureBytes& bytes, Progress& progress,
-                                      PixelValues values) {
+MayFail<picture::BmpHeader> readHeader(picture::PictureBytes& bytes, Progress& progress,
+                                       PixelValues values) {
     auto header = picture::readBmpHeader(bytes, values != PixelValues::indices);
     const picture::HeaderStage passed =
         header ? picture::HeaderStage::complete : header.error().passed;

@@ -15,7 +15,7 @@ namespace quendral {
 using Failure = std::variant<Refusal, platform::FileError>;
 
 template <typename T>
-using Result = Expected<T, Failure>;
+using MayFail = Expected<T, Failure>;
 
 // The message for a file that could not be opened, read, created, written or deleted.
 std::string fileFailureText(const platform::FileError& error);

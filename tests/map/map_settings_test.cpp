@@ -14,8 +14,8 @@ namespace {
 using testing::MapBuilder;
 using testing::RunFixture;
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 30;
+constexpr int kMapWidth = 40;
+constexpr int kMapHeight = 30;
 
 // Two landmasses, columns 20 to 28 and 31 to 39, in grassland (index 10); ocean elsewhere.
 bool land(int x) {
@@ -23,11 +23,12 @@ bool land(int x) {
 }
 
 std::string coastPicture() {
-    return testing::patternPicture(kWidth, kHeight, [](int x, int) { return land(x) ? 10 : 0; });
+    return testing::patternPicture(kMapWidth, kMapHeight,
+                                   [](int x, int) { return land(x) ? 10 : 0; });
 }
 
 std::size_t tileAt(int column, int row) {
-    return 98 + 6 * static_cast<std::size_t>(row * kWidth + column);
+    return 98 + 6 * static_cast<std::size_t>(row * kMapWidth + column);
 }
 
 using testing::starts;
@@ -46,8 +47,8 @@ std::string freshMap() {
 // (0x08) on every tile and the start position's mark on its tile.
 std::string scenarioMap() {
     MapBuilder old;
-    old.width = kWidth;
-    old.height = kHeight;
+    old.width = kMapWidth;
+    old.height = kMapHeight;
     old.shape = 0;
     old.seed = 12897;
     old.starts = starts({{50, 10}, {7, 7}, {-1, -1}, {-1, -1}, {90, 2}});
@@ -68,8 +69,8 @@ std::string scenarioMap() {
 std::string keptMap(std::string map) {
     map.replace(6, 4, writeInt16(0) + writeInt16(12897));
     map.replace(14, 84, starts({{50, 10}, {7, 7}}));
-    for (int row = 0; row < kHeight; ++row) {
-        for (int column = 0; column < kWidth; ++column)
+    for (int row = 0; row < kMapHeight; ++row) {
+        for (int column = 0; column < kMapWidth; ++column)
             map[tileAt(column, row) + 1] = '\x08';
     }
     map[tileAt(25, 5)] = '\x42';
@@ -184,8 +185,8 @@ TEST(ReplacedMap, ASmallerPictureDropsWhatLiesOutsideIt) {
 // only a slot negative in both is empty.
 TEST(ReplacedMap, AStartPositionWithOneNegativeCoordinateIsDroppedAndSaid) {
     MapBuilder old;
-    old.width = kWidth;
-    old.height = kHeight;
+    old.width = kMapWidth;
+    old.height = kMapHeight;
     old.starts = starts({{-1, 5}, {50, 10}, {10, -1}, {-1, -1}, {-2, -7}, {-1, 0}});
     old.terrain = [](int x, int) { return land(x) ? 0x02 : 0x0A; };
     RunFixture f;

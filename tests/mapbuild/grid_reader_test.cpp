@@ -43,7 +43,7 @@ struct GridText {
     }
 
     // The next row's values; `read` counts the cells read.
-    Result<void> readRow(std::vector<std::uint16_t>& values, std::size_t& read) {
+    MayFail<void> readRow(std::vector<std::uint16_t>& values, std::size_t& read) {
         values.assign(kWidth, 9999);
         return reader->readRow(gridLayout(kWidth), values, read);
     }
@@ -147,11 +147,11 @@ TEST(GridReader, ReadsRowsOfAnyShape) {
         ASSERT_TRUE(grid.reader);
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
-        const Result<void> first = grid.readRow(values, read);
+        const MayFail<void> first = grid.readRow(values, read);
         ASSERT_TRUE(first) << refusalOf(first.error()).text;
         EXPECT_EQ(read, std::size_t{kWidth});
         EXPECT_EQ(values, c.values);
-        const Result<void> second = grid.readRow(values, read);
+        const MayFail<void> second = grid.readRow(values, read);
         ASSERT_TRUE(second) << refusalOf(second.error()).text;
         EXPECT_EQ(values, next);
     }
@@ -180,7 +180,7 @@ TEST(GridReader, RefusesARowThatDoesNotEndWhereItShould) {
         ASSERT_TRUE(grid.reader);
         std::vector<std::uint16_t> values;
         std::size_t read = 99;
-        const Result<void> row = grid.readRow(values, read);
+        const MayFail<void> row = grid.readRow(values, read);
         ASSERT_FALSE(row);
         EXPECT_EQ(refusalOf(row.error()), grid.damaged());
         EXPECT_EQ(read, c.read);
@@ -207,7 +207,7 @@ TEST(GridReader, FieldsAcrossTheReadAheadWindow) {
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
         for (int row = 0; row < 2; ++row) {
-            const Result<void> got = grid.readRow(values, read);
+            const MayFail<void> got = grid.readRow(values, read);
             ASSERT_TRUE(got) << refusalOf(got.error()).text;
             EXPECT_EQ(values, countingValues(1)) << "row " << row;
         }
@@ -222,7 +222,7 @@ TEST(GridReader, AFieldAfterMoreBlanksThanTheWindowHolds) {
     ASSERT_TRUE(grid.reader->readSize());
     std::vector<std::uint16_t> values;
     std::size_t read = 0;
-    const Result<void> row = grid.readRow(values, read);
+    const MayFail<void> row = grid.readRow(values, read);
     ASSERT_TRUE(row) << refusalOf(row.error()).text;
     EXPECT_EQ(values, countingValues(1));
 }
@@ -249,7 +249,7 @@ TEST(GridReader, AFailingReadIsReportedAsSuch) {
         ASSERT_TRUE(grid.reader->readSize());
         std::vector<std::uint16_t> values;
         std::size_t read = 0;
-        const Result<void> row = grid.readRow(values, read);
+        const MayFail<void> row = grid.readRow(values, read);
         ASSERT_FALSE(row);
         EXPECT_EQ(refusalOf(row.error()), failure(grid));
         EXPECT_EQ(read, std::size_t(fieldsRead));
