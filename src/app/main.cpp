@@ -32,10 +32,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quendral"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quendral.png")));
     quendral::ui::MainWindow window;
-    if (!arguments.picture.empty() &&
-        !window.showPicture(QString::fromLocal8Bit(arguments.picture.c_str()))) {
-        std::fprintf(stderr, "quendral: %s: no such picture\n", arguments.picture.c_str());
-    }
+    // The picture's name as the system's bytes: decoded as text, a name that is not UTF-8
+    // could select another picture.
+    if (!arguments.picture.empty()) window.startOn(arguments.picture);
     window.show();
     return QApplication::exec();
 }

@@ -63,7 +63,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     InitCommonControlsEx(&controls);
 
     quendral::ui::win32::MainWindow window;
-    if (!arguments.picture.empty()) window.showPicture(arguments.picture);
+    if (!arguments.picture.empty()) window.startOn(arguments.picture);
     ShowWindow(window.window(), show);
     UpdateWindow(window.window());
 

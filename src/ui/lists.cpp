@@ -6,6 +6,7 @@
 #include "ui/contact.h"
 #include "ui/folder_entries.h"
 #include "ui/mount_table.h"
+#include "ui/shown_name.h"
 
 namespace quendral::ui {
 namespace {
@@ -14,6 +15,16 @@ std::string rootOf(const std::string& folder) {
     const std::u8string root =
         std::filesystem::path(std::u8string(folder.begin(), folder.end())).root_path().u8string();
     return root.empty() ? "/" : std::string(root.begin(), root.end());
+}
+
+constexpr std::string_view kFolderUnreadable = ": its folder cannot be read.";
+constexpr std::string_view kNoSuchPicture = ": its folder holds no picture of that name.";
+
+// "Could not select <path><why>", the path shown as the file list shows names when it is not
+// UTF-8 (it always is on Windows, whose backslashes stay as they are).
+std::string cannotSelect(const std::string& path, std::string_view why) {
+    const std::string shown = isUtf8(path) ? path : shownName(path);
+    return "Could not select " + shown + std::string{why};
 }
 
 bool listed(const Lists& lists, const std::string& drive) {
@@ -82,17 +93,21 @@ std::optional<std::string> chooseDrive(Lists& lists, const DriveSystem& drives,
     return message;
 }
 
-std::optional<std::string> openPicture(Lists& lists, const DriveSystem& drives,
-                                       const std::string& path) {
+std::string noSuchPictureText(const std::string& path) {
+    return cannotSelect(path, kNoSuchPicture);
+}
+
+Expected<std::string, std::string> openPicture(Lists& lists, const DriveSystem& drives,
+                                               const std::string& path) {
     const std::filesystem::path picture(std::u8string(path.begin(), path.end()));
     const std::u8string folder = std::filesystem::absolute(picture).parent_path().u8string();
     if (openFolder(lists, drives, std::string(folder.begin(), folder.end())) != 0) {
-        return std::nullopt;
+        return Unexpected{cannotSelect(path, kFolderUnreadable)};
     }
     const std::u8string name = picture.filename().u8string();
     const std::string found(name.begin(), name.end());
     const std::vector<std::string> names = pictureNames(lists.folder);
-    if (std::ranges::find(names, found) == names.end()) return std::nullopt;
+    if (std::ranges::find(names, found) == names.end()) return Unexpected{noSuchPictureText(path)};
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/expected.h"
 #include "ui/drives.h"
 
 // The main window's three lists as one state, and how they follow one another: the drive list
@@ -42,8 +43,15 @@ int openFolder(Lists& lists, const DriveSystem& drives, const std::string& folde
 std::optional<std::string> chooseDrive(Lists& lists, const DriveSystem& drives,
                                        const std::string& drive);
 
-// Opens the picture's folder; the picture's name when the folder shows it.
-std::optional<std::string> openPicture(Lists& lists, const DriveSystem& drives,
-                                       const std::string& path);
+// The title of what the window says when it cannot select the picture it was started on.
+inline constexpr std::string_view kNoPictureTitle = "Error";
+
+// What the user is told when the picture at `path`, as given, is not in its folder's list.
+std::string noSuchPictureText(const std::string& path);
+
+// Opens the folder of the picture at `path`, the system's bytes: the picture's name when the
+// folder shows it, otherwise what the user is told, which quotes the path as given.
+Expected<std::string, std::string> openPicture(Lists& lists, const DriveSystem& drives,
+                                               const std::string& path);
 
 }  // namespace quendral::ui

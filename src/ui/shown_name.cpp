@@ -55,4 +55,13 @@ std::string shownName(std::string_view bytes) {
     return shown;
 }
 
+bool isUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = characterLength(bytes);
+        if (length == 0) return false;
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
 }  // namespace quendral::ui

@@ -10,4 +10,7 @@ namespace quendral::ui {
 
 std::string shownName(std::string_view bytes);
 
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
+
 }  // namespace quendral::ui

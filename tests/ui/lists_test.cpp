@@ -121,14 +121,24 @@ TEST_F(ListsTest, AVanishedCurrentDriveStaysUntilLeft) {
     EXPECT_EQ(lists.drive, at("usb"));
 }
 
+// A picture that is not there is said with the path as given: bytes that are not UTF-8 as the
+// file list shows them.
 TEST_F(ListsTest, APictureOpensItsFolder) {
     std::ofstream(directory_.file("good/maps/isle.bmp")) << "x";
     Lists lists = startLists(drives_, top());
-    EXPECT_EQ(openPicture(lists, drives_, at("good/maps/isle.bmp")), "isle.bmp");
+    const auto isle = openPicture(lists, drives_, at("good/maps/isle.bmp"));
+    ASSERT_TRUE(isle);
+    EXPECT_EQ(*isle, "isle.bmp");
     EXPECT_EQ(lists.folder, at("good/maps"));
     EXPECT_EQ(lists.drive, at("good"));
-    EXPECT_EQ(openPicture(lists, drives_, at("good/maps/none.bmp")), std::nullopt);
-    EXPECT_EQ(openPicture(lists, drives_, at("nowhere/isle.bmp")), std::nullopt);
+    const auto none = openPicture(lists, drives_, at("good/maps/caf\xe9.bmp"));
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), "Could not select " + at("good/maps/caf\\xe9.bmp") +
+                                ": its folder holds no picture of that name.");
+    const auto nowhere = openPicture(lists, drives_, at("nowhere/isle.bmp"));
+    ASSERT_FALSE(nowhere);
+    EXPECT_EQ(nowhere.error(),
+              "Could not select " + at("nowhere/isle.bmp") + ": its folder cannot be read.");
     EXPECT_EQ(lists.folder, at("good/maps"));
 }
 

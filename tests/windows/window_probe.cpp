@@ -74,10 +74,12 @@ bool ended(Program& program, int milliseconds = 10000) {
 }
 
 std::string textOf(HWND window) {
-    wchar_t text[1024] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
-                        nullptr);
-    return narrow(text);
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_BLOCK, 5000, nullptr);
+    return narrow(text.c_str());
 }
 
 HWND focusOf(HWND window) {
@@ -209,6 +211,26 @@ class QuietHost : public Host {
     std::string said;
 };
 
+std::wstring listText(HWND list, WPARAM row) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, 0);
+    SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    return text;
+}
+
+// The names in a folder that match the pattern, as the folder holds them.
+std::vector<std::wstring> namesIn(const std::wstring& folder, const std::wstring& pattern) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
 void closeProgram(Program& program, HWND main) {
     PostMessageW(childWithText(main, "Close"), BM_CLICK, 0, 0);
     check(ended(program), "Close ends the program");
@@ -224,6 +246,8 @@ void aboutScenario(Program& program);
 void poseScenario(Program& program);
 void namesScenario(Program& program);
 void longNameScenario(Program& program);
+void exactNameScenario(Program& program);
+void missingNameScenario(Program& program);
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -232,9 +256,11 @@ int main(int argc, char** argv) {
     }
     Program program{widen(argv[1]), widen(argv[2])};
     const std::map<std::string, void (*)(Program&)> scenarios{
-        {"places", placesScenario},   {"keyboard", keyboardScenario},  {"mouse", mouseScenario},
-        {"refusal", refusalScenario}, {"about", aboutScenario},        {"pose", poseScenario},
-        {"names", namesScenario},     {"long-name", longNameScenario},
+        {"places", placesScenario},        {"keyboard", keyboardScenario},
+        {"mouse", mouseScenario},          {"refusal", refusalScenario},
+        {"about", aboutScenario},          {"pose", poseScenario},
+        {"names", namesScenario},          {"long-name", longNameScenario},
+        {"exact-name", exactNameScenario}, {"missing-name", missingNameScenario},
     };
     const auto scenario = scenarios.find(argv[3]);
     if (scenario == scenarios.end()) {
@@ -592,5 +618,44 @@ void longNameScenario(Program& program) {
     GetClientRect(status, &inner);
     check(button.top >= text.bottom, "OK is below the text");
     check(button.bottom <= inner.bottom, "OK is inside the window");
+    closeProgram(program, main);
+}
+
+// Started on a picture, quendral.exe selects the entry of exactly that name, and Enter makes
+// that picture's map: the folder holds Isle.bmp and isle.bmp (made by the test's script: Wine
+// keeps the case of names on Linux folders), which a list box's own search takes as one.
+void exactNameScenario(Program& program) {
+    check(launch(program, L"cases\\isle.bmp"), "quendral.exe starts");
+    const HWND main = waitFor(mainWindow);
+    if (main == nullptr) return check(false, "the main window shows");
+    const HWND files = childrenOf(main)[3];
+    check(SendMessageW(files, LB_GETCOUNT, 0, 0) == 2, "both pictures are listed");
+    const auto row = SendMessageW(files, LB_GETCURSEL, 0, 0);
+    check(row >= 0 && listText(files, static_cast<WPARAM>(row)) == L"isle.bmp",
+          "the entry of exactly the name given is selected");
+    SetForegroundWindow(main);
+    Sleep(300);
+    key(VK_RETURN);
+    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    check(status != nullptr && okAtRunEnd(status) != nullptr, "the run ends with OK");
+    check(namesIn(program.folder + L"\\cases", L"*.mp") == std::vector<std::wstring>{L"isle.mp"},
+          "the map made is that of the picture given");
+    closeProgram(program, main);
+}
+
+// A picture that is not there is said in a message box as the window opens, and nothing is
+// selected.
+void missingNameScenario(Program& program) {
+    check(launch(program, L"cases\\absent.bmp"), "quendral.exe starts");
+    const HWND box = messageBoxTitled("Error");
+    check(box != nullptr, "a message box says the picture is not there");
+    if (box == nullptr) return;
+    check(messageText(box) ==
+              "Could not select cases\\absent.bmp: its folder holds no picture of that name.",
+          "the message names the picture: " + messageText(box));
+    answer(box, IDOK);
+    const HWND main = waitFor(mainWindow);
+    if (main == nullptr) return check(false, "the main window shows");
+    check(SendMessageW(childrenOf(main)[3], LB_GETCURSEL, 0, 0) == LB_ERR, "nothing is selected");
     closeProgram(program, main);
 }

@@ -4,7 +4,7 @@
 #     window_test.sh PREFIX WORK CONVERT.exe PROBE.exe QUENDRAL.exe DRIVE_TESTS.exe SCENARIO...
 # The windows live in a Wine desktop of their own, which keeps the focus and draws the frames,
 # so no window manager is needed. WORK gets the test's pictures: a 50 x 80 template and a file
-# that is no picture.
+# that is no picture, and in WORK/cases two pictures whose names differ only in case.
 set -eu
 prefix=$1 work=$2 convert=$3 probe=$4 quendral=$5 driveTests=$6
 shift 6
@@ -15,6 +15,9 @@ rm -rf "$work"
 mkdir -p "$work"
 "$run" "$prefix" "$convert" -q --template 50x80 "$work/world.bmp" >/dev/null
 printf 'not a picture\n' >"$work/broken.bmp"
+mkdir "$work/cases"
+cp "$work/world.bmp" "$work/cases/Isle.bmp"
+cp "$work/world.bmp" "$work/cases/isle.bmp"
 
 Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp 8>"$work/display" 2>/dev/null &
 xvfb=$!

@@ -73,4 +73,16 @@ std::string FileList::fileName() const {
     return selected.isEmpty() ? std::string() : bytesIn(*selected.first());
 }
 
+bool FileList::selectName(const std::string& name) {
+    for (int i = 0; i < count(); ++i) {
+        if (bytesIn(*item(i)) == name) {
+            setCurrentItem(item(i));
+            return true;
+        }
+    }
+    setCurrentItem(nullptr);
+    clearSelection();
+    return false;
+}
+
 }  // namespace quendral::ui

@@ -19,6 +19,8 @@ class FileList : public QListWidget {
     void setFolder(const std::string& folder);
     // The selected name without its folder, as the system's bytes; empty when none is selected.
     std::string fileName() const;
+    // Selects the name with exactly these bytes; false, with nothing selected, when none has.
+    bool selectName(const std::string& name);
 
   signals:
     // A name was double-clicked, or Enter was pressed on the current name.

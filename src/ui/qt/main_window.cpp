@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QTimer>
 #include <filesystem>
 
 #include "ui/qt/keyboard.h"
@@ -180,14 +181,14 @@ void MainWindow::driveChosen() {
     showLists();
 }
 
-bool MainWindow::showPicture(const QString& path) {
-    const std::optional<std::string> name = openPicture(lists_, *drives_, bytesOf(path));
+void MainWindow::startOn(const std::string& picture) {
+    const Expected<std::string, std::string> name = openPicture(lists_, *drives_, picture);
     showLists();
-    if (!name) return false;
-    const auto found = fileList->findItems(nameOf(*name), Qt::MatchExactly);
-    if (found.isEmpty()) return false;
-    fileList->setCurrentItem(found.first());
-    return true;
+    if (name && fileList->selectName(*name)) return;
+    // Queued, so that the box comes over the window, shown by then; started from a file
+    // manager, the program has no terminal to say it on.
+    const std::string said = name ? noSuchPictureText(picture) : name.error();
+    QTimer::singleShot(0, this, [this, said] { messageBox(this, said, kNoPictureTitle, false); });
 }
 
 void MainWindow::runWrapper() {

@@ -61,9 +61,10 @@ class MainWindow : public QWidget, private RunWindow {
     // The About box, or null before "About" was first clicked.
     AboutBox* aboutBox() const { return about_; }
 
-    // Shows the picture's folder with the picture selected; false when the folder cannot be
-    // read or holds no such picture.
-    bool showPicture(const QString& path);
+    // Opens on the picture the program was started with, named by the system's bytes: its
+    // folder, with the picture selected. When the folder cannot be read or holds no such
+    // picture, nothing is selected, and a message box says so once the window's events run.
+    void startOn(const std::string& picture);
     // Moves the lists to the folder, as choosing it in the folder list does; 0, or the
     // system's error number when it cannot be read.
     int openFolder(const QString& folder);

@@ -19,6 +19,8 @@ constexpr DWORD kStyle =
 // The file list follows its folder's contents: it looks again this often.
 constexpr UINT kFileWatchMilliseconds = 1000;
 constexpr UINT_PTR kFileWatchTimer = 1;
+// Posted by startOn: the picture could not be selected.
+constexpr UINT kStartMessage = WM_APP;
 
 enum ControlId : int {
     driveId = 100,
@@ -213,16 +215,25 @@ void MainWindow::folderChosen() {
     showLists();
 }
 
-bool MainWindow::showPicture(const std::string& path) {
-    const std::optional<std::string> name = openPicture(lists_, *drives_, path);
+void MainWindow::startOn(const std::string& picture) {
+    const Expected<std::string, std::string> name = openPicture(lists_, *drives_, picture);
     showLists();
-    if (!name) return false;
-    const std::wstring wide = wideOf(*name);
-    const auto row = SendMessageW(fileList_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(wide.c_str()));
-    if (row == LB_ERR) return false;
-    SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    return true;
+    // An exact match: a list box's own search ignores case, and a folder may hold two names
+    // that differ only in case.
+    if (name) {
+        const std::wstring wide = wideOf(*name);
+        const auto count = static_cast<int>(SendMessageW(fileList_, LB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            if (itemText(fileList_, row, LB_GETTEXTLEN, LB_GETTEXT) != wide) continue;
+            SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            return;
+        }
+    }
+    SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    // Said once the window shows: started by dropping a picture on the program, it has no
+    // console to say it on.
+    startMessage_ = name ? noSuchPictureText(picture) : name.error();
+    PostMessageW(window_, kStartMessage, 0, 0);
 }
 
 void MainWindow::runWrapper() {
@@ -348,6 +359,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CLOSE:
             PostQuitMessage(0);
+            return 0;
+        case kStartMessage:
+            messageBox(window_, startMessage_, kNoPictureTitle, false);
             return 0;
         default:
             return DefWindowProcW(window_, message, wParam, lParam);

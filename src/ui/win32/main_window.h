@@ -25,9 +25,10 @@ class MainWindow : private RunWindow {
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND window() const { return window_; }
-    // Shows the picture's folder with the picture selected; false when the folder cannot be
-    // read or holds no such picture.
-    bool showPicture(const std::string& path);
+    // Opens on the picture the program was started with: its folder, with the entry of exactly
+    // that name selected. When the folder cannot be read or holds no such picture, nothing is
+    // selected, and a message box says so once the window's messages run.
+    void startOn(const std::string& picture);
     // Whether a key message belongs to one of the program's windows and was handled there: the
     // keyboard order, Enter and Esc.
     bool keyboardMessage(MSG& message);
@@ -72,6 +73,7 @@ class MainWindow : private RunWindow {
     HWND focus_ = nullptr;      // where the focus was when the run began
     HWND lastFocus_ = nullptr;  // where the focus was when the window was last active
     bool running_ = false;
+    std::string startMessage_;  // what startOn could not select, said when the messages run
 };
 
 }  // namespace quendral::ui::win32

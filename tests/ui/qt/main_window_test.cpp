@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/arguments.h"
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
 #include "ui/lists.h"
@@ -148,20 +149,73 @@ class MainWindowTest : public QObject {
         }
     }
 
-    // A picture named when the tool starts: its folder shows with it selected, and no run.
+    // The picture named when the tool starts, as the system's bytes and parsed as the program
+    // parses them: its folder shows with it selected, and no run; Enter then makes that very
+    // picture's map. Beside each name that is not UTF-8 lies its twin, named by the bytes that
+    // decoding it as text gives. A picture that is not there is said in a message box, and
+    // nothing is selected.
+    void startsOnAPicture_data() {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("folder");    // where the lists go; empty: where they started
+        QTest::addColumn<QByteArray>("selected");  // empty: nothing
+        QTest::addColumn<QString>("message");      // empty: none
+        QTest::newRow("plain") << QByteArray("maps/deep/isle.bmp") << QByteArray("maps/deep")
+                               << QByteArray("isle.bmp") << "";
+        QTest::newRow("Latin-1 name")
+            << QByteArray("caf\xe9.bmp") << QByteArray() << QByteArray("caf\xe9.bmp") << "";
+        QTest::newRow("Latin-1 folder and name")
+            << QByteArray("d\xe9p/caf\xe9.bmp") << QByteArray("d\xe9p") << QByteArray("caf\xe9.bmp")
+            << "";
+        QTest::newRow("only its twin there")
+            << QByteArray("lone/caf\xe9.bmp") << QByteArray("lone") << QByteArray()
+            << "Could not select lone/caf\\xe9.bmp: its folder holds no picture of that name.";
+        QTest::newRow("no such folder")
+            << QByteArray("nowhere/isle.bmp") << QByteArray() << QByteArray()
+            << "Could not select nowhere/isle.bmp: its folder cannot be read.";
+    }
     void startsOnAPicture() {
-        std::filesystem::create_directories(directory_->file("maps/deep"));
-        writeFile(directory_->file("maps/deep/isle.bmp"), picture());
-        writeFile(directory_->file("maps/deep/other.bmp"), picture());
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, selected);
+        QFETCH(QString, message);
+        const std::string twin = "caf\xef\xbf\xbd.bmp";
+        for (const char* inside : {"maps/deep", "d\xe9p", "d\xef\xbf\xbdp", "lone"})
+            std::filesystem::create_directories(directory_->file(inside));
+        for (const std::string& name :
+             {std::string("maps/deep/isle.bmp"), std::string("maps/deep/other.bmp"),
+              std::string("caf\xe9.bmp"), twin, std::string("d\xe9p/caf\xe9.bmp"),
+              "d\xef\xbf\xbdp/" + twin, "lone/" + twin}) {
+            writeFile(directory_->file(name), picture());
+        }
+        const quendral::app::Arguments arguments =
+            quendral::app::parseArguments({argument.toStdString()});
         MainWindow window;
-        QVERIFY(window.showPicture(QStringLiteral("maps/deep/isle.bmp")));
-        QCOMPARE(window.folderList->path(), path("maps/deep"));
-        QCOMPARE(window.fileList->fileName(), std::string("isle.bmp"));
+        BoxAnswerer boxes;
+        window.startOn(arguments.picture);
+        window.show();
+        const std::string shown =
+            folder.isEmpty() ? directory_->folder() : directory_->file(folder.toStdString());
+        QCOMPARE(window.fileList->folder(), shown);
+        QCOMPARE(window.fileList->fileName(), selected.toStdString());
         QVERIFY(window.host().progressWindow() == nullptr);
-        QVERIFY(!std::filesystem::exists(directory_->file("maps/deep/isle.mp")));
-        QVERIFY(!window.showPicture(QStringLiteral("maps/deep/none.bmp")));
-        QVERIFY(!window.showPicture(QStringLiteral("nowhere/isle.bmp")));
-        QCOMPARE(window.folderList->path(), path("maps/deep"));
+        if (!message.isEmpty()) {
+            QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+            QCOMPARE(boxes.seen[0].text, message);
+            QCOMPARE(boxes.seen[0].title, QStringLiteral("Error"));
+            QCOMPARE(window.fileList->currentItem(), nullptr);
+            return;
+        }
+        QVERIFY(showActive(window));
+        QVERIFY(boxes.seen.empty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(window.host().progressWindow() != nullptr);
+        std::vector<std::string> maps;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(directory_->folder())) {
+            if (entry.path().extension() == ".mp") maps.push_back(entry.path().string());
+        }
+        const std::string chosen = shown + "/" + selected.toStdString();
+        QCOMPARE(maps, std::vector<std::string>{chosen.substr(0, chosen.size() - 4) + ".mp"});
     }
 
     void listsPicturesInAnyCase() {
