@@ -80,6 +80,9 @@ struct StatusWindowDesign {
     static constexpr int textLines = 2;
     static constexpr int mostTextLines = 5;
     static constexpr TwipsRect okButton{1680, 1200, 735, 495};
+    // The window grows no closer than half this to the edges of the screen's working area;
+    // past that its added lines scroll.
+    static constexpr int screenMargin = 720;
 };
 
 // The About box's version line ("Version " and the build's), its author line and its wrapped
@@ -91,5 +94,17 @@ std::string contactText(std::string_view email = kContactEmail,
 
 // The percentage as the bar prints it: no digits at all for 0.
 std::string percentText(float percent);
+
+// A grown window's frame on a screen whose working area is `work`.
+struct ScreenFit {
+    int left = 0;  // where the frame goes: as it was, or moved so as to show whole
+    int top = 0;
+    int cut = 0;  // how many pixels the frame must lose so as to be no taller than allowed
+};
+
+// Fits `frame` into `work` less `margin`, half of it on each side: the frame loses what is
+// taller than that, and moves up or left until it is half the margin inside the working area
+// at the bottom and the right; a frame above or left of the working area comes onto it.
+ScreenFit fitOnScreen(const PixelRect& frame, const PixelRect& work, int margin);
 
 }  // namespace quendral::ui

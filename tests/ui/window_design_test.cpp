@@ -41,6 +41,32 @@ TEST(WindowPlaces, TwipsBecomePixelsAtEachResolution) {
         EXPECT_EQ(pixels(c.place, c.dpi), c.pixels) << c.dpi;
 }
 
+// A grown window keeps its place while it shows whole; otherwise it moves up or left, never
+// down or right, to half the margin inside the working area, and what is taller than the working
+// area less the margin is cut. A window off the top or the left comes onto the area.
+TEST(WindowPlaces, GrownWindowFitsTheScreen) {
+    struct Case {
+        const char* what;
+        PixelRect frame;
+        ScreenFit fit;
+    };
+    const PixelRect work{0, 30, 1024, 738};  // a task bar above
+    const Case cases[] = {
+        {"fits", {249, 190, 276, 400}, {249, 190, 0}},
+        {"passes the bottom", {249, 190, 276, 600}, {249, 144, 0}},
+        {"too tall", {249, 190, 276, 900}, {249, 54, 210}},
+        {"above the area", {249, 10, 276, 400}, {249, 30, 0}},
+        {"passes the right", {900, 190, 276, 400}, {724, 190, 0}},
+        {"left of the area", {-50, 190, 276, 400}, {0, 190, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScreenFit fit = fitOnScreen(c.frame, work, 48);
+        EXPECT_EQ(fit.left, c.fit.left) << c.what;
+        EXPECT_EQ(fit.top, c.fit.top) << c.what;
+        EXPECT_EQ(fit.cut, c.fit.cut) << c.what;
+    }
+}
+
 // Every control shows whole in its window's inner area, the main window's at its opened and
 // at its smallest size, and no two controls that take input lie on one another. The main
 // window's footer is meant to stay hidden below the inner area.

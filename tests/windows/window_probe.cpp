@@ -12,6 +12,7 @@
 
 #include "mapbuild/run.h"
 #include "platform/wide_names.h"
+#include "support/map_builder.h"
 #include "ui/twips.h"
 #include "ui/win32/look.h"
 #include "ui/window_design.h"
@@ -231,6 +232,11 @@ std::vector<std::wstring> namesIn(const std::wstring& folder, const std::wstring
     return names;
 }
 
+bool inside(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 void closeProgram(Program& program, HWND main) {
     PostMessageW(childWithText(main, "Close"), BM_CLICK, 0, 0);
     check(ended(program), "Close ends the program");
@@ -248,6 +254,8 @@ void namesScenario(Program& program);
 void longNameScenario(Program& program);
 void exactNameScenario(Program& program);
 void missingNameScenario(Program& program);
+void crowdedScenario(Program& program);
+void crowdedSmallScenario(Program& program);
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -261,6 +269,7 @@ int main(int argc, char** argv) {
         {"about", aboutScenario},          {"pose", poseScenario},
         {"names", namesScenario},          {"long-name", longNameScenario},
         {"exact-name", exactNameScenario}, {"missing-name", missingNameScenario},
+        {"crowded", crowdedScenario},      {"crowded-small", crowdedSmallScenario},
     };
     const auto scenario = scenarios.find(argv[3]);
     if (scenario == scenarios.end()) {
@@ -658,4 +667,75 @@ void missingNameScenario(Program& program) {
     if (main == nullptr) return check(false, "the main window shows");
     check(SendMessageW(childrenOf(main)[3], LB_GETCURSEL, 0, 0) == LB_ERR, "nothing is selected");
     closeProgram(program, main);
+}
+
+// A map replaced over one whose 21 start positions lie outside the picture: a line for each
+// dropped, and one more. The Status window stays on the screen's working area less a margin,
+// its lines show whole or scroll to the last, and OK shows on the screen and has the focus. On
+// a small screen (`small`: the test's script makes the desktop 1024 x 600) the lines must
+// scroll.
+void crowded(Program& program, bool small) {
+    testing::MapBuilder old;
+    std::vector<std::pair<int, int>> places;
+    for (int slot = 0; slot < 21; ++slot)
+        places.emplace_back(200 + 2 * slot, 100);
+    old.starts = testing::starts(places);
+    const std::string bytes = old.bytes();
+    const HANDLE file = CreateFileW((program.folder + L"\\crowded.mp").c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    const HWND main = runOnCopy(program, L"crowded", L"crowded.bmp").main;
+    if (main == nullptr) return;
+    const HWND question = messageBoxTitled("Overwrite?");
+    check(question != nullptr, "the overwrite question shows");
+    if (question == nullptr) return closeProgram(program, main);
+    answer(question, IDOK);
+    const HWND status = waitFor([] { return visibleWindow(L"QuendralStatus"); });
+    const HWND ok = status == nullptr ? nullptr : okAtRunEnd(status);
+    check(ok != nullptr, "OK shows at the end of the run");
+    if (ok == nullptr) return closeProgram(program, main);
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(status, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT frame;
+    RECT button;
+    GetWindowRect(status, &frame);
+    GetWindowRect(ok, &button);
+    const int margin =
+        ui::twips(ui::StatusWindowDesign::screenMargin, static_cast<int>(GetDpiForWindow(status)));
+    check(inside(work, frame), "the Status window lies on the screen's working area");
+    check(frame.bottom - frame.top <= work.bottom - work.top - margin,
+          "the Status window is no taller than the working area less the margin: " +
+              std::to_string(frame.bottom - frame.top));
+    check(inside(frame, button), "OK lies on the Status window, on the screen");
+    check(focusOf(status) == ok, "OK has the focus");
+
+    const HWND pane = childrenOf(status)[2];
+    const HWND lines = GetWindow(pane, GW_CHILD);
+    const std::string text = textOf(lines);
+    check(std::count(text.begin(), text.end(), '\n') + 1 == 22, "22 added lines: " + text);
+    RECT room;
+    RECT all;
+    GetWindowRect(pane, &room);
+    GetWindowRect(lines, &all);
+    const bool scrolls = all.bottom - all.top > room.bottom - room.top;
+    check(scrolls == ((GetWindowLongW(pane, GWL_STYLE) & WS_VSCROLL) != 0),
+          "the lines have a scroll bar when they do not fit their room");
+    check(!small || scrolls, "on the small screen the lines scroll");
+    SendMessageW(pane, WM_VSCROLL, SB_BOTTOM, 0);
+    GetWindowRect(lines, &all);
+    check(all.bottom == room.bottom, "scrolled to the end, the last line shows at the bottom");
+    closeProgram(program, main);
+}
+
+void crowdedScenario(Program& program) {
+    crowded(program, false);
+}
+
+void crowdedSmallScenario(Program& program) {
+    crowded(program, true);
 }

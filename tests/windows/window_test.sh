@@ -28,7 +28,10 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC
 
 status=0
 for scenario in "$@"; do
-  wine explorer /desktop=quendral-tests,1024x768 "$probe" "$quendral" "Z:$work" "$scenario" \
+  # A scenario named ...-small runs on a small laptop's screen.
+  size=1024x768
+  case $scenario in *-small) size=1024x600 ;; esac
+  wine explorer /desktop=quendral-tests,$size "$probe" "$quendral" "Z:$work" "$scenario" \
     >"$work/$scenario.log" 2>&1 </dev/null || true
   cat "$work/$scenario.log"
   grep -q "^$scenario: 0 failure(s)" "$work/$scenario.log" || status=1

@@ -1,5 +1,6 @@
 #include "ui/qt/progress_window.h"
 
+#include <QScreen>
 #include <algorithm>
 
 #include "ui/qt/keyboard.h"
@@ -19,7 +20,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, kFrame),
       percentBar(new PictureBox(this)),
       statusText(new QLabel(this)),
-      addedText(new QLabel(this)),
+      addedText(new QLabel),
+      addedArea(new QScrollArea(this)),
       okButton(enterPresses(new QPushButton(textOf(kOk), this))) {
     setWindowTitle(textOf(Design::title));
     setFont(plainFont());
@@ -41,7 +43,15 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     addedText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addedText->setWordWrap(true);
     addedText->setTextFormat(Qt::PlainText);
-    addedText->hide();
+    // The lines lie on the window's grey, as if the area were not there, until they scroll.
+    addedArea->setFrameShape(QFrame::NoFrame);
+    addedArea->setWidgetResizable(true);
+    addedArea->setWidget(addedText);
+    addedArea->setAutoFillBackground(false);
+    addedArea->viewport()->setAutoFillBackground(false);
+    addedText->setAutoFillBackground(false);
+    addedArea->setFocusPolicy(Qt::NoFocus);
+    addedArea->hide();
 
     okButton->setGeometry(placeOf(Design::okButton));
     okButton->hide();
@@ -53,7 +63,7 @@ void ProgressWindow::setAddedLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         shown << textOf(line);
     addedText->setText(shown.join(QLatin1Char('\n')));
-    addedText->setVisible(!lines.empty());
+    addedArea->setVisible(!lines.empty());
     addedHeight_ =
         lines.empty() ? 0 : addedText->heightForWidth(placeOf(Design::statusText).width());
     layOut();
@@ -65,15 +75,25 @@ void ProgressWindow::setTextLines(int lines) {
     layOut();
 }
 
-// The bar stays; the status text, the added lines under it and OK follow one another down.
+// The bar stays; the status text, the added lines under it and OK follow one another down,
+// as far as the screen lets the window grow.
 void ProgressWindow::layOut() {
     const QRect text = placeOf(Design::statusText).adjusted(0, 0, 0, textGrowth_);
     statusText->setGeometry(text);
-    addedText->setGeometry(text.x(), text.y() + text.height(), text.width(), addedHeight_);
-    const int grown = textGrowth_ + addedHeight_;
-    okButton->setGeometry(placeOf(Design::okButton).translated(0, grown));
     const QRect window = placeOf(Design::window);
-    setFixedSize(window.width(), window.height() + grown);
+    const QRect frame = frameGeometry();
+    const int wanted = window.height() + textGrowth_ + addedHeight_;
+    const QRect work = screen()->availableGeometry();
+    const ScreenFit fit =
+        fitOnScreen({frame.x(), frame.y(), frame.width(), wanted + frame.height() - height()},
+                    {work.x(), work.y(), work.width(), work.height()}, twips(Design::screenMargin));
+    const int shown = std::max(0, addedHeight_ - fit.cut);
+    addedArea->setVerticalScrollBarPolicy(shown < addedHeight_ ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+    addedArea->setGeometry(text.x(), text.y() + text.height(), text.width(), shown);
+    okButton->setGeometry(placeOf(Design::okButton).translated(0, textGrowth_ + shown));
+    setFixedSize(window.width(), wanted - addedHeight_ + shown);
+    if (fit.left != frame.x() || fit.top != frame.y()) move(fit.left, fit.top);
 }
 
 void updateprogress(PictureBox& pictureBox, float percent) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ class ProgressWindow : public QWidget {
     explicit ProgressWindow(QWidget* parent = nullptr);
 
     // Lines under the completion text: the window grows down to hold them whole, and OK moves
-    // down with them; with none, both are back at their first size and place.
+    // down with them; with none, both are back at their first size and place. The window grows
+    // no taller than its screen's working area less StatusWindowDesign::screenMargin, and moves
+    // up as far as it must to show whole: past that the lines scroll.
     void setAddedLines(const std::vector<std::string>& lines);
     // The status text takes `lines` lines: past StatusWindowDesign::textLines the label grows down
     // a line's height for each, the window with it, and what lies below moves down.
@@ -28,6 +31,7 @@ class ProgressWindow : public QWidget {
     PictureBox* const percentBar;
     QLabel* const statusText;
     QLabel* const addedText;
+    QScrollArea* const addedArea;  // holds addedText
     QPushButton* const okButton;
 
   private:

@@ -30,7 +30,9 @@ class StatusWindow {
     // The run made its map: OK shows and takes the focus, so that Enter or Space closes.
     void showOkButton();
     // Lines under the completion text: the window grows down to hold them whole, and OK moves
-    // down with them; with none, both are back at their first size and place.
+    // down with them; with none, both are back at their first size and place. The window grows
+    // no taller than its screen's working area less StatusWindowDesign::screenMargin, and moves
+    // up as far as it must to show whole: past that the lines scroll.
     void setAddedLines(const std::vector<std::string>& lines);
     // Repaints the whole window at once.
     void refresh();
@@ -43,12 +45,14 @@ class StatusWindow {
     void layout(int dpi);
     void fitText(int dpi);
     void placeText(int dpi);
+    int linesHeight(int width) const;
 
     HWND window_ = nullptr;
     HWND bar_ = nullptr;
     HWND text_ = nullptr;
     HWND ok_ = nullptr;
     HWND added_ = nullptr;
+    HWND addedPane_ = nullptr;  // holds added_, and scrolls it when the screen is too small
     HWND tip_ = nullptr;
     std::wstring addedText_;
     HFONT plain_ = nullptr;
@@ -59,6 +63,7 @@ class StatusWindow {
     std::string folder_;
     std::string mapName_;
     int textGrowth_ = 0;
+    int lineHeight_ = 1;  // of the plain face at the window's resolution
 };
 
 }  // namespace quendral::ui::win32

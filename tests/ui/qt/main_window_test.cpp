@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
@@ -5,6 +6,7 @@
 
 #include "app/arguments.h"
 #include "support/bmp_builder.h"
+#include "support/map_builder.h"
 #include "support/temp_dir.h"
 #include "ui/lists.h"
 #include "ui/qt/box_answerer.h"
@@ -339,6 +341,46 @@ class MainWindowTest : public QObject {
         window.runWrapper();
         QVERIFY(std::filesystem::exists(directory_->file(latin + ".mp")));
         QVERIFY(!std::filesystem::exists(directory_->file(replaced + ".mp")));
+    }
+
+    // A map replaced over one whose 21 start positions lie outside the picture: a line for
+    // each dropped, and one more. However many lines the Status window is given, it stays on
+    // the screen's working area less a margin, its added lines scroll when they must (ctest
+    // runs this on a screen made small, where they must), and OK shows whole below them and
+    // has the focus.
+    void statusWindowStaysOnTheScreen() {
+        writeFile(directory_->file("isle.bmp"), picture());
+        quendral::testing::MapBuilder old;
+        std::vector<std::pair<int, int>> places;
+        for (int slot = 0; slot < 21; ++slot)
+            places.emplace_back(200 + 2 * slot, 100);
+        old.starts = quendral::testing::starts(places);
+        writeFile(directory_->file("isle.mp"), old.bytes());
+        MainWindow window;
+        QVERIFY(showActive(window));
+        QVERIFY(selectFile(window, "isle.bmp"));
+        BoxAnswerer boxes;  // OK: the old map is replaced
+        window.runWrapper();
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        auto* progress = window.host().progressWindow();
+        QCOMPARE(progress->addedText->text().split('\n').size(), 22);
+
+        const QRect work = progress->screen()->availableGeometry();
+        const QRect frame = progress->frameGeometry();
+        const int margin = quendral::ui::twips(quendral::ui::StatusWindowDesign::screenMargin);
+        QVERIFY(work.contains(frame));
+        QVERIFY(frame.height() <= work.height() - margin);
+        // Every line can be seen: the area holds them all, or its scroll bar reaches the rest.
+        const QScrollBar* scroll = progress->addedArea->verticalScrollBar();
+        const QLabel* lines = progress->addedText;
+        QCOMPARE(lines->height(), lines->heightForWidth(lines->width()));
+        QCOMPARE(progress->addedArea->viewport()->height() + scroll->maximum(), lines->height());
+        QCOMPARE(scroll->isVisible(), scroll->maximum() > 0);
+        QVERIFY(progress->okButton->isVisible());
+        QVERIFY(progress->rect().contains(progress->okButton->geometry()));
+        QVERIFY(progress->okButton->y() >= progress->addedArea->geometry().bottom());
+        QVERIFY(QTest::qWaitForWindowActive(progress));
+        QCOMPARE(QApplication::focusWidget(), progress->okButton);
     }
 
     void keyboardRun() {

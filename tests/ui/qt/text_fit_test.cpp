@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,17 +82,19 @@ class TextFitTest : public QObject {
         checkLabels(window, {});
         QCOMPARE(window.percentBar->geometry(), bar);
         QCOMPARE(window.statusText->geometry(), text);
-        const int grown = window.addedText->height();
+        const int grown = window.addedArea->height();
+        QCOMPARE(window.addedText->height(), grown);  // whole: nothing scrolls
+        QVERIFY(!window.addedArea->verticalScrollBar()->isVisible());
         QVERIFY(grown >= 3 * window.addedText->fontMetrics().lineSpacing());
         QCOMPARE(window.okButton->geometry(), ok.translated(0, grown));
-        QVERIFY(window.okButton->geometry().top() >= window.addedText->geometry().bottom());
+        QVERIFY(window.okButton->geometry().top() >= window.addedArea->geometry().bottom());
         QCOMPARE(window.size(), QSize(size.width(), size.height() + grown));
         QVERIFY(window.rect().contains(window.okButton->geometry()));
 
         window.setAddedLines({});
         QCOMPARE(window.size(), size);
         QCOMPARE(window.okButton->geometry(), ok);
-        QVERIFY(window.addedText->isHidden());
+        QVERIFY(window.addedArea->isHidden());
     }
 
     // The completion text keeps "Done!", the map's name and "has been created." whole, clear of
