@@ -218,14 +218,26 @@ void MainWindow::folderChosen() {
 void MainWindow::startOn(const std::string& picture) {
     const Expected<std::string, std::string> name = openPicture(lists_, *drives_, picture);
     showLists();
-    // An exact match: a list box's own search ignores case, and a folder may hold two names
-    // that differ only in case.
+    // An exact match first: a folder may hold two names that differ only in case. Failing
+    // that, the one name that differs only in case, as an ordinary Windows folder finds it.
     if (name) {
         const std::wstring wide = wideOf(*name);
         const auto count = static_cast<int>(SendMessageW(fileList_, LB_GETCOUNT, 0, 0));
+        int caseless = -1;
+        int caselessCount = 0;
         for (int row = 0; row < count; ++row) {
-            if (itemText(fileList_, row, LB_GETTEXTLEN, LB_GETTEXT) != wide) continue;
-            SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            const std::wstring text = itemText(fileList_, row, LB_GETTEXTLEN, LB_GETTEXT);
+            if (text == wide) {
+                SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+                return;
+            }
+            if (CompareStringOrdinal(text.c_str(), -1, wide.c_str(), -1, TRUE) == CSTR_EQUAL) {
+                caseless = row;
+                ++caselessCount;
+            }
+        }
+        if (caselessCount == 1) {
+            SendMessageW(fileList_, LB_SETCURSEL, static_cast<WPARAM>(caseless), 0);
             return;
         }
     }
