@@ -30,13 +30,11 @@ palette::ColourSurvey surveyPicture(const picture::DecodedPicture& picture) {
         return survey;
     }
     survey.indexed = true;
-    const std::span<const palette::Rgb> table = tableOf(info);
-    if (!palette::movedTemplate(table)) return survey;
     std::array<std::int64_t, 256> counts{};
     for (const std::uint16_t index : picture.indexGrid()) {
         if (index != picture::kUnplaced) ++counts[index & 0xFF];
     }
-    palette::surveyIndexed(counts, table, survey);
+    palette::surveyIndexed(counts, tableOf(info), survey);
     return survey;
 }
 

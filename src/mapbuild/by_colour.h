@@ -15,7 +15,8 @@ namespace quendral {
 // indices. A table in the template's order is not looked at: its indices are what was painted.
 bool surveyNeeded(const picture::PictureInfo& info);
 
-// The first look at a picture's pixels: what share of them are exactly terrain colours.
+// The first look at a picture's pixels, one surveyNeeded() chose: what share of them are
+// exactly terrain colours.
 palette::ColourSurvey surveyPicture(const picture::DecodedPicture& picture);
 
 // Gives each pixel its terrain by its colour (a blend on an edge takes its neighbours'

@@ -126,14 +126,14 @@ Failure gridFailure(const platform::FileError& error, const std::string& basePat
 
 // Turns the pixels into the grid file and closes it and the picture; on failure no grid file
 // is left.
-Expected<void, Failure> makeGrid(platform::BufferedFile& file, const picture::BmpHeader& header,
-                                 const RunInputs& in, GridWriter& grid, PixelsSaid& said) {
+MayFail<void> makeGrid(platform::BufferedFile& file, picture::PictureBytes& bytes,
+                       const picture::BmpHeader& header, const RunInputs& in, GridWriter& grid,
+                       PixelsSaid& said) {
     const picture::PictureInfo& info = header.info;
     auto status =
         initset(grid, in.folder, in.files.grid, info.width, info.height, in.options.faults);
     const bool created = grid.file.isOpen();
     if (status) {
-        picture::PictureBytes bytes(file);
         status =
             readPixels(bytes, info, in.options.pixelValues, {grid, in.progress, in.host}, said);
     }
@@ -172,7 +172,7 @@ RunOutcome convert(platform::BufferedFile& file, const RunInputs& in) {
     setProgress(in.progress, milestone::pixels);
     GridWriter grid;
     PixelsSaid said;
-    if (auto made = makeGrid(file, *header, in, grid, said); !made) {
+    if (auto made = makeGrid(file, bytes, *header, in, grid, said); !made) {
         return refused(made.error(), std::move(said));
     }
     const MapTarget target{in.folder, in.files.map, in.options.settings, in.options.faults};

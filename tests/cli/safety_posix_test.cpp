@@ -125,13 +125,23 @@ TEST(Safety, ReadOnlyFolderIsOneClearLine) {
     EXPECT_EQ(place.names(), (std::vector<std::string>{"maps", "quendral-convert"}));
 }
 
+// The users of the tests that act as two, and their group.
+constexpr unsigned kVictim = 61001;
+constexpr unsigned kAttacker = 61002;
+constexpr unsigned kGroup = 61000;
+
+// What runs a shell command as the victim, in the group.
+std::string asVictim() {
+    return "setpriv --reuid=" + std::to_string(kVictim) + " --regid=" + std::to_string(kGroup) +
+           " --clear-groups ";
+}
+
 // Two users share a folder, sticky as shared folders are, for everyone or for a group. The
 // other made an empty isle.DAT there before the victim's run, writable by all, to write his
 // own grid into it while the victim converts, or to read the victim's private picture's grid
 // from it. Whoever runs, the file is not theirs: it is refused and left as it is.
 TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
-    constexpr unsigned kVictim = 61001, kAttacker = 61002, kGroup = 61000;
     struct Case {
         const char* what;
         mode_t folder;
@@ -161,8 +171,7 @@ TEST(Safety, AnotherUsersGridFileIsRefusedAndLeftAlone) {
 
         std::string command = "cd " + shellWord(shared) + " && ";
         if (!c.victimIsRoot) {
-            command += "setpriv --reuid=" + std::to_string(kVictim) +
-                       " --regid=" + std::to_string(kGroup) + " --clear-groups ";
+            command += asVictim();
         }
         const auto r = runShell(command + shellWord(copy) + " -q isle.bmp");
         EXPECT_EQ(r.status, 1);
@@ -239,7 +248,6 @@ TEST(Safety, ALinkInTheMapsPlaceIsReplacedWithForceAndNeverRead) {
 // victim's run replaces it and carries nothing of either into the map the group may read.
 TEST(Safety, AMapPlantedInAGroupFolderGivesNoSettings) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
-    constexpr unsigned kVictim = 61001, kAttacker = 61002, kGroup = 61000;
     struct Case {
         const char* what;
         bool link;
@@ -279,10 +287,8 @@ TEST(Safety, AMapPlantedInAGroupFolderGivesNoSettings) {
         }
         ASSERT_EQ(::lchown(planted.c_str(), kAttacker, kGroup), 0);
 
-        const auto r =
-            runShell("cd " + shellWord(shared) + " && setpriv --reuid=" + std::to_string(kVictim) +
-                     " --regid=" + std::to_string(kGroup) + " --clear-groups " + shellWord(copy) +
-                     " -q -f isle.bmp");
+        const auto r = runShell("cd " + shellWord(shared) + " && " + asVictim() + shellWord(copy) +
+                                " -q -f isle.bmp");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.output, c.why +
                                 "isle.bmp: warning: one landmass only\n"
